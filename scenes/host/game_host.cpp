@@ -8,8 +8,10 @@
 #include "engine/anim/animation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "scenes/host/catalog.hpp"
 
 namespace ravik {
@@ -21,6 +23,8 @@ GameHost::~GameHost() {
   for (auto it = shutdown_.rbegin(); it != shutdown_.rend(); ++it) (*it)();
   shutdown_.clear();
   world_.reset();
+  ui_.reset();
+  input_.reset();
   window_.reset();
 }
 
@@ -56,6 +60,14 @@ bool GameHost::Start() {
   auto prefs = std::make_shared<PrefStore>(options_.dataDir + "/prefs.db");
   prefs->AttachTo(w);
   OnShutdown([prefs] { prefs->Save(); });
+
+  input_ = std::make_unique<Input>();
+  input_->Install(w);
+  input_->SetScreenSize(window_->width(), window_->height());
+  OnInput([this](const std::vector<InputEvent>& ev) { input_->Queue(ev); });
+  ui_ = std::make_unique<UiSystem>();
+  ui_->Install(w, *input_);
+  w.AddSystem(Phase::Render, [this] { ui_->Render(window_->width(), window_->height()); }, 100);
 
   InstallAnimation(w);
   RegisterScenes(*this);

@@ -20,6 +20,8 @@
 namespace ravik {
 
 class Window;
+class Input;
+class UiSystem;
 
 struct HostOptions {
   std::string dataDir;      // saves, the copy of config.dat, skins, the log
@@ -53,6 +55,8 @@ class GameHost {
 
   World& world() { return *world_; }
   Window* window() { return window_.get(); }
+  Input& input() { return *input_; }
+  UiSystem& ui() { return *ui_; }
   const HostOptions& options() const { return options_; }
   double frameSeconds() const { return 1.0 / options_.fps; }
   bool quit() const { return quit_; }
@@ -69,6 +73,8 @@ class GameHost {
 
   HostOptions options_;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<World> world_;
   std::vector<InputEvent> injected_;
   std::vector<std::function<void()>> shutdown_;

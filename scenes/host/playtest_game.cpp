@@ -4,6 +4,7 @@
 
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace ravik {
 
@@ -50,13 +51,41 @@ void PlaytestGame::Step() { host_.Step(); }
 
 std::string PlaytestGame::SceneName() { return host_.world().scenes().activeName(); }
 
-std::vector<PlaytestTarget::Control> PlaytestGame::VisibleControls() { return {}; }
+std::vector<PlaytestTarget::Control> PlaytestGame::VisibleControls() {
+  UiSystem& ui = host_.ui();
+  ui.UpdateLayout();
+  std::vector<Control> out;
+  for (auto& c : ui.VisibleControls()) out.push_back({c.name, c.text, c.rect.min.x, c.rect.min.y, c.rect.size().x, c.rect.size().y});
+  return out;
+}
 
 std::optional<PlaytestTarget::Control> PlaytestGame::Reach(const std::string& name, std::string& why) {
-  for (auto& c : VisibleControls())
-    if (c.name == name) return c;
-  why = Cat("no visible control named ", name);
-  return std::nullopt;
+  UiSystem& ui = host_.ui();
+  ui.UpdateLayout();
+  Object* o = ui.FindControl(name);
+  if (!o) {
+    why = Cat("no control named ", name, " in scene ", SceneName());
+    return std::nullopt;
+  }
+  ui.ScrollIntoView(o);
+  ui.UpdateLayout();
+  if (!ui.IsVisible(o)) {
+    why = Cat("control ", name, " is hidden");
+    return std::nullopt;
+  }
+  Vec2 p = ui.ControlCenter(o);
+  Object* cover = nullptr;
+  if (!ui.PointHits(o, p, &cover)) {
+    why = cover ? Cat("control ", name, " is covered by ", cover->name) : Cat("control ", name, " cannot be pressed");
+    return std::nullopt;
+  }
+  Rect r = ui.VisibleRect(o);
+  std::string text;
+  for (auto& c : ui.VisibleControls())
+    if (c.object.get() == o) text = c.text;
+  // Centre the press on the visible part: the driver taps the rectangle's middle.
+  Vec2 sz = r.size();
+  return Control{name, text, p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y};
 }
 
 void PlaytestGame::PointerDown(float x, float y) {
