@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -98,8 +99,8 @@ WorldImpl::~WorldImpl() {
 
 Rigidbody* WorldImpl::FindBody(Object& o) const {
   for (Object* x = &o; x; x = x->parent())
-    for (Rigidbody* r : x->GetComponents<Rigidbody>())
-      if (Access::S(*r).world == this) return r;
+    for (auto& c : x->components())
+      if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && r->alive() && Access::S(*r).world == this) return r;
   return nullptr;
 }
 
@@ -426,6 +427,13 @@ void WorldImpl::Step(float dt) {
       float wmax = r->maxAngularVelocity();
       if (w.length2() > wmax * wmax) w *= wmax / w.length();
       b->setAngularVelocity(w);
+    }
+    if (i == 0) {
+      // Each wheel finds its body once a step; bodies share their mass out.
+      std::unordered_map<Rigidbody*, int> perBody;
+      for (WheelCollider* w : wheels)
+        if (Rigidbody* r = w->PrepareStep()) ++perBody[r];
+      for (WheelCollider* w : wheels) w->SetWheelCount(perBody[w->body()]);
     }
     for (WheelCollider* w : wheels) w->Substep(h, i, n);
     for (size_t k = 0; k < hooks.size(); ++k) {
