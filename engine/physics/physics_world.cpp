@@ -552,6 +552,7 @@ void PhysicsWorld::RemoveSubstepHook(int id) {
   std::erase_if(impl_->hooks, [id](auto& h) { return h.id == id; });
 }
 
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld::DispatchContacts() { impl_->Dispatch(); }
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) { impl_->Interpolate(Clamp01(alpha)); }

@@ -97,6 +97,10 @@ class PhysicsWorld {
   int AddSubstepHook(std::function<void(float)> fn);
   void RemoveSubstepHook(int id);
 
+  // Applies pending changes and hand-moved transforms now, not at the
+  // next step (queries do this by themselves).
+  void SyncTransforms();
+
   // One fixed step by hand (the frame calls this; tests and tools may too).
   void Step(float dt);
   void DispatchContacts();
@@ -127,6 +131,7 @@ std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation =
 bool CheckSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                  QueryTriggers triggers = QueryTriggers::Ignore);
 void IgnoreLayerCollision(int a, int b, bool ignore = true);
+void SyncTransforms();
 Vec3 gravity();
 }  // namespace Physics
 

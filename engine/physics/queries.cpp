@@ -216,6 +216,9 @@ bool CheckSphere(Vec3 c, float r, LayerMask mask, QueryTriggers t) {
 void IgnoreLayerCollision(int a, int b, bool ignore) {
   if (PhysicsWorld* p = Current()) p->IgnoreLayerCollision(a, b, ignore);
 }
+void SyncTransforms() {
+  if (PhysicsWorld* p = Current()) p->SyncTransforms();
+}
 Vec3 gravity() {
   PhysicsWorld* p = Current();
   return p ? p->gravity() : Vec3(0, -9.81f, 0);
