@@ -259,6 +259,18 @@ TEST_F(PhysicsTest, AWalkerClimbsAStepSlidesAlongAWallAndStaysGrounded) {
   walk({0, 0, 0}, 0.1f);
   ASSERT_FALSE(rec->log.empty());
   EXPECT_EQ(rec->log.front(), "enter Walker");
+
+  // Slopes: 25 degrees is walked up, 60 is a wall.
+  for (float slope : {25.f, 60.f}) {
+    Object* ramp = Box("Ramp", {-20, 0, 5}, {3, 0.2f, 8});
+    ramp->transform().SetRotation(Euler(-slope, 0, 0));
+    man->transform().SetPosition({-20, 0, 0});
+    walk({0, 0, 0}, 0.2f);
+    walk({0, 0, 1}, 3);
+    if (slope < 45) EXPECT_GT(man->transform().position().y, 0.4f) << slope;
+    else EXPECT_LT(man->transform().position().y, 0.35f) << slope;
+    Destroy(ramp);
+  }
 }
 
 TEST_F(PhysicsTest, FastSmallBodiesNeedContinuousDetectionToStopAtAThinWall) {
