@@ -99,7 +99,7 @@ unsigned CharacterController::Move(Vec3 motion) {
     return flags_ = kCollidedNone;
   }
   if (glm::length(motion) < minMoveDistance) return flags_;
-  w->Sync();
+  w->SyncDirty();
   if (!s.objectInWorld || !s.shape) return flags_;
   auto* shape = static_cast<btConvexShape*>(s.shape.get());
   btCollisionObject* self = s.object.get();

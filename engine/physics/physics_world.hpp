@@ -14,9 +14,12 @@
 // involved (OnTriggerEnter/Stay/Exit, OnCollisionEnter/Stay/Exit). Inactive
 // objects and disabled components are not in the world and get nothing.
 //
-// The physics world must outlive no World: make it after the World and let
-// it go first, or let the World go first; both orders are safe. Pointers in
-// query results are good until the end of the frame.
+// A physics world must not outlive its World: make it after the World and
+// let it go first (`World world; PhysicsWorld physics(world);`). Components
+// left behind then simply leave the simulation. Queries see colliders added
+// or changed this frame, and transforms as they were at the last step (or
+// at SyncTransforms). Pointers in query results are good until the end of
+// the frame.
 #pragma once
 
 #include <cstdint>

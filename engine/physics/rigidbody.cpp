@@ -164,7 +164,10 @@ void Rigidbody::SetPositionAndRotation(Vec3 p, Quat q) {
   // The transform's new version makes the next step teleport the body.
   transform().SetPositionAndRotation(p, q);
   state_->hasTarget = false;
-  if (state_->world) state_->world->Sync();
+  if (state_->world) {
+    state_->world->SyncDirty();
+    state_->world->Teleport(this);
+  }
 }
 
 void Rigidbody::MovePosition(Vec3 p) {

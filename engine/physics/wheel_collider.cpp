@@ -136,7 +136,7 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   // Inputs come from game code every step: a bad one must not reach Bullet.
   bool ok = Finite(motorTorque) && Finite(brakeTorque) && Finite(steerAngle) && Finite(radius) &&
             Finite(suspensionDistance) && Finite(mass) && Finite(suspensionSpring.spring) &&
-            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(omega_);
+            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) && Finite(omega_);
   if (!ok) {
     if (!warned_) Log::Warn(Cat("physics: wheel '", name(), "' has a value that is not finite; it is ignored"));
     warned_ = true;
