@@ -74,6 +74,7 @@ class Button : public Cloneable<Button, Selectable> {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerClick(const PointerEvent& e) override;
+  void OnDisable() override;
   // What a click does, for code and scenes that press it without a pointer.
   void Press() { onClick(); }
 };
