@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/controls.hpp"
@@ -340,6 +341,26 @@ void UiSystem::ScrollIntoView(Object* o) {
       sv->ScrollTo(rt);
       UpdateLayout();
     }
+}
+
+UiSystem::Target UiSystem::Reach(std::string_view name) {
+  Target t;
+  UpdateLayout();
+  t.control = FindControl(name);
+  if (!t.control) {
+    t.problem = Cat("no control named ", name);
+    return t;
+  }
+  if (!IsVisible(t.control)) ScrollIntoView(t.control);
+  if (!IsVisible(t.control)) {
+    t.problem = Cat(name, " is hidden");
+    return t;
+  }
+  t.point = ControlCenter(t.control);
+  Object* cover = nullptr;
+  if (!PointHits(t.control, t.point, &cover))
+    t.problem = cover ? Cat(name, " is covered by ", cover->name) : Cat(name, " does not take presses");
+  return t;
 }
 
 InputField* UiSystem::focusedField() const { return impl_->focus.get(); }

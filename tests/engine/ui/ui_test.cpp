@@ -390,3 +390,38 @@ TEST_F(UiScroll, ADragThatStartsOnARowScrollsInsteadOfClicking) {
   Frame();
   EXPECT_NEAR(sv->normalizedPosition().y, 1, 1e-4f);
 }
+
+TEST_F(UiButtons, ADropdownOpensItsOptionsOnTopAndAnOptionChoosesIt) {
+  Dropdown* d = ui::MakeDropdown(canvas, "DriveTrain", {"FWD", "RWD", "AWD"}, 1);
+  Button* under = ui::MakeButton(canvas, "Under", "x");  // drawn after the dropdown
+  ui::Rt(under)->Place({0.5f, 0.5f}, {0.5f, 1}, {0, -60}, {420, 200});
+  int chosen = -1;
+  d->onValueChanged.Connect([&](int i) { chosen = i; });
+  Frame();
+  EXPECT_EQ(ui.VisibleControls()[0].text, "RWD");
+  UiSystem::Target t = ui.Reach("DriveTrain");
+  ASSERT_EQ(t.problem, "");
+  Tap(t.control);
+  Frame();
+  ASSERT_TRUE(d->isOpen());
+  UiSystem::Target opt = ui.Reach("DriveTrainOption2");
+  ASSERT_EQ(opt.problem, "") << "the list is on top of the later button";
+  Tap(opt.control);
+  Frame();
+  EXPECT_EQ(chosen, 2);
+  EXPECT_EQ(d->Label(), "AWD");
+  EXPECT_FALSE(d->isOpen());
+  EXPECT_EQ(ui.Reach("DriveTrainOption2").problem, "no control named DriveTrainOption2");
+
+  // A tap outside closes it without a choice; a covered control says by what.
+  Tap(&d->object());
+  Frame();
+  Down({5, 5});
+  Up({5, 5});
+  Frame();
+  EXPECT_FALSE(d->isOpen());
+  EXPECT_EQ(chosen, 2);
+  Object* top = ui::MakeCanvas(world, "Top", 3);
+  ui::MakePanel(top, "Dialog", {3000, 3000});
+  EXPECT_EQ(ui.Reach("Under").problem, "Under is covered by Dialog");
+}
