@@ -26,7 +26,7 @@ namespace ravik {
 
 struct ColorBlock {
   Color normal = Color::White();
-  Color highlighted{1.2f, 1.2f, 1.2f, 1};
+  Color highlighted{1.35f, 1.35f, 1.35f, 1};  // dark controls lighten under the mouse
   Color pressed{0.78f, 0.78f, 0.78f, 1};
   Color disabled{0.6f, 0.6f, 0.6f, 0.5f};
 };

@@ -168,7 +168,9 @@ void Send(Object* o, F&& f) {
   if (!o) return;
   Ref<Object> keep(o);
   for (PointerHandler* h : HandlersOf(o)) {
+    // An earlier handler may have destroyed the object or this component.
     if (!keep.get()) return;
+    if (auto* c = dynamic_cast<Component*>(h); c && !c->alive()) continue;
     f(*h);
   }
 }

@@ -425,3 +425,72 @@ TEST_F(UiButtons, ADropdownOpensItsOptionsOnTopAndAnOptionChoosesIt) {
   ui::MakePanel(top, "Dialog", {3000, 3000});
   EXPECT_EQ(ui.Reach("Under").problem, "Under is covered by Dialog");
 }
+
+namespace {
+
+// An on-screen stick as the game builds them: press acts as a drag, the
+// value is the finger's offset from the centre in half-sizes, clamped.
+struct TestStick : Component, PointerHandler {
+  Vec2 value{0};
+  int downs = 0;
+  void OnPointerDown(const PointerEvent& e) override { ++downs; OnDrag(e); }
+  bool HandlesDrag() const override { return true; }
+  void OnDrag(const PointerEvent& e) override {
+    auto* rt = GetComponent<RectTransform>();
+    Vec2 local;
+    if (!rt->ScreenToLocal(e.position, local)) return;
+    // Local points are from the pivot; the stick reads from its centre.
+    value = glm::clamp((local - rt->rect().center()) / (rt->size() * 0.5f), Vec2(-1), Vec2(1));
+  }
+  void OnPointerUp(const PointerEvent&) override { value = Vec2(0); }
+};
+
+}  // namespace
+
+TEST_F(UiButtons, TwoFingersHoldTwoControlsAtOnceAndTheWorldIgnoresThem) {
+  Button* gas = ui::MakeButton(canvas, "Gas", "Gaz");
+  ui::Rt(gas)->Place({1, 0}, {1, 0}, {-40, 40}, {200, 200});
+  Image* pad = ui::MakeImage(canvas, "Stick", Color::White(), {300, 300});
+  ui::Rt(pad)->Place({0, 0}, {0, 0}, {40, 40}, {300, 300});
+  auto* stick = pad->object().AddComponent<TestStick>();
+  Frame();
+  Vec2 g = ui.ControlCenter(&gas->object()), s = ui.ControlCenter(&pad->object());
+  Down(g, 1);
+  Down(s + Vec2(75, 0), 2);
+  EXPECT_TRUE(gas->isPressed());
+  EXPECT_EQ(stick->value, Vec2(0.5f, 0));
+  Move(s + Vec2(-600, 150), 2);  // far outside: still this stick's finger
+  EXPECT_EQ(stick->value, Vec2(-1, 1));
+  EXPECT_TRUE(gas->isPressed());
+  // A third finger on empty screen belongs to the world (camera drags).
+  Down({960, 700}, 3);
+  EXPECT_TRUE(input.finger(1)->onUi);
+  EXPECT_FALSE(input.finger(3)->onUi);
+  Up(s, 2);
+  EXPECT_EQ(stick->value, Vec2(0));
+  EXPECT_TRUE(gas->isPressed());
+  Up(g, 1);
+  EXPECT_FALSE(gas->isPressed());
+  EXPECT_EQ(stick->downs, 1);
+}
+
+TEST_F(UiButtons, TheMouseHighlightsWhatItIsOverAndPressingDarkens) {
+  Button* b = ui::MakeButton(canvas, "B", "B");
+  auto* img = b->GetComponent<Image>();
+  Frame();
+  Vec2 c = ui.ControlCenter(&b->object());
+  Move({10, 10});
+  EXPECT_FALSE(b->isHovered());
+  Move(c);
+  EXPECT_TRUE(b->isHovered());
+  EXPECT_EQ(img->tint, b->colors.highlighted);
+  Down(c);
+  EXPECT_EQ(img->tint, b->colors.pressed);
+  Up(c);
+  Move({10, 10});
+  EXPECT_FALSE(b->isHovered());
+  EXPECT_EQ(img->tint, b->colors.normal);
+  b->interactable = false;
+  Frame();
+  EXPECT_EQ(img->tint, b->colors.disabled);
+}
