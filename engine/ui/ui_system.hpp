@@ -54,8 +54,13 @@ class UiSystem {
   void UpdateLayout(int width, int height);
   // The input step (done by the installed system).
   void ProcessInput();
-  // Draws every canvas into the bound framebuffer (needs a GL context).
+  // Draws every canvas into the bound framebuffer (needs a GL context):
+  // world-space canvases first, far to near, then the screen canvases.
   void Render(int width, int height);
+  // The camera that world-space canvases are seen from, each frame before
+  // Render (projection x view, GL clip conventions). Without one they are
+  // not drawn.
+  void SetViewProjection(const Mat4& viewProjection);
 
   struct Hit {
     Object* graphic = nullptr;  // the topmost graphic under the point

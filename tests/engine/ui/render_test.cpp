@@ -85,3 +85,30 @@ TEST_F(UiPixels, TextDrawsInsideItsRectangleAndAFadedGroupDrawsNothing) {
   Draw();
   EXPECT_LT(Read(480, 270).r, 5);
 }
+
+TEST_F(UiPixels, AWorldSpaceTagDrawsWhereTheCameraSeesItAndNotBehindIt) {
+  Object* tag = world.Create("NameTag");
+  auto* c = tag->AddComponent<Canvas>();
+  c->renderMode = Canvas::RenderMode::WorldSpace;
+  ui::Rt(tag)->sizeDelta = {200, 100};  // 2 m by 1 m at a scale of 0.01
+  tag->transform().SetLocalScale(Vec3(0.01f));
+  tag->transform().SetLocalPosition({0, 0, 5});
+  Image* bg = ui::MakeImage(tag, "Bg", {1, 0, 0, 1});
+  ui::Rt(bg)->Stretch(0);
+  // Looking down +z from the origin, 90 degrees across 540 pixels of height.
+  Mat4 vp = glm::perspectiveLH_NO(glm::radians(90.f), 960.f / 540.f, 0.1f, 100.f) *
+            glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
+  Draw();
+  EXPECT_LT(Read(480, 270).r, 5) << "no camera given: nothing drawn";
+  ui.SetViewProjection(vp);
+  Draw();
+  EXPECT_GT(Read(480, 270).r, 250);
+  // 1 m at 5 m is 54 pixels tall: the edges sit near +-54 x and +-27 y.
+  EXPECT_GT(Read(480 + 50, 270 + 24).r, 250);
+  EXPECT_LT(Read(480 + 60, 270).r, 5);
+  EXPECT_LT(Read(480, 270 + 32).r, 5);
+  tag->transform().SetLocalPosition({0, 0, -5});
+  Draw();
+  EXPECT_LT(Read(480, 270).r, 5) << "behind the camera";
+  EXPECT_FALSE(ui.IsVisible(&bg->object())) << "world tags are not screen controls";
+}
