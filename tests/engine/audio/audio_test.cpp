@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <numbers>
 #include <vector>
 
@@ -290,4 +293,45 @@ TEST(AudioWithoutOutput, WithNoSoundCardSoundsStillAdvanceAndEnd) {
   EXPECT_TRUE(s->isPlaying());
   for (int i = 0; i < 15; ++i) world.Frame(0.02);
   EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(AudioOutput, TheDiskDriverWritesWhatAPlayerHears) {
+  // SDL's disk driver stands in for a sound card: the final mix lands in a file.
+  std::string file = (std::filesystem::temp_directory_path() / ("ravik_mix_" + std::to_string(getpid()) + ".raw")).string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    AudioSystem audio;
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(audio.playing());
+    World world(std::make_unique<ManualClock>());
+    audio.AttachTo(world);
+    world.Create("camera")->AddComponent<AudioListener>();
+    auto* s = world.Create("tone")->AddComponent<AudioSource>();
+    s->clip = Tone({440});
+    s->loop = true;
+    s->playOnAwake = false;
+    s->Play();
+    // Written at the pace of real playback: wait for half a second of it, at most three.
+    const auto want = static_cast<std::uintmax_t>(kRate / 2 * 2 * sizeof(float));
+    for (int i = 0; i < 300; ++i) {
+      world.Frame(0.01);
+      std::error_code ec;
+      if (std::filesystem::file_size(file, ec) >= want) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  std::vector<char> raw;
+  {
+    std::ifstream g(file, std::ios::binary);
+    raw.assign(std::istreambuf_iterator<char>(g), {});
+  }
+  std::filesystem::remove(file);
+  std::vector<float> left(raw.size() / 8);
+  for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], raw.data() + 8 * i, 4);
+  ASSERT_GT(left.size(), static_cast<size_t>(kRate / 4));
+  // Past the start, the file holds the tone at its pitch.
+  std::vector<float> tail(left.end() - kRate / 4, left.end());
+  EXPECT_GT(Rms(tail), 0.1f);
+  EXPECT_NEAR(ZeroCrossingHz(tail), 440, 440 * 0.03f);
 }

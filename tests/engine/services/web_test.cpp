@@ -125,7 +125,10 @@ struct WebTest : ::testing::Test {
   World world{std::make_unique<ManualClock>()};
   std::thread::id mainThread = std::this_thread::get_id();
 
-  void SetUp() override { web.AttachTo(world); }
+  void SetUp() override {
+    setenv("no_proxy", "127.0.0.1", 1);  // the test server is never reached through a proxy
+    web.AttachTo(world);
+  }
   // Runs frames until every request is answered, for at most five seconds.
   void Settle() {
     auto until = std::chrono::steady_clock::now() + 5s;
