@@ -32,22 +32,25 @@ inline constexpr uint32_t kPanelColour = 0x141a21;
 inline constexpr int kUiSliceBorder = 32;
 
 // Where a body skin's regions lie in the car body's texture space (glTF UV:
-// u to the right, v down from the top of the picture). The whole skin shows
-// the car lying with its front to the left of the picture:
+// u to the right, v down from the top of the picture), in three bands. The
+// whole skin shows the car lying with its front to the left of the picture:
 // - each side as seen from outside that side, u across the car's length
 //   (left side: front at u = 0; right side: front at u = 1) and v from the
-//   shoulder line (top) to the sill (bottom);
-// - the top strip as seen from above, bonnet then roof then boot from the
-//   front (left) to the rear (right), v from the car's left edge to its right.
+//   shoulder (top of the band) to the sill (bottom);
+// - the top band as seen from above with v from the car's right edge (top
+//   of the band) to its left: bonnet, roof and boot from the front (left) to
+//   the rear (right). Where bonnet, roof and boot meet depends on the model;
+//   the split below is a saloon's, for designs that sit on one of them.
 struct UvRect {
   float u0, v0, u1, v1;
 };
 struct SkinLayout {
-  static constexpr UvRect kLeftSide{0.f, 0.f, 1.f, 0.32f};
-  static constexpr UvRect kRightSide{0.f, 0.34f, 1.f, 0.66f};
-  static constexpr UvRect kBonnet{0.f, 0.68f, 0.4f, 1.f};
-  static constexpr UvRect kRoof{0.4f, 0.68f, 0.7f, 1.f};
-  static constexpr UvRect kBoot{0.7f, 0.68f, 1.f, 1.f};
+  static constexpr UvRect kLeftSide{0.f, 0.f, 1.f, 1 / 3.f};
+  static constexpr UvRect kRightSide{0.f, 1 / 3.f, 1.f, 2 / 3.f};
+  static constexpr UvRect kTop{0.f, 2 / 3.f, 1.f, 1.f};
+  static constexpr UvRect kBonnet{0.f, 2 / 3.f, 0.33f, 1.f};
+  static constexpr UvRect kRoof{0.33f, 2 / 3.f, 0.72f, 1.f};
+  static constexpr UvRect kBoot{0.72f, 2 / 3.f, 1.f, 1.f};
 };
 inline constexpr int kSkinSize = 1024;
 

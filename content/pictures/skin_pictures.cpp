@@ -34,8 +34,8 @@ Region From(UvRect r, bool frontRight = false) {
 }
 const Region kLeft = From(SkinLayout::kLeftSide), kRight = From(SkinLayout::kRightSide, true);
 const Region kSides[2] = {kLeft, kRight};
-// The whole top strip (bonnet, roof, boot), front at the left; Y(0) is the car's left edge.
-const Region kTop{0, SkinLayout::kBonnet.v0 * kSize, kSize, (1 - SkinLayout::kBonnet.v0) * kSize, false};
+// The whole top band (bonnet, roof, boot), front at the left; Y(0) is the car's right edge.
+const Region kTop = From(SkinLayout::kTop);
 
 void Clip(cairo_t* cr, const Region& g) {
   cairo_reset_clip(cr);
