@@ -19,6 +19,7 @@ std::vector<Picture> SkinPictures();      // body skins
 std::vector<Picture> StickerPictures();   // stickers and the plate background
 std::vector<Picture> LedPictures();       // LED looks: animation and emission textures
 std::vector<Picture> WardrobePictures();  // clothes, trousers, shoes, eyes, skin tones
+std::vector<Picture> InteriorPictures();  // cabin trims: seats, dashboard, doors, seat covers
 std::vector<Picture> DialPictures();      // cabin dial faces and the needle
 std::vector<Picture> LoadingPictures();   // loading-screen background
 

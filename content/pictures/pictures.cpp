@@ -10,7 +10,7 @@ constexpr int kJpegQuality = 90;
 
 std::vector<ContentFile> BuildPictures() {
   std::vector<ContentFile> files;
-  for (auto family : {ThemePictures, SkinPictures, StickerPictures, LedPictures, WardrobePictures, DialPictures,
+  for (auto family : {ThemePictures, SkinPictures, StickerPictures, LedPictures, WardrobePictures, InteriorPictures, DialPictures,
                       LoadingPictures}) {
     for (Picture& p : family()) {
       if (p.jpeg) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/pictures/picture_set.hpp"
+#include "content/pictures/texture_kit.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 
@@ -12,51 +13,7 @@ namespace ravik::content {
 
 namespace {
 
-constexpr int kSize = 256;
-constexpr float kTau = 6.2831853f;
-
-// Smooth noise on a grid of `cells` that wraps at the picture's edges, so the
-// texture tiles without a seam. About -1..1.
-class TileNoise {
- public:
-  TileNoise(uint64_t seed, int cells) : cells_(cells), grid_(cells * cells) {
-    Random r(seed);
-    for (float& v : grid_) v = r.Range(-1.f, 1.f);
-  }
-  float At(float x, float y) const {  // x, y in pixels
-    float gx = x / kSize * cells_, gy = y / kSize * cells_;
-    int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
-    float fx = gx - x0, fy = gy - y0;
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    auto g = [&](int i, int j) { return grid_[((j % cells_ + cells_) % cells_) * cells_ + (i % cells_ + cells_) % cells_]; };
-    float a = g(x0, y0) + (g(x0 + 1, y0) - g(x0, y0)) * fx;
-    float b = g(x0, y0 + 1) + (g(x0 + 1, y0 + 1) - g(x0, y0 + 1)) * fx;
-    return a + (b - a) * fy;
-  }
-
- private:
-  int cells_;
-  std::vector<float> grid_;
-};
-
-Image Paint(const std::function<Color(int x, int y)>& at) {
-  Image img{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4)};
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      Color c = at(x, y);
-      uint8_t* p = &img.rgba[(y * kSize + x) * 4];
-      p[0] = static_cast<uint8_t>(std::lround(Clamp01(c.r) * 255));
-      p[1] = static_cast<uint8_t>(std::lround(Clamp01(c.g) * 255));
-      p[2] = static_cast<uint8_t>(std::lround(Clamp01(c.b) * 255));
-      p[3] = 255;
-    }
-  }
-  return img;
-}
-
-Color Hex(uint32_t rgb) { return Color::Bytes((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
-Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+using namespace texture;
 
 // Knitted jersey: fine vertical ribs and a little unevenness.
 Picture Jersey(const char* name, uint32_t colour, uint64_t seed) {

@@ -179,7 +179,8 @@ TEST(Pictures, WardrobeFabricsTileWithoutASeam) {
   int fabrics = 0;
   for (const auto& [path, img] : All()) {
     bool tiles = Starts(path, "pictures/cloth_") || Starts(path, "pictures/trousers_") ||
-                 Starts(path, "pictures/shoes_") || Starts(path, "pictures/skin_tone_");
+                 Starts(path, "pictures/shoes_") || Starts(path, "pictures/skin_tone_") ||
+                 Starts(path, "pictures/interior_");
     if (!tiles) continue;
     ++fabrics;
     auto columnGap = [&](int a, int b) {
