@@ -79,10 +79,14 @@ struct MapPictureOptions {
   int width = 1024, height = 1024;
   float roadWidth = 10;               // metres, for roads without their own
   std::vector<float> roadWidths;      // per road, optional
-  std::vector<std::vector<Vec2>> parks;  // filled green areas, optional
-  std::vector<std::vector<Vec2>> water;  // filled blue areas, optional
+  std::vector<bool> roadLoops;        // per road, optional: closes the road into a ring
+  std::vector<std::vector<Vec2>> parks;   // filled green areas, optional
+  std::vector<std::vector<Vec2>> water;   // filled blue areas, optional
+  std::vector<std::vector<Vec2>> blocks;  // building footprints, a shade lighter than the ground
+  uint32_t groundColour = 0x1b2129;       // 0xRRGGBB; a snow map may want it lighter
 };
-// PNG bytes. A road whose last point equals its first is drawn as a closed ring.
+// PNG bytes, or nothing when the size or area is not positive. A road whose
+// last point equals its first, or that roadLoops marks, is drawn as a ring.
 std::vector<uint8_t> DrawMapPicture(const std::vector<std::vector<Vec2>>& roads, const MapPictureOptions& options);
 
 }  // namespace ravik::content
