@@ -6,6 +6,7 @@
 
 #include "engine/assets/catalogue.hpp"
 #include "engine/assets/content_file.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "pack_fixture.hpp"
@@ -29,7 +30,8 @@ struct ContentTest : ::testing::Test {
     sink = Log::AddSink([this](Log::Level, std::string_view m) { logged.emplace_back(m); });
     packed = fixture::Pack({{"cars/sedan.glb", fixture::WriteGlb(fixture::Sedan())},
                             {"pictures/logo.png", fixture::TinyPng()},
-                            {"sounds/horn.wav", std::vector<uint8_t>(64, 1)},
+                            {"sounds/horn.wav", fixture::TinyWav()},
+                            {"sounds/broken.wav", std::vector<uint8_t>(64, 1)},
                             {"catalogue.json", {'{', '}'}}});
     fixture::WriteFile(file, packed);
   }
@@ -65,6 +67,12 @@ TEST_F(ContentTest, TemplatesPicturesAndTheCatalogueAreFoundByName) {
   EXPECT_EQ(content->Read("pictures/logo.png"), fixture::TinyPng());
   EXPECT_EQ(content->CatalogueText(), "{}");
   EXPECT_FALSE(content->Read("sounds/none.wav"));
+  auto horn = content->Sound("horn");
+  ASSERT_TRUE(horn);
+  EXPECT_EQ(horn->name, "horn");
+  EXPECT_NEAR(horn->length(), 0.1f, 1e-6f);
+  EXPECT_EQ(content->Sound("broken"), nullptr);
+  EXPECT_TRUE(Logged("sounds/broken.wav", "not a WAV"));
 }
 
 TEST_F(ContentTest, ADamagedContentFileFailsWithALineNamingTheFileAndTheFault) {

@@ -187,6 +187,26 @@ std::vector<uint8_t> TinyPng() {
   return {std::begin(png), std::end(png)};
 }
 
+std::vector<uint8_t> TinyWav() {
+  const uint32_t rate = 44100, frames = 4410, data = frames * 2;
+  std::vector<uint8_t> w(44 + data, 0);
+  auto u32 = [&](size_t at, uint32_t v) { std::memcpy(w.data() + at, &v, 4); };
+  auto u16 = [&](size_t at, uint16_t v) { std::memcpy(w.data() + at, &v, 2); };
+  std::memcpy(w.data(), "RIFF", 4);
+  u32(4, 36 + data);
+  std::memcpy(w.data() + 8, "WAVEfmt ", 8);
+  u32(16, 16);
+  u16(20, 1);
+  u16(22, 1);
+  u32(24, rate);
+  u32(28, rate * 2);
+  u16(32, 2);
+  u16(34, 16);
+  std::memcpy(w.data() + 36, "data", 4);
+  u32(40, data);
+  return w;
+}
+
 Scene Sedan() {
   Scene s;
   Mesh quad;

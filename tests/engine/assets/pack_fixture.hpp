@@ -61,6 +61,8 @@ std::vector<uint8_t> Pack(const std::map<std::string, std::vector<uint8_t>>& ent
 // about y, a lamp with extras, a red material with a picture.
 Scene Sedan();
 std::vector<uint8_t> TinyPng();
+// A tenth of a second of quiet 16-bit mono sound.
+std::vector<uint8_t> TinyWav();
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
