@@ -23,9 +23,10 @@ namespace ravik::content {
 
 std::vector<ContentFile> BuildPictures();
 
-// The interface's one accent colour, and the panel tone, as 0xRRGGBB.
-inline constexpr uint32_t kAccentColour = 0xff7a1a;
-inline constexpr uint32_t kPanelColour = 0x141a21;
+// The interface's one accent colour, and the panel tone, as 0xRRGGBB: the
+// same as the interface's own theme, so pictures and drawn controls match.
+inline constexpr uint32_t kAccentColour = 0xff941f;
+inline constexpr uint32_t kPanelColour = 0x0e1015;
 
 // Nine-slice border, in pixels, of the interface pieces (ui_panel, ui_button_*):
 // the corners stay as drawn and the middle stretches.

@@ -15,13 +15,14 @@ namespace {
 using namespace draw;
 
 constexpr int kPiece = 96;
-constexpr double kRadius = 22;
+constexpr double kPanelRadius = 22, kControlRadius = 14;  // as the interface rounds them
 
 // A rounded piece: fill, a faint light from above, and a hairline edge.
-Picture Piece(const char* name, uint32_t fill, double alpha, uint32_t edge, double edgeAlpha, double edgeWidth) {
+Picture Piece(const char* name, uint32_t fill, double alpha, uint32_t edge, double edgeAlpha, double edgeWidth,
+              double radius = kControlRadius) {
   Canvas c(kPiece, kPiece);
   const double inset = edgeWidth / 2 + 1;
-  RoundedRect(c.cr, inset, inset, kPiece - 2 * inset, kPiece - 2 * inset, kRadius);
+  RoundedRect(c.cr, inset, inset, kPiece - 2 * inset, kPiece - 2 * inset, radius);
   Colour(c.cr, fill, alpha);
   cairo_fill_preserve(c.cr);
   cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 0, 0, kPiece);
@@ -174,12 +175,12 @@ Picture StageBeam() {
 
 std::vector<Picture> ThemePictures() {
   return {
-      Piece("ui_panel", kPanelColour, 0.82, 0xffffff, 0.10, 1.5),
-      Piece("ui_button_normal", 0x2a323d, 0.92, 0xffffff, 0.12, 1.5),
+      Piece("ui_panel", kPanelColour, 0.80, 0xffffff, 0.10, 1.5, kPanelRadius),
+      Piece("ui_button_normal", 0x292d36, 0.92, 0xffffff, 0.12, 1.5),
       Piece("ui_button_hover", 0x36404d, 0.95, kAccentColour, 0.9, 2.5),
-      Piece("ui_button_pressed", 0xc95f12, 1.0, kAccentColour, 1.0, 2.5),
+      Piece("ui_button_pressed", 0xc9731a, 1.0, kAccentColour, 1.0, 2.5),
       Piece("ui_button_disabled", 0x1d2228, 0.6, 0xffffff, 0.05, 1.5),
-      Piece("ui_button_primary", kAccentColour, 1.0, 0xffb27a, 0.8, 1.5),
+      Piece("ui_button_primary", kAccentColour, 1.0, 0xffc27a, 0.8, 1.5),
       Bar("ui_slider_track", 0xffffff, 0.18),
       Bar("ui_slider_fill", kAccentColour, 1.0),
       Bar("ui_progress_track", 0x000000, 0.45),
