@@ -1,6 +1,7 @@
 #include "engine/render/render_system.hpp"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -197,6 +198,7 @@ struct RenderSystem::Impl {
   int probeDepthSize = 0;
   uint64_t passCounter = 0;
   bool floatTargets = false;
+  bool profile = false;
 
   // Per frame.
   Light* sun = nullptr;
@@ -321,6 +323,8 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 
+void RenderSystem::SetProfiling(bool on) { impl_->profile = on; }
+
 std::shared_ptr<Texture> RenderSystem::ReadPixels() {
   int w = window_.width(), h = window_.height();
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
@@ -428,6 +432,19 @@ const CubeFace kFaces[6] = {
 };
 
 struct Renderer {
+  // With profiling on, waits for the GPU after each pass and adds the
+  // processor time the whole process spent on it (steadier than the clock
+  // on a busy machine, where the software renderer's threads wait their turn).
+  void Lap(double* into = nullptr) {
+    if (!I.profile) return;
+    glFinish();
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    double now = static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+    if (into) *into += (now - lapStart) * 1000;
+    lapStart = now;
+  }
+  double lapStart = 0;
   RenderSystem::Impl& I;
   World& world;
   RenderStats& stats;
@@ -585,16 +602,16 @@ struct Renderer {
   void PickLods(const View& v) {
     for (LODGroup* g : LODGroup::all()) {
       if (&g->world() != &world) continue;
+      // The bounds' largest side against the view's height at its distance.
       Bounds b = g->worldBounds();
-      float radius = glm::length(b.size()) * 0.5f;
+      Vec3 sz = b.size();
+      float extent = std::max({sz.x, sz.y, sz.z});
       float share;
-      if (v.ortho) share = 2 * radius / (2 * v.orthoSize);
+      if (v.ortho) share = extent / (2 * v.orthoSize);
       else {
         float dist = std::max(glm::length(b.center() - v.pos), 1e-3f);
-        share = 2 * radius / (2 * dist * std::tan(v.fovY * 0.5f * kDeg2Rad));
+        share = extent / (2 * dist * std::tan(v.fovY * 0.5f * kDeg2Rad));
       }
-      // Spheres overstate a box's height; scale towards its true size.
-      share *= 0.6f;
       int level = g->LevelFor(share, ps.lodBias);
       if (level >= 0) level = std::max(level, std::min(ps.maximumLodLevel, static_cast<int>(g->levels.size()) - 1));
       g->currentLevel = level;
@@ -883,7 +900,9 @@ struct Renderer {
     v.pass = ++I.passCounter;
     FillBlock(v);
     PickLods(v);
+    Lap();
     I.shadowsOn = !probe && RenderShadows(v);
+    Lap(&stats.shadowMs);
     if (!I.shadowsOn) I.block.shadowParams = Vec4(0);
     I.UploadBlock();
 
@@ -915,8 +934,11 @@ struct Renderer {
     Frustum fr = FrustumOf(v.proj * v.view);
     Collect(v, fr);
     for (const DrawItem& it : I.opaque) Draw(it, probe);
+    Lap(&stats.opaqueMs);
     if (v.clear == ClearFlags::Skybox) DrawSky();
+    Lap(&stats.skyMs);
     for (const DrawItem& it : I.transparent) Draw(it, probe);
+    Lap(&stats.transparentMs);
     inProbe = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -1007,7 +1029,9 @@ struct Renderer {
       DrawView(v, scene->fbo, false);
       post = post && c->postProcessing;
     }
+    Lap();
     PostProcess(*scene, rt, w, h, post);
+    Lap(&stats.postMs);
   }
 
   GLuint NewCube(int size) {
@@ -1147,7 +1171,7 @@ void RenderSystem::Render() {
   }
   I.sky = ComputeSky(env, I.sun);
 
-  Renderer R{I, world_, stats_, env, ps};
+  Renderer R{0, I, world_, stats_, env, ps};
   glFrontFace(GL_CW);  // our front faces are clockwise
   glCullFace(GL_BACK);
 
