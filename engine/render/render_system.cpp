@@ -43,7 +43,7 @@ struct FrameBlock {
   Mat4 viewProj;
   Mat4 shadowMat[kMaxCascades];
   Vec4 cameraPos, camForward, sunDir, sunColor, ambSky, ambEquator, ambGround, fogColor, fogParams, cascadeFar,
-      cascadeTexel, shadowParams, reflParams, skyZenith, skyHorizon, skyGround, skyGlow, sunDisc;
+      cascadeTexel, shadowParams, reflParams, skyZenith, skyHorizon, skyGround, skyGlow, sunDisc, skyHorizonAway;
   Mat4 invViewProj;
 };
 
@@ -174,7 +174,7 @@ struct DrawItem {
 };
 
 struct SkyState {
-  Vec4 zenith, horizon, ground, glow, disc;
+  Vec4 zenith, horizon, horizonAway, ground, glow, disc;
   Vec3 toSun{0, 1, 0};
   Vec4 sunColor{0};
   Vec4 ambSky, ambEq, ambGround;
@@ -354,7 +354,8 @@ static SkyState ComputeSky(const Environment& env, Light* sun) {
   float dusk = std::max(0.f, 1 - day - night);
   auto mix3 = [&](Vec3 d, Vec3 u, Vec3 n) { return d * day + u * dusk + n * night; };
   Vec3 zen = mix3({0.10f, 0.26f, 0.68f}, {0.12f, 0.15f, 0.34f}, {0.004f, 0.007f, 0.02f});
-  Vec3 hor = mix3({0.58f, 0.72f, 0.92f}, {1.0f, 0.52f, 0.26f}, {0.02f, 0.03f, 0.055f});
+  Vec3 hor = mix3({0.58f, 0.72f, 0.92f}, {1.0f, 0.5f, 0.24f}, {0.02f, 0.03f, 0.055f});
+  Vec3 away = mix3({0.5f, 0.66f, 0.92f}, {0.3f, 0.28f, 0.42f}, {0.015f, 0.022f, 0.045f});
   Vec3 gnd = mix3({0.26f, 0.25f, 0.24f}, {0.16f, 0.11f, 0.09f}, {0.008f, 0.009f, 0.012f});
   Vec3 glow = mix3({0.5f, 0.45f, 0.35f}, {1.3f, 0.5f, 0.16f}, {0.0f, 0.0f, 0.0f});
   float tight = day * 200 + dusk * 12 + night * 12;
@@ -362,12 +363,13 @@ static SkyState ComputeSky(const Environment& env, Light* sun) {
   if (env.skybox) {
     const Material& m = *env.skybox;
     if (m.HasColor("_SkyTint")) zen = V3(m.GetColor("_SkyTint"));
-    if (m.HasColor("_HorizonColor")) hor = V3(m.GetColor("_HorizonColor"));
+    if (m.HasColor("_HorizonColor")) hor = away = V3(m.GetColor("_HorizonColor"));
     if (m.HasColor("_GroundColor")) gnd = V3(m.GetColor("_GroundColor"));
     k *= m.GetFloat("_Exposure", 1);
   }
   s.zenith = Vec4(zen * k, 1);
   s.horizon = Vec4(hor * k, 1);
+  s.horizonAway = Vec4(away * k, 1);
   s.ground = Vec4(gnd * k, 1);
   s.glow = Vec4(glow * k, tight);
   float discFade = Smooth(-0.03f, 0.02f, e);
@@ -377,8 +379,8 @@ static SkyState ComputeSky(const Environment& env, Light* sun) {
   float ai = env.ambientIntensity;
   switch (env.ambientMode) {
     case AmbientMode::Sky:
-      s.ambSky = Vec4(glm::mix(zen, hor, 0.35f) * (0.9f * k * ai), 1);
-      s.ambEq = Vec4(hor * (0.55f * k * ai), 1);
+      s.ambSky = Vec4(glm::mix(zen, (hor + away) * 0.5f, 0.35f) * (0.8f * k * ai), 1);
+      s.ambEq = Vec4((hor + away) * (0.25f * k * ai), 1);
       s.ambGround = Vec4((gnd * 0.6f + hor * 0.1f) * (k * ai), 1);
       break;
     case AmbientMode::Trilight:
@@ -595,6 +597,7 @@ struct Renderer {
     glDisable(GL_POLYGON_OFFSET_FILL);
     I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), ps.shadowSoftness, farD * 0.85f);
     I.block.reflParams.z = Clamp01(sun->shadowStrength);
+    I.block.reflParams.w = 1.f / atlasH;
     return true;
   }
 
@@ -664,6 +667,7 @@ struct Renderer {
     b.fogParams = Vec4(env.fogDensity, env.fogStartDistance, env.fogEndDistance, 1 / span);
     b.skyZenith = I.sky.zenith;
     b.skyHorizon = I.sky.horizon;
+    b.skyHorizonAway = I.sky.horizonAway;
     b.skyGround = I.sky.ground;
     b.skyGlow = I.sky.glow;
     b.sunDisc = I.sky.disc;
@@ -1180,7 +1184,7 @@ void RenderSystem::Render() {
     float key[16] = {I.sky.zenith.x, I.sky.zenith.y, I.sky.zenith.z, I.sky.horizon.x, I.sky.horizon.y,
                      I.sky.horizon.z, I.sky.ground.x, I.sky.glow.x,   I.sky.glow.w,    I.sky.disc.x,
                      I.sky.disc.y,   I.sky.toSun.x,  I.sky.toSun.y,  I.sky.toSun.z,   I.sky.ground.y,
-                     I.sky.disc.w};
+                     I.sky.disc.w + I.sky.horizonAway.x + I.sky.horizonAway.z};
     if (!I.skyCubeValid || !std::equal(key, key + 16, I.skyCubeKey)) {
       R.RenderSkyCube();
       std::copy(key, key + 16, I.skyCubeKey);
