@@ -69,7 +69,21 @@ bool QueryAccepts(const btCollisionObject* o, LayerMask mask, QueryTriggers trig
   return (mask & LayerBit(w->layer())) != 0;
 }
 
+namespace {
+// Two surfaces meet with the average of their friction and of their
+// bounciness (Bullet would multiply them, so one dead surface kills any
+// bounce).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+}  // namespace
+
 WorldImpl::WorldImpl(World& w) : world(w) {
+  gCalculateCombinedFrictionCallback = AverageFriction;
+  gCalculateCombinedRestitutionCallback = AverageRestitution;
   filter.world = this;
   dyn.getPairCache()->setOverlapFilterCallback(&filter);
   dyn.setGravity({0, -9.81f, 0});
@@ -215,8 +229,8 @@ void WorldImpl::ResolveCollider(Collider* c) {
   if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   s.object->setCollisionFlags(flags);
   s.object->setUserPointer(&s.owner);
-  s.object->setFriction(std::sqrt(c->material().friction));
-  s.object->setRestitution(std::sqrt(c->material().bounciness));
+  s.object->setFriction(c->material().friction);
+  s.object->setRestitution(c->material().bounciness);
   // Triggers and walkers are tested every step, even beside sleeping bodies.
   if (moving || c->isTrigger()) s.object->setActivationState(DISABLE_DEACTIVATION);
   s.object->setWorldTransform(ToBt(ColliderPose(*c)));
@@ -302,8 +316,8 @@ void WorldImpl::RebuildBody(Rigidbody* r) {
   b->setSleepingThresholds(sleepSpeed, sleepSpeed);
   if (!s.colliders.empty()) {
     const PhysicsMaterial& m = s.colliders.front()->material();
-    b->setFriction(std::sqrt(m.friction));
-    b->setRestitution(std::sqrt(m.bounciness));
+    b->setFriction(m.friction);
+    b->setRestitution(m.bounciness);
   }
   b->setCcdMotionThreshold(0);
   b->setCcdSweptSphereRadius(0);

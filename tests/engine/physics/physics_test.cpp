@@ -56,6 +56,46 @@ TEST_F(PhysicsTest, ABoxFallsAndComesToRestOnMeshGround) {
   EXPECT_NEAR(p.x, 3, 0.01f);
   EXPECT_LT(glm::length(rb->velocity()), 0.05f);
   EXPECT_LT(Angle(box->transform().rotation(), Euler(0, 30, 0)), 1.f);
+  EXPECT_TRUE(rb->IsSleeping());
+  rb->AddForce({0, 0, 200}, ForceMode::Impulse);  // wakes it
+  EXPECT_FALSE(rb->IsSleeping());
+  Seconds(0.1f);
+  EXPECT_GT(box->transform().position().z, -1.9f);
+}
+
+TEST_F(PhysicsTest, MaterialsDecideHowFarThingsSlideAndHowHighTheyBounce) {
+  Ground();
+  struct Case {
+    PhysicsMaterial m;
+    float x;
+  };
+  std::vector<std::pair<Rigidbody*, Case>> boxes;
+  for (Case c : {Case{{0.05f, 0}, 0}, Case{{1.0f, 0}, 10}}) {
+    Object* o = Box("Slider", {c.x, 0.5f, 0}, {1, 1, 1}, 10);
+    o->GetComponent<BoxCollider>()->SetMaterial(c.m);
+    o->GetComponent<Rigidbody>()->SetVelocity({0, 0, 8});
+    boxes.push_back({o->GetComponent<Rigidbody>(), c});
+  }
+  Object* ball = world.Create("Ball");
+  ball->transform().SetPosition({20, 3, 0});
+  ball->AddComponent<SphereCollider>()->SetMaterial({0.6f, 1});
+  auto* brb = ball->AddComponent<Rigidbody>();
+  brb->SetConstraints(kFreezePositionX | kFreezePositionZ | kFreezeRotation);
+  ball->GetComponent<SphereCollider>()->SetRadius(0.5f);
+  Seconds(0.9f);  // the fall takes about 0.7 s
+  float apex = 0;
+  for (int i = 0; i < 60; ++i) {
+    Seconds(0.02f);
+    apex = std::max(apex, ball->transform().position().y);
+  }
+  // The ground keeps its default friction, so ice on it is slippery, not free.
+  float iceZ = boxes[0].first->transform().position().z, rubberZ = boxes[1].first->transform().position().z;
+  EXPECT_GT(iceZ, 2.5f * rubberZ);
+  EXPECT_GT(rubberZ, 1.f);
+  // A fully bouncy ball on a dead ground meets it at half: a quarter of the
+  // 2.5 m drop comes back.
+  EXPECT_NEAR(apex, 0.5f + 2.5f * 0.25f, 0.1f);
+  EXPECT_NEAR(ball->transform().position().x, 20, 1e-4f);
 }
 
 TEST_F(PhysicsTest, InterpolatedBodiesShowPosesBetweenFixedSteps) {
@@ -134,6 +174,9 @@ TEST_F(PhysicsTest, ALandingReportsItsImpulseContactsAndSpeed) {
   EXPECT_GT(c.contacts[0].normal.y, 0.99f);  // toward the box
   EXPECT_EQ(c.rigidbody, nullptr);
   EXPECT_EQ(rec->enters.size(), 1u);  // resting is a stay, not new hits
+  box->transform().SetPosition({0, 5, 0});
+  Seconds(0.04f);
+  EXPECT_EQ(rec->log.back(), "left Ground");
 }
 
 TEST_F(PhysicsTest, RaysSeeOnlyTheLayersAskedForAndTriggersOnlyWhenAsked) {
@@ -307,6 +350,10 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   Seconds(1);
   auto* shell = car->GetComponent<Rigidbody>();
   EXPECT_EQ(bumper->GetComponent<BoxCollider>()->attachedRigidbody(), shell);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({10, 5, 2.25f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, bumper->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, shell);
   auto* part = bumper->AddComponent<Rigidbody>();
   part->SetMass(2);
   bumper->transform().SetParent(nullptr);
