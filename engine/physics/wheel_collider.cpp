@@ -257,34 +257,41 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   float sumL = 0, sumS = 0, slipL = 0, slipS = 0;
   float vl = vLong, vs = vLat;
   for (int k = 0; k < static_cast<int>(wheelSteps); ++k) {
-    float fl, fs;
-    if (holdLong) {
-      omega_ = 0;
-      fl = holdL;
-      slipL = 0;
-    } else {
-      float u = omega_ * r - vl;
+    // Slips first, then one grip shared between them: each direction takes
+    // its curve at the combined slip, in proportion to its own part of it,
+    // so a locked or spinning wheel loses its side grip and slides.
+    float u = omega_ * r - vl;
+    if (!holdLong) {
       float den = std::max({std::fabs(vl), std::fabs(omega_ * r), kMinSlipSpeed});
       slipL = u / den;
-      fl = Sign(slipL) * forwardFriction.Evaluate(slipL) * load;
+    } else {
+      omega_ = 0;
+      slipL = 0;
+    }
+    slipS = holding_ ? 0.f : std::atan2(vs, std::max(std::fabs(vl), kMinSlipSpeed));
+    float nL = slipL / std::max(forwardFriction.extremumSlip, 1e-4f);
+    float nS = slipS / std::max(sidewaysFriction.extremumSlip, 1e-4f);
+    float nAll = std::sqrt(nL * nL + nS * nS);
+    float fl = 0, fs = 0;
+    if (nAll > 1e-6f) {
+      fl = forwardFriction.Evaluate(nAll * forwardFriction.extremumSlip) * (nL / nAll) * load;
+      fs = -sidewaysFriction.Evaluate(nAll * sidewaysFriction.extremumSlip) * (nS / nAll) * load;
+    }
+    if (holdLong) {
+      fl = holdL;
+    } else {
       float stop = (u + dt * motor * r / inertia) / (dt * (r * r / inertia + 1.f / msp));
       fl = ClampToStop(fl, stop);
     }
-    if (holding_) {
-      fs = holdS;
-      slipS = 0;
-    } else {
-      slipS = std::atan2(vs, std::max(std::fabs(vl), kMinSlipSpeed));
-      fs = -Sign(slipS) * sidewaysFriction.Evaluate(slipS) * load;
-      fs = ClampToStop(fs, -vs * msp / dt);
-    }
-    // The two share one grip: keep the pair inside the friction ellipse.
+    if (holding_) fs = holdS;
+    else fs = ClampToStop(fs, -vs * msp / dt);
+    // Never beyond the grip ellipse, whatever the curves say.
     if (peakF > 0 && peakS > 0) {
       float e = (fl / peakF) * (fl / peakF) + (fs / peakS) * (fs / peakS);
       if (e > 1) {
-        float s = 1 / std::sqrt(e);
-        fl *= s;
-        fs *= s;
+        float sc = 1 / std::sqrt(e);
+        fl *= sc;
+        fs *= sc;
       }
     }
     if (!holdLong) {
