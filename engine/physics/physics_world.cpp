@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/physics/hinge_joint.hpp"
@@ -79,9 +81,20 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
+// Bodies sliding over a mesh catch on the edges between its triangles;
+// Bullet's edge information turns those contacts back to the face normal.
+bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                     const btCollisionObjectWrapper* w1, int part1, int index1) {
+  if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  else if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  return false;
+}
 }  // namespace
 
 WorldImpl::WorldImpl(World& w) : world(w) {
+  gContactAddedCallback = SmoothMeshEdges;
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
   filter.world = this;
@@ -227,6 +240,7 @@ void WorldImpl::ResolveCollider(Collider* c) {
   s.owner.kind = moving ? Kind::Kinematic : Kind::Static;
   int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c->kind() == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   s.object->setCollisionFlags(flags);
   s.object->setUserPointer(&s.owner);
   s.object->setFriction(c->material().friction);

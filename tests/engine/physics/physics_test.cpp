@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, MaterialsDecideHowFarThingsSlideAndHowHighTheyBounce) {
   }
   // The ground keeps its default friction, so ice on it is slippery, not free.
   float iceZ = boxes[0].first->transform().position().z, rubberZ = boxes[1].first->transform().position().z;
-  EXPECT_GT(iceZ, 2.5f * rubberZ);
+  EXPECT_GT(iceZ, 2 * rubberZ);  // 0.8 against 0.325 when they meet the ground
   EXPECT_GT(rubberZ, 1.f);
   // A fully bouncy ball on a dead ground meets it at half: a quarter of the
   // 2.5 m drop comes back.
@@ -373,4 +373,21 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   Seconds(0.3f);
   EXPECT_LT(bumper->transform().position().y, 3.f);
   EXPECT_NEAR(bumper->transform().position().x, -10, 0.01f);
+}
+
+TEST_F(PhysicsTest, ACrateSlidesAcrossAFineMeshWithoutCatchingOnItsEdges) {
+  Object* g = Ground(100, 0, 100);  // 1 m cells: an edge every half metre or so
+  g->GetComponent<MeshCollider>()->SetMaterial({0, 0});
+  Object* crate = Box("Crate", {0.3f, 0.5f, -50}, {1, 1, 1}, 10);
+  crate->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+  Seconds(0.5f);
+  crate->GetComponent<Rigidbody>()->SetVelocity({3, 0, 10});
+  float tilt = 0;
+  for (int i = 0; i < 200; ++i) {
+    Seconds(0.02f);
+    tilt = std::max(tilt, Angle(crate->transform().rotation() * Vec3Up, Vec3Up));
+  }
+  EXPECT_NEAR(crate->transform().position().z, -10, 0.5f);
+  EXPECT_LT(tilt, 3.f);
+  EXPECT_GT(crate->transform().position().y, 0.45f);
 }
