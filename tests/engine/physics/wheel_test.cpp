@@ -136,3 +136,22 @@ TEST(WheelGrip, LockedRearWheelsLoseTheirSideGripSoTheCarSlidesOut) {
   EXPECT_LT(slideAngle[0], 15.f);  // rolling: it turns
   EXPECT_GT(slideAngle[1], 25.f);  // locked: the rear steps out
 }
+
+TEST_F(WheelTest, CarsInstantiatedFromOneTemplateDriveOnTheirOwn) {
+  Ground();
+  auto tmpl = Car({0, kRideHeight, 0});
+  tmpl.root->SetActive(false);
+  Object* a = world.Instantiate(*tmpl.root);
+  Object* b = world.Instantiate(*tmpl.root);
+  b->transform().SetPosition({6, kRideHeight, 0});
+  a->SetActive(true);
+  b->SetActive(true);
+  Seconds(1);
+  for (auto* w : a->GetComponentsInChildren<WheelCollider>()) w->motorTorque = 300;
+  Seconds(2);
+  EXPECT_GT(a->GetComponent<Rigidbody>()->velocity().z, 3.f);
+  EXPECT_LT(glm::length(b->GetComponent<Rigidbody>()->velocity()), 0.05f);
+  EXPECT_NEAR(b->transform().position().y, kRideHeight, 0.05f);
+  EXPECT_EQ(a->GetComponentsInChildren<Collider>().size(), 2u);
+  EXPECT_EQ(tmpl.root->transform().position(), Vec3(0, kRideHeight, 0));  // the template stays put
+}
