@@ -55,6 +55,9 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* p
   if (!a || !b) return (pa->m_collisionFilterGroup & pb->m_collisionFilterMask) != 0;
   if (a->kind == Kind::Static && b->kind == Kind::Static) return false;
   if (a->trigger && b->trigger) return false;
+  // Kinematic things (bodies, walkers) meet static ones only as triggers:
+  // a parked remote car reports nothing against the road.
+  if (a->kind != Kind::Dynamic && b->kind != Kind::Dynamic && !a->trigger && !b->trigger) return false;
   // A body's own triggers do not report it.
   if (a->trigger && a->triggerBody && a->triggerBody == b->body) return false;
   if (b->trigger && b->triggerBody && b->triggerBody == a->body) return false;

@@ -335,6 +335,7 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   auto* lrb = lift->GetComponent<Rigidbody>();
   lrb->SetKinematic(true);
   Object* crate = Box("Crate", {0, 1.01f, 0}, {1, 1, 1}, 5);
+  auto* rec = lift->AddComponent<Recorder>();
   Seconds(0.5f);
   for (int i = 0; i < 50; ++i) {  // up 1 m in a second
     lrb->MovePosition(lift->transform().position() + Vec3(0, 0.02f, 0));
@@ -342,6 +343,7 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   }
   EXPECT_NEAR(lift->transform().position().y, 1.25f, 0.01f);
   EXPECT_NEAR(crate->transform().position().y, 2.0f, 0.06f);
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"hit Crate"}));  // the ground it stood on is no collision
 
   // A part of a compound gets its own body, leaves its parent and flies off.
   Object* car = Box("Shell", {10, 0.5f, 0}, {2, 1, 4}, 1000);
