@@ -58,9 +58,10 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* p
   // Kinematic things (bodies, walkers) meet static ones only as triggers:
   // a parked remote car reports nothing against the road.
   if (a->kind != Kind::Dynamic && b->kind != Kind::Dynamic && !a->trigger && !b->trigger) return false;
-  // A body's own triggers do not report it.
-  if (a->trigger && a->triggerBody && a->triggerBody == b->body) return false;
-  if (b->trigger && b->triggerBody && b->triggerBody == a->body) return false;
+  // What rides under a body (its triggers, a walker parented to a car)
+  // never meets that body.
+  if (a->collider && b->body && a->collider->transform().IsChildOf(b->body->transform())) return false;
+  if (b->collider && a->body && b->collider->transform().IsChildOf(a->body->transform())) return false;
   return !world->Ignored(a->layer(), b->layer());
 }
 

@@ -65,7 +65,8 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 
 WheelCollider::WheelCollider(const WheelCollider& o)
     : Cloneable(o), radius(o.radius), suspensionDistance(o.suspensionDistance), suspensionSpring(o.suspensionSpring),
-      mass(o.mass), wheelDampingRate(o.wheelDampingRate), center(o.center), forwardFriction(o.forwardFriction),
+      mass(o.mass), wheelDampingRate(o.wheelDampingRate), center(o.center),
+      forceAppPointDistance(o.forceAppPointDistance), forwardFriction(o.forwardFriction),
       sidewaysFriction(o.sidewaysFriction), motorTorque(o.motorTorque), brakeTorque(o.brakeTorque),
       steerAngle(o.steerAngle), substeps(o.substeps), groundMask(o.groundMask) {}
 
@@ -136,7 +137,8 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   // Inputs come from game code every step: a bad one must not reach Bullet.
   bool ok = Finite(motorTorque) && Finite(brakeTorque) && Finite(steerAngle) && Finite(radius) &&
             Finite(suspensionDistance) && Finite(mass) && Finite(suspensionSpring.spring) &&
-            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) && Finite(omega_);
+            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) && Finite(forceAppPointDistance) &&
+            Finite(omega_);
   if (!ok) {
     if (!warned_) Log::Warn(Cat("physics: wheel '", name(), "' has a value that is not finite; it is ignored"));
     warned_ = true;
@@ -307,9 +309,15 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   float fl = sumL / wheelSteps, fs = sumS / wheelSteps;
   Vec3 force = up * load + fwd * fl + side * fs;
   if (Finite(force)) {
-    btVector3 relPos = Bt(point) - b->getCenterOfMassPosition();
+    Vec3 at = point + up * Clamp(forceAppPointDistance, 0, length);
+    btVector3 relPos = Bt(at) - b->getCenterOfMassPosition();
     b->applyForce(Bt(force), relPos);
-    if (groundBody) groundBody->AddForceAtPosition(-force * (1.f / static_cast<float>(count)), point);
+    // What the tyre pushes on moves too (a car on a ferry, a loose plank).
+    if (groundBody && Access::S(*groundBody).inWorld) {
+      btRigidBody* g = Access::S(*groundBody).body.get();
+      g->applyForce(Bt(-force), Bt(at) - g->getCenterOfMassPosition());
+      g->activate(true);
+    }
   }
   spinAngle_ = Repeat360(spinAngle_ + omega_ * h * kRad2Deg);
   grounded_ = true;
