@@ -27,8 +27,8 @@ float Sign(float v) { return v > 0 ? 1.f : v < 0 ? -1.f : 0.f; }
 // A frame whose z axis is `axis`, at `origin`.
 btTransform AxisFrame(Vec3 origin, Vec3 axis) {
   Vec3 z = glm::normalize(axis);
-  Vec3 helper = std::fabs(z.y) < 0.9f ? Vec3Up : Vec3Right;
-  Vec3 x = glm::normalize(glm::cross(helper, z));
+  Vec3 ref = std::fabs(z.y) < 0.9f ? Vec3Up : Vec3Right;
+  Vec3 x = glm::normalize(glm::cross(ref, z));
   Vec3 y = glm::cross(z, x);
   btMatrix3x3 m(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
   return btTransform(m, Bt(origin));
