@@ -23,7 +23,7 @@
 
 namespace ravik {
 class WheelCollider;
-class HingeJoint;
+class Joint;
 class CharacterController;
 }  // namespace ravik
 
@@ -100,6 +100,13 @@ struct BodyState {
   bool warned = false;
 };
 
+struct JointState {
+  std::unique_ptr<btTypedConstraint> constraint;
+  Rigidbody* a = nullptr;  // the joint's own body
+  Rigidbody* b = nullptr;  // connected, or null for the world
+  int genA = 0, genB = 0;  // body generations it was made for
+};
+
 // One touching pair of colliders, as found in a step.
 struct PairKey {
   uint64_t a, b;
@@ -150,7 +157,7 @@ struct WorldImpl {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<WheelCollider*> wheels;
-  std::vector<HingeJoint*> joints;
+  std::vector<Joint*> joints;
   std::vector<Collider*> dirtyColliders;
   std::vector<Rigidbody*> dirtyBodies;
   struct Hook {
@@ -176,8 +183,8 @@ struct WorldImpl {
   void MarkBody(Rigidbody* b);
   void AddWheel(WheelCollider* w) { wheels.push_back(w); }
   void RemoveWheel(WheelCollider* w) { std::erase(wheels, w); }
-  void AddJoint(HingeJoint* j) { joints.push_back(j); }
-  void RemoveJoint(HingeJoint* j) { std::erase(joints, j); }
+  void AddJoint(Joint* j) { joints.push_back(j); }
+  void RemoveJoint(Joint* j) { std::erase(joints, j); }
 
   void Sync();       // pending changes and hand-moved transforms
   void SyncDirty();  // pending changes only (queries)

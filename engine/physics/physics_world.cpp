@@ -7,7 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/internal.hpp"
 #include "engine/physics/wheel_collider.hpp"
 
@@ -114,7 +114,7 @@ WorldImpl::WorldImpl(World& w) : world(w) {
 
 WorldImpl::~WorldImpl() {
   // Components may outlive the physics: leave each with no world.
-  for (HingeJoint* j : std::vector<HingeJoint*>(joints)) j->DetachFromWorld();
+  for (Joint* j : std::vector<Joint*>(joints)) j->DetachFromWorld();
   for (WheelCollider* w : std::vector<WheelCollider*>(wheels)) w->DetachFromWorld();
   for (Collider* c : std::vector<Collider*>(colliders)) {
     DetachCollider(c);
@@ -182,7 +182,7 @@ void WorldImpl::RemoveBody(Rigidbody* b) {
     dyn.removeRigidBody(s.body.get());
   }
   s.inWorld = false;
-  for (HingeJoint* j : joints) j->BodyLeaving(b);
+  for (Joint* j : std::vector<Joint*>(joints)) j->BodyLeaving(b);
   for (Collider* c : std::vector<Collider*>(s.colliders)) {
     ExitPairsOf(c);
     DetachCollider(c);
@@ -481,7 +481,7 @@ void WorldImpl::Step(float dt) {
       auto fn = hooks[k].fn;
       fn(h);
     }
-    for (HingeJoint* j : joints) j->Substep(h);
+    for (Joint* j : joints) j->Substep(h);
     dyn.stepSimulation(h, 0, h);
     GatherContacts();
   }

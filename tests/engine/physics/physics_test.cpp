@@ -7,6 +7,7 @@
 #include "engine/core/text.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/joint.hpp"
 #include "rig.hpp"
 
 using namespace ravik;
@@ -392,4 +393,33 @@ TEST_F(PhysicsTest, ACrateSlidesAcrossAFineMeshWithoutCatchingOnItsEdges) {
   EXPECT_NEAR(crate->transform().position().z, -10, 0.5f);
   EXPECT_LT(tilt, 3.f);
   EXPECT_GT(crate->transform().position().y, 0.45f);
+}
+
+TEST_F(PhysicsTest, ATrailerOnABallJointFollowsItsTowAndSwingsFreely) {
+  Object* g = Ground();
+  g->GetComponent<MeshCollider>()->SetMaterial({0, 0});
+  Object* tow = Box("Tow", {0, 1, 0}, {1, 1, 1}, 100);
+  auto* towBody = tow->GetComponent<Rigidbody>();
+  towBody->SetKinematic(true);
+  Object* trailer = Box("Trailer", {0, 1, -2.5f}, {1.5f, 0.6f, 3}, 200);
+  trailer->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+  auto* hitch = trailer->AddComponent<BallJoint>();
+  hitch->connectedBody = towBody;
+  hitch->anchor = {0, 0, 2};  // 0.5 m ahead of the trailer's nose, at the tow's back
+  Seconds(0.5f);
+  for (int i = 0; i < 100; ++i) {  // 5 m forward, bending 30 degrees to the right
+    float t = static_cast<float>(i + 1) / 100.f;
+    towBody->MovePosition({t * 2.f, 1, t * 5.f});
+    towBody->MoveRotation(Euler(0, 30 * t, 0));
+    Seconds(0.02f);
+  }
+  Seconds(0.5f);
+  Vec3 onTrailer = trailer->transform().TransformPoint({0, 0, 2});
+  Vec3 onTow = tow->transform().TransformPoint({0, 0, -0.5f});
+  EXPECT_LT(glm::length(onTrailer - onTow), 0.05f);
+  EXPECT_GT(trailer->transform().position().z, 1.5f);
+  // Pulled round, yet on a heading of its own: the hitch does not hold it.
+  float yaw = trailer->transform().eulerAngles().y;
+  EXPECT_GT(yaw, 2.f);
+  EXPECT_GT(std::fabs(yaw - 30), 5.f);
 }
