@@ -137,8 +137,8 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   // Inputs come from game code every step: a bad one must not reach Bullet.
   bool ok = Finite(motorTorque) && Finite(brakeTorque) && Finite(steerAngle) && Finite(radius) &&
             Finite(suspensionDistance) && Finite(mass) && Finite(suspensionSpring.spring) &&
-            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) && Finite(forceAppPointDistance) &&
-            Finite(omega_);
+            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) &&
+            Finite(forceAppPointDistance) && Finite(omega_);
   if (!ok) {
     if (!warned_) Log::Warn(Cat("physics: wheel '", name(), "' has a value that is not finite; it is ignored"));
     warned_ = true;
@@ -196,7 +196,6 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   Owner* groundOwner = OwnerOf(ray.m_collisionObject);
   Collider* groundCollider = groundOwner ? groundOwner->ColliderFor(ray.part) : nullptr;
   Rigidbody* groundBody = groundOwner && groundOwner->body && !groundOwner->body->isKinematic() ? groundOwner->body : nullptr;
-  if (groundOwner && groundOwner->body && groundOwner->body->isKinematic()) groundBody = nullptr;
   float dist = ray.m_closestHitFraction * length;
   float rawCompression = length - dist;
   float c = std::min(rawCompression, travel);
@@ -229,10 +228,10 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
 
   // Static hold near standstill.
   bool braked = brake > 0 && brake >= std::fabs(motor);
-  if (!holding_ && speed < kHoldSpeed && std::fabs(motor) <= brake) {
+  if (!holding_ && speed < kHoldSpeed) {
     holding_ = true;
     anchor_ = point;
-  } else if (holding_ && (speed > 2 * kHoldSpeed || std::fabs(motor) > brake)) {
+  } else if (holding_ && speed > 2 * kHoldSpeed) {
     holding_ = false;
   }
   bool holdLong = holding_ && braked;
@@ -248,9 +247,13 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
     float k = msp * kHoldOmega * kHoldOmega, cd = 2 * msp * kHoldOmega;
     holdL = -k * eL - cd * vLong;
     holdS = -k * eS - cd * vLat;
-    float brakeLimit = brake / r;
-    if (std::fabs(holdL) > std::min(peakF, brakeLimit) || std::fabs(holdS) > peakS) {
-      holding_ = false;  // too steep or pushed too hard: it slides
+    // Too steep, or pushed harder than tyre or brake can take: it slides.
+    if (holdLong && std::fabs(holdL) > std::min(peakF, brake / r)) {
+      holdLong = false;
+      anchor_ += fwd * eL;
+    }
+    if (std::fabs(holdS) > peakS) {
+      holding_ = false;
       holdLong = false;
     }
   }
