@@ -97,6 +97,9 @@ struct BodyState {
   Vec3 startPos{0};
   Quat startRot{1, 0, 0, 0};
   Vec3 preVelocity{0}, preAngular{0}, preCom{0};  // at the start of the step
+  int depth = 0;  // in the hierarchy, for writing parents first
+  uint64_t snapVersion = 0;
+  bool handMoved = false;
   bool warned = false;
 };
 
@@ -197,6 +200,7 @@ struct WorldImpl {
   void Step(float dt);
   void GatherContacts();
   void Dispatch();
+  void SortBodies();
   void WriteBack();
   void Interpolate(float alpha);
   void ExitPairsOf(Collider* c);

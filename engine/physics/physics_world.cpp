@@ -495,7 +495,25 @@ void WorldImpl::Step(float dt) {
   WriteBack();
 }
 
+// Parents before children: a body under another body (a swaying part on a
+// car) is written after it, so the parent's move does not drag it.
+void WorldImpl::SortBodies() {
+  bool sorted = true;
+  int last = -1;
+  for (Rigidbody* r : bodies) {
+    BodyState& s = Access::S(*r);
+    s.depth = 0;
+    for (Transform* t = r->transform().parent(); t; t = t->parent()) ++s.depth;
+    if (s.depth < last) sorted = false;
+    last = s.depth;
+  }
+  if (!sorted)
+    std::stable_sort(bodies.begin(), bodies.end(),
+                     [](Rigidbody* a, Rigidbody* b) { return Access::S(*a).depth < Access::S(*b).depth; });
+}
+
 void WorldImpl::WriteBack() {
+  SortBodies();
   for (Rigidbody* r : bodies) {
     BodyState& s = Access::S(*r);
     if (!s.inWorld || !r->alive()) continue;
@@ -513,14 +531,26 @@ void WorldImpl::WriteBack() {
 }
 
 void WorldImpl::Interpolate(float alpha) {
+  SortBodies();
+  // Moved by hand since the last write: left alone (the next step
+  // teleports it). Anything else that moved in this pass was dragged by a
+  // parent written before it, and is put back.
   for (Rigidbody* r : bodies) {
     BodyState& s = Access::S(*r);
-    if (!s.inWorld || !r->alive() || r->interpolation() != Interpolation::Interpolate) continue;
-    if (r->transform().version() != s.writtenVersion) continue;  // moved by hand: leave it
-    if (s.prevPos == s.curPos && s.prevRot == s.curRot) continue;
-    Vec3 p = glm::mix(s.prevPos, s.curPos, alpha);
-    Quat q = glm::slerp(s.prevRot, s.curRot, alpha);
-    r->transform().SetPositionAndRotation(p, q);
+    s.snapVersion = r->transform().version();
+    s.handMoved = s.snapVersion != s.writtenVersion;
+  }
+  for (Rigidbody* r : bodies) {
+    BodyState& s = Access::S(*r);
+    if (!s.inWorld || !r->alive() || s.handMoved) continue;
+    bool moving = s.prevPos != s.curPos || s.prevRot != s.curRot;
+    if (r->interpolation() == Interpolation::Interpolate && moving) {
+      r->transform().SetPositionAndRotation(glm::mix(s.prevPos, s.curPos, alpha), glm::slerp(s.prevRot, s.curRot, alpha));
+    } else if (r->transform().version() != s.snapVersion) {
+      r->transform().SetPositionAndRotation(s.curPos, s.curRot);
+    } else {
+      continue;
+    }
     s.writtenVersion = r->transform().version();
   }
 }

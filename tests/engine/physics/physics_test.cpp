@@ -423,3 +423,24 @@ TEST_F(PhysicsTest, ATrailerOnABallJointFollowsItsTowAndSwingsFreely) {
   EXPECT_GT(yaw, 2.f);
   EXPECT_GT(std::fabs(yaw - 30), 5.f);
 }
+
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyIsNotDraggedByItsParentsWrites) {
+  // A loose flap under a falling, interpolated crate: each body goes its own
+  // way, whatever order the frame writes them in.
+  Object* crate = Box("Crate", {0, 10, 0}, {1, 1, 1}, 10);
+  crate->GetComponent<Rigidbody>()->SetInterpolation(Interpolation::Interpolate);
+  Object* flap = Box("Flap", {3, 10, 0}, {0.5f, 0.5f, 0.5f}, 1);
+  flap->transform().SetParent(&crate->transform());
+  auto* flapBody = flap->GetComponent<Rigidbody>();
+  flapBody->SetUseGravity(false);
+  for (int i = 0; i < 30; ++i) world.Frame(0.013);  // frames and steps out of step
+  EXPECT_LT(crate->transform().position().y, 9.5f);
+  EXPECT_NEAR(flap->transform().position().y, 10, 1e-3f);
+  EXPECT_NEAR(flapBody->position().y, 10, 1e-3f);
+  // Moving the parent by hand still carries the child.
+  Vec3 offset = flap->transform().position() - crate->transform().position();
+  crate->transform().SetPosition({0, 20, 0});
+  world.Frame(0.02);
+  EXPECT_NEAR(flapBody->position().y, 20 + offset.y, 1e-3f);
+  EXPECT_NEAR(flapBody->position().x, 3, 1e-3f);
+}
