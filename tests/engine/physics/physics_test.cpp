@@ -5,9 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "engine/physics/character_controller.hpp"
-#include "engine/physics/hinge_joint.hpp"
-#include "engine/physics/joint.hpp"
+#include "engine/physics/physics.hpp"
 #include "rig.hpp"
 
 using namespace ravik;
