@@ -50,6 +50,7 @@ class Image : public Cloneable<Image, Graphic> {
   // bottom, 1 from the top. Radial: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
+  bool preserveAspect = false;  // fit the picture inside the rectangle, centred
 };
 
 class Text : public Cloneable<Text, Graphic> {

@@ -235,6 +235,20 @@ Tween Tweens::Fade(Graphic& g, float to, float d) {
   return Typed<float>(&g, d, to, [r] { return r ? r->color.a : 0.f; }, [r](float v) { if (r) r->color.a = v; });
 }
 
+Tween Tweens::Colour(Graphic& g, Color to, float d) {
+  Ref<Graphic> r(&g);
+  auto s = Make(&g, d);
+  auto from = std::make_shared<Color>();
+  s->begin = [r, from] { if (r) *from = r->color; };
+  s->apply = [r, from, to](float e, bool end) {
+    if (!r) return;
+    r->color = end ? to
+                   : Color{from->r + (to.r - from->r) * e, from->g + (to.g - from->g) * e,
+                           from->b + (to.b - from->b) * e, from->a + (to.a - from->a) * e};
+  };
+  return Start(std::move(s));
+}
+
 Tween Tweens::Value(float from, float to, float d, std::function<void(float)> set, const Tracked* owner) {
   auto s = Make(owner, d);
   s->apply = [from, to, set](float e, bool end) { set(end ? to : from + (to - from) * e); };

@@ -74,6 +74,7 @@ class Tweens {
   static Tween MoveAnchored(RectTransform& rt, Vec2 to, float duration);
   static Tween Fade(CanvasGroup& g, float to, float duration);
   static Tween Fade(Graphic& g, float to, float duration);  // its colour's alpha
+  static Tween Colour(Graphic& g, Color to, float duration);
   // Any value: `set` gets from..to. `owner` (optional) ends it when destroyed.
   static Tween Value(float from, float to, float duration, std::function<void(float)> set, const Tracked* owner = nullptr);
   static Tween DelayedCall(float delay, std::function<void()> fn, const Tracked* owner = nullptr);

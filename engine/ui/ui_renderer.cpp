@@ -281,9 +281,15 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
   g.verts.clear();
   g.batches.clear();
   Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  const Rect whole{{0, 0}, screen};
   for (const UiNode& n : nodes) {
     if (n.alpha <= 0) continue;
     if (n.world && !vp) continue;
+    // Nothing of it would show: off screen or outside its mask.
+    if (!n.world) {
+      Rect sr = n.ScreenRect();
+      if (!sr.Overlaps(whole) || (n.clipped && !sr.Overlaps(n.clip))) continue;
+    }
     Rect lr = n.LocalRect();
     Vec2 half = lr.size() * 0.5f, mid = lr.center();
     bool behind = false;  // a world-space quad with a corner behind the camera is left out
@@ -294,13 +300,21 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
         if (clip.w <= 1e-4f) behind = true;
         s = (Vec2(clip) / std::max(clip.w, 1e-4f) * 0.5f + 0.5f) * screen;
       }
-      Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - mid.x, local.y - mid.y,
+      Vec2 centre = lr.center();
+      Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - centre.x, local.y - centre.y,
                shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w};
       return v;
     };
     if (Image* img = n.image) {
       Color c = img->color;
       c = {c.r * img->tint.r, c.g * img->tint.g, c.b * img->tint.b, c.a * img->tint.a * n.alpha};
+      if (img->preserveAspect && img->texture && img->texture->height() > 0 && img->uvRect.w > 0) {
+        float aspect = img->texture->width() * img->uvRect.z / (img->texture->height() * img->uvRect.w);
+        Vec2 sz = lr.size();
+        Vec2 fit = sz.x / std::max(sz.y, 1e-6f) > aspect ? Vec2(sz.y * aspect, sz.y) : Vec2(sz.x, sz.x / aspect);
+        lr = {mid - fit * 0.5f, mid + fit * 0.5f};
+        half = fit * 0.5f;
+      }
       if (c.a > 0 && lr.size().x > 0 && lr.size().y > 0) {
         GLuint tex = g.white;
         if (img->texture) tex = ui.textureHandle ? ui.textureHandle(*img->texture) : g.OwnUpload(*img->texture);
@@ -319,6 +333,8 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
         if (!behind) g.Quad(q);
       }
     }
+    lr = n.LocalRect();  // the image may have fitted it to its picture
+    half = lr.size() * 0.5f;
     if (Text* txt = n.text) {
       Color c = txt->color;
       c = {c.r * txt->tint.r, c.g * txt->tint.g, c.b * txt->tint.b, c.a * txt->tint.a * n.alpha};

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -36,6 +37,59 @@ Mat3 RotateScale(float degZ, Vec2 s) {
   return m;
 }
 
+// What an interface component is, found once per concrete type: the layout
+// pass runs over every object twice a frame, and a dynamic_cast for each
+// question on each component was most of its cost.
+enum KindBits : unsigned {
+  kRect = 1, kImage = 2, kText = 4, kGroup = 8, kMask = 16, kList = 32, kHandler = 64,
+};
+unsigned KindOf(const Component* c) {
+  struct Entry { const std::type_info* type; unsigned bits; };
+  static std::vector<Entry> known;
+  const std::type_info* t = &typeid(*c);
+  for (const Entry& e : known)
+    if (e.type == t) return e.bits;
+  unsigned b = 0;
+  if (dynamic_cast<const RectTransform*>(c)) b |= kRect;
+  if (dynamic_cast<const Image*>(c)) b |= kImage;
+  if (dynamic_cast<const Text*>(c)) b |= kText;
+  if (dynamic_cast<const CanvasGroup*>(c)) b |= kGroup;
+  if (dynamic_cast<const RectMask*>(c)) b |= kMask;
+  if (dynamic_cast<const ListLayout*>(c)) b |= kList;
+  if (dynamic_cast<const PointerHandler*>(c)) b |= kHandler;
+  known.push_back({t, b});
+  return b;
+}
+
+struct Parts {
+  RectTransform* rt = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  CanvasGroup* group = nullptr;
+  ListLayout* list = nullptr;
+  bool mask = false, handler = false;
+};
+// Every component is a single-inheritance descendant of Component, so once
+// its kind is known a static_cast is exact.
+Parts PartsOf(Object* o) {
+  Parts p;
+  for (auto& up : o->components()) {
+    Component* c = up.get();
+    if (!c->alive()) continue;
+    unsigned k = KindOf(c);
+    if (!k) continue;
+    if ((k & kRect) && !p.rt) p.rt = static_cast<RectTransform*>(c);
+    if (!c->enabled()) continue;
+    if ((k & kImage) && !p.image) p.image = static_cast<Image*>(c);
+    if ((k & kText) && !p.text) p.text = static_cast<Text*>(c);
+    if ((k & kGroup) && !p.group) p.group = static_cast<CanvasGroup*>(c);
+    if ((k & kList) && !p.list) p.list = static_cast<ListLayout*>(c);
+    if (k & kMask) p.mask = true;
+    if (k & kHandler) p.handler = true;
+  }
+  return p;
+}
+
 // Arranges the children of a ListLayout and sizes it to them.
 void ApplyList(Object* o, ListLayout& l) {
   auto* rt = o->GetComponent<RectTransform>();
@@ -44,7 +98,7 @@ void ApplyList(Object* o, ListLayout& l) {
   for (Transform* ct : o->transform().children()) {
     Object& c = ct->object();
     if (!c.activeSelf()) continue;
-    auto* crt = c.GetComponent<RectTransform>();
+    RectTransform* crt = PartsOf(&c).rt;
     if (!crt) continue;
     if (any) pos += l.spacing;
     any = true;
@@ -92,8 +146,9 @@ struct UiLayoutPass {
     n.object = o;
     n.scale = scale;
     n.world = world;
-    n.rt = o->GetComponent<RectTransform>();
-    if (auto* l = o->GetComponent<ListLayout>()) ApplyList(o, *l);
+    Parts parts = PartsOf(o);
+    n.rt = parts.rt;
+    if (parts.list) ApplyList(o, *parts.list);
     if (root) {
       n.toScreen = parent;
       n.size = parentSize;
@@ -119,7 +174,7 @@ struct UiLayoutPass {
       n.rt->scale_ = scale;
       n.rt->laidOut_ = true;
     }
-    if (auto* g = o->GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* g = parts.group) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       blocks = blocks && g->blocksRaycasts;
     }
@@ -127,10 +182,10 @@ struct UiLayoutPass {
     n.blocks = blocks;
     n.clipped = clipped;
     n.clip = clip;
-    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) n.image = img;
-    if (auto* txt = o->GetComponent<Text>(); txt && txt->enabled()) n.text = txt;
-    n.handler = !HandlersOf(o).empty();
-    if (o->GetComponent<RectMask>()) {
+    n.image = parts.image;
+    n.text = parts.text;
+    n.handler = parts.handler;
+    if (parts.mask) {
       Rect r = n.ScreenRect();
       clip = clipped ? clip.Intersect(r) : r;
       clipped = true;
