@@ -494,3 +494,27 @@ TEST_F(UiButtons, TheMouseHighlightsWhatItIsOverAndPressingDarkens) {
   Frame();
   EXPECT_EQ(img->tint, b->colors.disabled);
 }
+
+TEST_F(UiButtons, ACopiedRowWorksItsOwnPartsNotTheOriginals) {
+  Object* row = ui::MakeObject(canvas, "Row", {1200, 100});
+  Toggle* t = ui::MakeToggle(row, "Check", "A", false);
+  ui::Rt(t)->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {420, 72});
+  Slider* s = ui::MakeSlider(row, "Amount", 0, 1, 0);
+  ui::Rt(s)->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {420, 64});
+  Frame();
+  Object* copy = world.Instantiate(*row, &canvas->transform());
+  ui::Rt(copy)->anchoredPosition = {0, 300};
+  Frame();
+  auto* t2 = copy->transform().Find("Check")->object().GetComponent<Toggle>();
+  auto* s2 = copy->transform().Find("Amount")->object().GetComponent<Slider>();
+  EXPECT_TRUE(t2->graphic->transform().IsChildOf(copy->transform()));
+  Tap(&t2->object());
+  EXPECT_TRUE(t2->isOn());
+  EXPECT_FALSE(t->isOn());
+  EXPECT_TRUE(t2->graphic->activeSelf());
+  EXPECT_FALSE(t->graphic->activeSelf()) << "the original's check mark stays off";
+  s2->SetValue(1);
+  Frame();
+  EXPECT_FLOAT_EQ(s2->fillRect->anchorMax.x, 1);
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0);
+}
