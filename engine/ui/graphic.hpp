@@ -51,6 +51,11 @@ class Image : public Cloneable<Image, Graphic> {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;  // fit the picture inside the rectangle, centred
+  // Nine-slice: the picture's borders (pixels: left, bottom, right, top)
+  // keep their size, shown at `borderScale` canvas units a pixel, and the
+  // middle stretches. All zero: the whole picture stretches.
+  Vec4 border{0};
+  float borderScale = 1;
 };
 
 class Text : public Cloneable<Text, Graphic> {

@@ -325,12 +325,39 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
         Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
                   img->fillClockwise ? 1.f : 0.f};
         Vec4 uv = img->uvRect;
-        behind = false;
-        Vertex q[4] = {corner(lr.min, {uv.x, uv.y}, c, shape, fill),
-                       corner({lr.max.x, lr.min.y}, {uv.x + uv.z, uv.y}, c, shape, fill),
-                       corner(lr.max, {uv.x + uv.z, uv.y + uv.w}, c, shape, fill),
-                       corner({lr.min.x, lr.max.y}, {uv.x, uv.y + uv.w}, c, shape, fill)};
-        if (!behind) g.Quad(q);
+        // Edges of the slices along each axis, in local units and in uv.
+        float xs[4] = {lr.min.x, lr.min.x, lr.max.x, lr.max.x}, ys[4] = {lr.min.y, lr.min.y, lr.max.y, lr.max.y};
+        float us[4] = {uv.x, uv.x, uv.x + uv.z, uv.x + uv.z}, vs[4] = {uv.y, uv.y, uv.y + uv.w, uv.y + uv.w};
+        int cells = 1;
+        if (img->texture && img->border != Vec4(0) && img->texture->width() > 0 && img->texture->height() > 0) {
+          cells = 3;
+          float tw = static_cast<float>(img->texture->width()), th = static_cast<float>(img->texture->height());
+          Vec4 b = img->border * img->borderScale;  // units
+          // Borders wider than the rectangle shrink together.
+          float fx = std::min(1.f, lr.size().x / std::max(b.x + b.z, 1e-6f));
+          float fy = std::min(1.f, lr.size().y / std::max(b.y + b.w, 1e-6f));
+          xs[1] = lr.min.x + b.x * fx;
+          xs[2] = lr.max.x - b.z * fx;
+          ys[1] = lr.min.y + b.y * fy;
+          ys[2] = lr.max.y - b.w * fy;
+          us[1] = uv.x + img->border.x / tw;
+          us[2] = uv.x + uv.z - img->border.z / tw;
+          vs[1] = uv.y + img->border.y / th;
+          vs[2] = uv.y + uv.w - img->border.w / th;
+        }
+        for (int cy = 0; cy < 3; ++cy)
+          for (int cx = 0; cx < 3; ++cx) {
+            int x0 = cells == 1 ? 0 : cx, x1 = cells == 1 ? 3 : cx + 1;
+            int y0 = cells == 1 ? 0 : cy, y1 = cells == 1 ? 3 : cy + 1;
+            if (cells == 1 && (cx || cy)) continue;
+            if (xs[x1] <= xs[x0] || ys[y1] <= ys[y0]) continue;
+            behind = false;
+            Vertex q[4] = {corner({xs[x0], ys[y0]}, {us[x0], vs[y0]}, c, shape, fill),
+                           corner({xs[x1], ys[y0]}, {us[x1], vs[y0]}, c, shape, fill),
+                           corner({xs[x1], ys[y1]}, {us[x1], vs[y1]}, c, shape, fill),
+                           corner({xs[x0], ys[y1]}, {us[x0], vs[y1]}, c, shape, fill)};
+            if (!behind) g.Quad(q);
+          }
       }
     }
     lr = n.LocalRect();  // the image may have fitted it to its picture

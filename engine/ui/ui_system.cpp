@@ -552,6 +552,7 @@ void UiSystem::ProcessInput() {
 
   if (in.wheel() != 0) {
     Hit h = HitTest(in.mousePosition());
+    in.wheelOnUi = h.graphic != nullptr;
     if (Object* s = ScrollObject(h.graphic)) {
       float w = in.wheel();
       Vec2 p = in.mousePosition();

@@ -389,6 +389,7 @@ TEST_F(UiScroll, ADragThatStartsOnARowScrollsInsteadOfClicking) {
   input.Queue(w);
   Frame();
   EXPECT_NEAR(sv->normalizedPosition().y, 1, 1e-4f);
+  EXPECT_TRUE(input.wheelOnUi) << "the camera must not zoom as well";
 }
 
 TEST_F(UiButtons, ADropdownOpensItsOptionsOnTopAndAnOptionChoosesIt) {
