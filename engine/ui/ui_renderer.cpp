@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
+#include "engine/render/context.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui_internal.hpp"
 
@@ -40,6 +41,7 @@ void main() {
 const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTex;
+uniform int uSrgb;  // 1: the texture decodes sRGB to linear; encode it back for the screen
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -49,6 +51,7 @@ out vec4 outColor;
 const float PI = 3.14159265;
 void main() {
   vec4 t = texture(uTex, vUv);
+  if (uSrgb == 1) t.rgb = mix(t.rgb * 12.92, 1.055 * pow(t.rgb, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, t.rgb));
   if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = t * vColor;
   float r = vShape.z;
@@ -119,10 +122,11 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255
 
 struct UiRenderer::Gl {
   GLuint program = 0, vao = 0, vbo = 0, white = 0, atlas = 0;
-  GLint uScreen = -1, uTex = -1;
+  GLint uScreen = -1, uTex = -1, uSrgb = -1;
   std::vector<Vertex> verts;
   struct Batch {
     GLuint tex;
+    bool srgb;  // the texture holds sRGB colours, which sample as linear
     bool clipped;
     Rect clip;
     size_t first, count;
@@ -132,18 +136,10 @@ struct UiRenderer::Gl {
   int shelfX = 0, shelfY = 0, shelfH = 0;
   std::vector<uint8_t> atlasPixels;
   bool atlasDirty = false;
-  struct OwnTexture {
-    std::weak_ptr<Texture> src;  // unused; identity is the pointer
-    GLuint gl = 0;
-    const uint8_t* data = nullptr;
-    int w = 0, h = 0;
-  };
-  std::unordered_map<Texture*, OwnTexture> textures;
-
-  void Batch(GLuint tex, const UiNode& n) {
-    if (batches.empty() || batches.back().tex != tex || batches.back().clipped != n.clipped ||
-        (n.clipped && !(batches.back().clip == n.clip)))
-      batches.push_back({tex, n.clipped, n.clip, verts.size(), 0});
+  void Batch(GLuint tex, const UiNode& n, bool srgb = false) {
+    if (batches.empty() || batches.back().tex != tex || batches.back().srgb != srgb ||
+        batches.back().clipped != n.clipped || (n.clipped && !(batches.back().clip == n.clip)))
+      batches.push_back({tex, srgb, n.clipped, n.clip, verts.size(), 0});
   }
   void Quad(const Vertex (&q)[4]) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -189,28 +185,6 @@ struct UiRenderer::Gl {
     return &glyphs.emplace(key, g).first->second;
   }
 
-  GLuint OwnUpload(Texture& t) {
-    OwnTexture& o = textures[&t];
-    const auto& px = t.pixels();
-    if (px.size() < static_cast<size_t>(t.width()) * t.height() * 4 || t.width() <= 0) return white;
-    if (!o.gl) glGenTextures(1, &o.gl);
-    // Re-upload when the picture changed size or storage, or says it changed.
-    if (o.data != px.data() || o.w != t.width() || o.h != t.height() || t.dirty()) {
-      glBindTexture(GL_TEXTURE_2D, o.gl);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      GLint f = t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-      GLint w = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-      o.data = px.data();
-      o.w = t.width();
-      o.h = t.height();
-    }
-    return o.gl;
-  }
 };
 
 UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
@@ -230,6 +204,7 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
   }
   g.uScreen = glGetUniformLocation(g.program, "uScreen");
   g.uTex = glGetUniformLocation(g.program, "uTex");
+  g.uSrgb = glGetUniformLocation(g.program, "uSrgb");
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glBindVertexArray(g.vao);
@@ -267,8 +242,6 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
 
 UiRenderer::~UiRenderer() {
   Gl& g = *gl_;
-  for (auto& [t, o] : g.textures)
-    if (o.gl) glDeleteTextures(1, &o.gl);
   if (g.atlas) glDeleteTextures(1, &g.atlas);
   if (g.white) glDeleteTextures(1, &g.white);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
@@ -278,6 +251,8 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, UiSystem& ui, const Mat4* vp) {
   Gl& g = *gl_;
+  // Textures upload through the render layer, which must know a context is current.
+  if (!RenderContext::attached()) RenderContext::Attach();
   g.verts.clear();
   g.batches.clear();
   Vec2 screen(static_cast<float>(width), static_cast<float>(height));
@@ -316,10 +291,17 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
         half = fit * 0.5f;
       }
       if (c.a > 0 && lr.size().x > 0 && lr.size().y > 0) {
-        GLuint tex = g.white;
-        if (img->texture) tex = ui.textureHandle ? ui.textureHandle(*img->texture) : g.OwnUpload(*img->texture);
-        if (!tex) tex = g.white;
-        g.Batch(tex, n);
+        GLuint tex = 0;
+        bool srgb = false;
+        if (img->texture) {
+          tex = ui.textureHandle ? ui.textureHandle(*img->texture) : img->texture->glHandle();
+          srgb = img->texture->srgb;
+        }
+        if (!tex) {
+          tex = g.white;
+          srgb = false;
+        }
+        g.Batch(tex, n, srgb);
         float r = std::min(img->cornerRadius, std::min(half.x, half.y));
         Vec4 shape{half.x, half.y, std::max(r, 0.f), 0};
         Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
@@ -431,6 +413,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, b.tex);
+    glUniform1i(g.uSrgb, b.srgb ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glDisable(GL_SCISSOR_TEST);

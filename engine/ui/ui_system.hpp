@@ -113,8 +113,9 @@ class UiSystem {
   bool wantsTextInput() const { return focusedField() != nullptr; }
   void SetFocus(InputField* f);
 
-  // Textures are uploaded by the renderer's own path when it provides one;
-  // the default copies the pixels to a GL texture of the interface's own.
+  // How an image's texture becomes a GL name; empty: Texture::glHandle,
+  // which also serves render targets. sRGB textures are encoded back to
+  // display values, so a picture shows its own bytes.
   std::function<uint32_t(Texture&)> textureHandle;
 
   int screenWidth() const { return width_; }
