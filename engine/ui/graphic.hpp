@@ -65,7 +65,7 @@ class Text : public Cloneable<Text, Graphic> {
   Text() { raycastTarget = false; }
   Text(const Text& o) : Cloneable(o), text(o.text), fontSize(o.fontSize), style(o.style), hAlign(o.hAlign),
                         vAlign(o.vAlign), wrap(o.wrap), autoSize(o.autoSize), minSize(o.minSize),
-                        lineSpacing(o.lineSpacing) {}
+                        lineSpacing(o.lineSpacing), shadowColor(o.shadowColor), shadowOffset(o.shadowOffset) {}
 
   std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point
   float fontSize = 32; // canvas units (the largest size when `autoSize`)
@@ -76,6 +76,10 @@ class Text : public Cloneable<Text, Graphic> {
   bool autoSize = false;   // shrink from fontSize toward minSize until it fits
   float minSize = 12;
   float lineSpacing = 1;   // times the font's line height
+  // A soft drop shadow that keeps text readable over the 3D view; its
+  // alpha 0 draws none.
+  Color shadowColor = Color::Clear();
+  Vec2 shadowOffset{2, -2};  // canvas units
 
   // The shaped text as drawn at this screen scale (screen pixels per unit);
   // cached, so calling it every frame costs a comparison.

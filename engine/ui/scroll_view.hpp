@@ -60,6 +60,17 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
   bool dragging_ = false;
 };
 
+// Lays out children in rows of equal cells (option pictures), as many
+// columns as fit unless `columns` says, and grows down to hold them all.
+class GridLayout : public Cloneable<GridLayout> {
+ public:
+  Vec2 cellSize{200, 200};  // canvas units
+  Vec2 spacing{12, 12};
+  float padding = 12;
+  int columns = 0;  // 0: as many as the width holds
+  bool fitContent = true;
+};
+
 // Lays out children in a column (or a row) and sizes itself to them.
 class ListLayout : public Cloneable<ListLayout> {
  public:

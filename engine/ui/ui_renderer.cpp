@@ -355,29 +355,36 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       bool axis = !n.world && std::fabs(n.toScreen[0][1]) < 1e-5f && std::fabs(n.toScreen[1][0]) < 1e-5f &&
                   std::fabs(n.toScreen[0][0] - n.scale) < 1e-4f * n.scale &&
                   std::fabs(n.toScreen[1][1] - n.scale) < 1e-4f * n.scale;
-      for (size_t li = 0; li < lay.lines.size(); ++li) {
-        const ShapedLine& line = lay.lines[li];
-        float baseline = p.firstBaseline - static_cast<float>(li) * lay.lineHeight * p.k;
-        for (const ShapedGlyph& sg : line.glyphs) {
-          const AtlasGlyph* ag = g.Glyph(sg.face, sg.glyph, lay.pixelSize);
-          if (!ag || ag->w == 0) continue;
-          Vec2 pen{p.lineX[li] + sg.x * p.k, baseline + sg.y * p.k};
-          Vec2 tl{pen.x + ag->left * p.k, pen.y + ag->top * p.k};
-          Vec2 br{tl.x + ag->w * p.k, tl.y - ag->h * p.k};
-          if (axis) {
-            Vec2 s = Vec2(n.toScreen * Vec3(tl, 1));
-            Vec2 snapped{std::round(s.x), std::round(s.y)};
-            Vec2 d = (snapped - s) / n.scale;
-            tl += d;
-            br += d;
+      Color shadow = txt->shadowColor;
+      shadow.a *= n.alpha * txt->tint.a;
+      // The shadow pass first, then the text over it.
+      for (int pass = shadow.a > 0 ? 0 : 1; pass < 2; ++pass) {
+        Vec2 off = pass == 0 ? txt->shadowOffset : Vec2(0);
+        const Color& col = pass == 0 ? shadow : c;
+        for (size_t li = 0; li < lay.lines.size(); ++li) {
+          const ShapedLine& line = lay.lines[li];
+          float baseline = p.firstBaseline - static_cast<float>(li) * lay.lineHeight * p.k + off.y;
+          for (const ShapedGlyph& sg : line.glyphs) {
+            const AtlasGlyph* ag = g.Glyph(sg.face, sg.glyph, lay.pixelSize);
+            if (!ag || ag->w == 0) continue;
+            Vec2 pen{p.lineX[li] + sg.x * p.k + off.x, baseline + sg.y * p.k};
+            Vec2 tl{pen.x + ag->left * p.k, pen.y + ag->top * p.k};
+            Vec2 br{tl.x + ag->w * p.k, tl.y - ag->h * p.k};
+            if (axis) {
+              Vec2 s = Vec2(n.toScreen * Vec3(tl, 1));
+              Vec2 snapped{std::round(s.x), std::round(s.y)};
+              Vec2 d = (snapped - s) / n.scale;
+              tl += d;
+              br += d;
+            }
+            Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
+            behind = false;
+            Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, col, shape, fill),
+                           corner({br.x, br.y}, {ag->u1, ag->v0}, col, shape, fill),
+                           corner({br.x, tl.y}, {ag->u1, ag->v1}, col, shape, fill),
+                           corner({tl.x, tl.y}, {ag->u0, ag->v1}, col, shape, fill)};
+            if (!behind) g.Quad(q);
           }
-          Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
-          behind = false;
-          Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, c, shape, fill),
-                         corner({br.x, br.y}, {ag->u1, ag->v0}, c, shape, fill),
-                         corner({br.x, tl.y}, {ag->u1, ag->v1}, c, shape, fill),
-                         corner({tl.x, tl.y}, {ag->u0, ag->v1}, c, shape, fill)};
-          if (!behind) g.Quad(q);
         }
       }
     }

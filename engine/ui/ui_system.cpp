@@ -41,7 +41,7 @@ Mat3 RotateScale(float degZ, Vec2 s) {
 // pass runs over every object twice a frame, and a dynamic_cast for each
 // question on each component was most of its cost.
 enum KindBits : unsigned {
-  kRect = 1, kImage = 2, kText = 4, kGroup = 8, kMask = 16, kList = 32, kHandler = 64,
+  kRect = 1, kImage = 2, kText = 4, kGroup = 8, kMask = 16, kList = 32, kHandler = 64, kGrid = 128,
 };
 unsigned KindOf(const Component* c) {
   struct Entry { const std::type_info* type; unsigned bits; };
@@ -56,6 +56,7 @@ unsigned KindOf(const Component* c) {
   if (dynamic_cast<const CanvasGroup*>(c)) b |= kGroup;
   if (dynamic_cast<const RectMask*>(c)) b |= kMask;
   if (dynamic_cast<const ListLayout*>(c)) b |= kList;
+  if (dynamic_cast<const GridLayout*>(c)) b |= kGrid;
   if (dynamic_cast<const PointerHandler*>(c)) b |= kHandler;
   known.push_back({t, b});
   return b;
@@ -67,6 +68,7 @@ struct Parts {
   Text* text = nullptr;
   CanvasGroup* group = nullptr;
   ListLayout* list = nullptr;
+  GridLayout* grid = nullptr;
   bool mask = false, handler = false;
 };
 // Every component is a single-inheritance descendant of Component, so once
@@ -84,6 +86,7 @@ Parts PartsOf(Object* o) {
     if ((k & kText) && !p.text) p.text = static_cast<Text*>(c);
     if ((k & kGroup) && !p.group) p.group = static_cast<CanvasGroup*>(c);
     if ((k & kList) && !p.list) p.list = static_cast<ListLayout*>(c);
+    if ((k & kGrid) && !p.grid) p.grid = static_cast<GridLayout*>(c);
     if (k & kMask) p.mask = true;
     if (k & kHandler) p.handler = true;
   }
@@ -133,6 +136,34 @@ void ApplyList(Object* o, ListLayout& l) {
   }
 }
 
+// Places the children of a GridLayout row by row from the top left; true
+// when it changed its own height to fit them.
+bool ApplyGrid(Object* o, GridLayout& g, float width) {
+  int cols = g.columns;
+  if (cols <= 0)
+    cols = std::max(1, static_cast<int>((width - 2 * g.padding + g.spacing.x) / (g.cellSize.x + g.spacing.x)));
+  int i = 0;
+  for (Transform* ct : o->transform().children()) {
+    Object& c = ct->object();
+    if (!c.activeSelf()) continue;
+    RectTransform* crt = PartsOf(&c).rt;
+    if (!crt) continue;
+    int col = i % cols, row = i / cols;
+    crt->anchorMin = crt->anchorMax = {0, 1};
+    crt->pivot = {0, 1};
+    crt->sizeDelta = g.cellSize;
+    crt->anchoredPosition = {g.padding + col * (g.cellSize.x + g.spacing.x), -(g.padding + row * (g.cellSize.y + g.spacing.y))};
+    ++i;
+  }
+  if (!g.fitContent) return false;
+  auto* rt = o->GetComponent<RectTransform>();
+  int rows = (i + cols - 1) / cols;
+  float h = 2 * g.padding + rows * g.cellSize.y + std::max(0, rows - 1) * g.spacing.y;
+  if (!rt || rt->sizeDelta.y == h) return false;
+  rt->sizeDelta.y = h;
+  return true;
+}
+
 }  // namespace
 
 struct UiLayoutPass {
@@ -149,25 +180,30 @@ struct UiLayoutPass {
     Parts parts = PartsOf(o);
     n.rt = parts.rt;
     if (parts.list) ApplyList(o, *parts.list);
-    if (root) {
-      n.toScreen = parent;
-      n.size = parentSize;
-      n.pivot = parentPivot;
-    } else if (n.rt) {
-      RectTransform& r = *n.rt;
-      Vec2 pmin = -parentPivot * parentSize;
-      Vec2 amin = pmin + r.anchorMin * parentSize, amax = pmin + r.anchorMax * parentSize;
-      n.size = (amax - amin) + r.sizeDelta;
-      n.pivot = r.pivot;
-      Vec2 at = amin + (amax - amin) * r.pivot + r.anchoredPosition;
-      Vec3 s = o->transform().localScale();
-      float z = o->transform().localEulerAngles().z;
-      n.toScreen = parent * Translate(at) * RotateScale(z, {s.x, s.y});
-    } else {
-      n.toScreen = parent;
-      n.size = parentSize;
-      n.pivot = parentPivot;
-    }
+    auto place = [&] {
+      if (root) {
+        n.toScreen = parent;
+        n.size = parentSize;
+        n.pivot = parentPivot;
+      } else if (n.rt) {
+        RectTransform& r = *n.rt;
+        Vec2 pmin = -parentPivot * parentSize;
+        Vec2 amin = pmin + r.anchorMin * parentSize, amax = pmin + r.anchorMax * parentSize;
+        n.size = (amax - amin) + r.sizeDelta;
+        n.pivot = r.pivot;
+        Vec2 at = amin + (amax - amin) * r.pivot + r.anchoredPosition;
+        Vec3 s = o->transform().localScale();
+        float z = o->transform().localEulerAngles().z;
+        n.toScreen = parent * Translate(at) * RotateScale(z, {s.x, s.y});
+      } else {
+        n.toScreen = parent;
+        n.size = parentSize;
+        n.pivot = parentPivot;
+      }
+    };
+    place();
+    // A grid needs its own width first; fitting its height moves it again.
+    if (parts.grid && ApplyGrid(o, *parts.grid, n.size.x)) place();
     if (n.rt) {
       n.rt->toScreen_ = n.toScreen;
       n.rt->size_ = n.size;

@@ -519,3 +519,21 @@ TEST_F(UiButtons, ACopiedRowWorksItsOwnPartsNotTheOriginals) {
   EXPECT_FLOAT_EQ(s2->fillRect->anchorMax.x, 1);
   EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0);
 }
+
+TEST_F(UiLayout, AGridFillsRowsFromTheTopLeftAndGrowsToHoldThem) {
+  Object* grid = ui::MakeObject(canvas, "Options", {700, 0});
+  ui::Rt(grid)->Place({0, 1}, {0, 1}, {0, 0}, {700, 0});
+  auto* g = grid->AddComponent<GridLayout>();
+  g->cellSize = {200, 150};
+  std::vector<Object*> cells;
+  for (int i = 0; i < 7; ++i) cells.push_back(ui::MakeObject(grid, Cat("Cell", i)));
+  ui.UpdateLayout(1920, 1080);
+  EXPECT_FLOAT_EQ(ui::Rt(grid)->size().y, 12 + 3 * 150 + 2 * 12 + 12) << "three columns fit, so three rows";
+  Rect r4 = ui::Rt(cells[4])->screenRect();  // second row, second column
+  EXPECT_FLOAT_EQ(r4.min.x, 12 + 212);
+  EXPECT_FLOAT_EQ(r4.max.y, 1080 - 12 - 162);
+  cells[0]->SetActive(false);
+  ui.UpdateLayout(1920, 1080);
+  EXPECT_FLOAT_EQ(ui::Rt(cells[1])->screenRect().min.x, 12) << "hidden cells leave no gap";
+  EXPECT_FLOAT_EQ(ui::Rt(grid)->size().y, 12 + 2 * 150 + 12 + 12);
+}
