@@ -535,19 +535,20 @@ void UiSystem::ProcessInput() {
     if (f.position != pr.lastPos) {
       PointerEvent e{f.id, f.position, f.position - pr.lastPos, pr.pressPos};
       pr.lastPos = f.position;
-      if (!pr.dragging && glm::length(f.position - pr.pressPos) > kDragThreshold) {
-        Object* d = DragObject(pr.hit.get());
-        if (d) {
-          pr.dragging = true;
-          pr.dragTarget = d;
-          if (pr.target.get() && pr.target.get() != d) {
-            PointerEvent up = e;
-            up.cancelled = true;
-            pr.cancelled = true;
-            Send(pr.target.get(), [&](PointerHandler& hd) { hd.OnPointerUp(up); });
-          }
-          Send(d, [&](PointerHandler& hd) { hd.OnBeginDrag(e); });
+      // A control that drags itself (slider, stick) follows at once; a drag
+      // taken over from a button (a scroll view) waits for a clear move.
+      Object* d = pr.dragging ? nullptr : DragObject(pr.hit.get());
+      bool own = d && d == pr.target.get();
+      if (d && (own || glm::length(f.position - pr.pressPos) > kDragThreshold)) {
+        pr.dragging = true;
+        pr.dragTarget = d;
+        if (pr.target.get() && !own) {
+          PointerEvent up = e;
+          up.cancelled = true;
+          pr.cancelled = true;
+          Send(pr.target.get(), [&](PointerHandler& hd) { hd.OnPointerUp(up); });
         }
+        Send(d, [&](PointerHandler& hd) { hd.OnBeginDrag(e); });
       }
       if (pr.dragging) Send(pr.dragTarget.get(), [&](PointerHandler& hd) { hd.OnDrag(e); });
     }

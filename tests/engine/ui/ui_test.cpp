@@ -311,6 +311,8 @@ TEST_F(UiSliders, DraggingTheSliderFollowsTheFingerAndStopsAtTheEnds) {
   float left = r.min.x + 24, span = 416;
   Down({left + span * 0.25f, 540});
   EXPECT_NEAR(s->value(), 25, 0.01f);
+  Move({left + span * 0.26f, 540});  // a few pixels: the slider follows at once
+  EXPECT_NEAR(s->value(), 26, 0.01f);
   Move({left + span * 0.5f, 560});
   EXPECT_NEAR(s->value(), 50, 0.01f);
   Move({left + span * 3, 560});
@@ -321,7 +323,7 @@ TEST_F(UiSliders, DraggingTheSliderFollowsTheFingerAndStopsAtTheEnds) {
   Rect h = ui::Rt(s->handleRect.get())->screenRect();
   EXPECT_NEAR(h.max.x, r.max.x, 0.01f);
   EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1);
-  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.size(), 4u);
   s->wholeNumbers = true;
   s->SetValue(33.4f);
   EXPECT_FLOAT_EQ(s->value(), 33);
