@@ -55,13 +55,26 @@ void main() {
   if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = t * vColor;
   float r = vShape.z;
+  int m = int(vFill.y + 0.5);
+  vec2 centre = vec2(0.0), halfSize = vShape.xy;
+  if (r > 0.0 && (m == 1 || m == 2)) {
+    // A rounded bar filled along an axis keeps a rounded end: the box is
+    // the filled part, not the whole.
+    int ax = m == 1 ? 0 : 1;
+    float full = vShape[ax] * 2.0, len = full * clamp(vFill.x, 0.0, 1.0);
+    if (len <= 0.0) discard;
+    float start = vFill.z > 0.5 ? vShape[ax] - len : -vShape[ax];
+    centre[ax] = start + len * 0.5;
+    halfSize[ax] = len * 0.5;
+    r = min(r, min(halfSize.x, halfSize.y));
+    m = 0;
+  }
   if (r > 0.0) {
-    vec2 q = abs(vLocal) - vShape.xy + vec2(r);
+    vec2 q = abs(vLocal - centre) - halfSize + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     float aa = max(fwidth(d), 1e-4);
     c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   }
-  int m = int(vFill.y + 0.5);
   if (m != 0) {
     vec2 n = vLocal / max(vShape.xy, vec2(1e-4)) * 0.5 + 0.5;
     float k;
