@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "engine/anim/animation.hpp"
 #include "engine/assets/model.hpp"
+#include "engine/assets/model_animation.hpp"
 #include "engine/assets/model_objects.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -102,6 +104,34 @@ TEST(GlbImport, BuiltObjectsCarryTheTreePosesAndExtras) {
   // Copies share the template.
   Object* copy = world.Instantiate(*root);
   EXPECT_EQ(copy->transform().Find("body")->object().GetComponent<ModelMeshRef>()->model, t);
+}
+
+TEST(GlbImport, AClipSwingsTheDoorTheWayItWasAuthored) {
+  auto src = fixture::Sedan();
+  src.swing = true;
+  src.swingTo = Euler(0, -60, 0);  // the door opens outwards to the left
+  auto t = ImportGlb(fixture::WriteGlb(src), "sedan.glb");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->animations.size(), 1u);
+  auto clips = ModelClips(*t);
+  ASSERT_TRUE(clips.count("Open"));
+  const auto& ch = clips["Open"]->channels.at(0);
+  EXPECT_EQ(ch.path, "door_fl");
+  EXPECT_EQ(ch.property, AnimationClip::Property::Rotation);
+  EXPECT_FLOAT_EQ(clips["Open"]->length, 1);
+  Quat end(ch.values[1].w, ch.values[1].x, ch.values[1].y, ch.values[1].z);
+  EXPECT_NEAR(std::fabs(glm::dot(end, Euler(0, -60, 0))), 1, 1e-5f);
+
+  // Played on the built car, the door ends turned as authored.
+  World world(std::make_unique<ManualClock>());
+  InstallAnimation(world);
+  Object* root = BuildModel(world, t);
+  auto ctl = std::make_shared<AnimatorController>();
+  ctl->AddState("Open", clips["Open"]);
+  root->AddComponent<Animator>(ctl);
+  for (int i = 0; i < 60; ++i) world.Frame(0.02);
+  Vec3 fwd = root->transform().Find("door_fl")->localRotation() * Vec3(0, 0, 1);
+  ExpectNear(fwd, Vec3(-0.8660254f, 0, 0.5f));
 }
 
 TEST(GlbImport, FaultsInsideATemplateAreRefusedWithWhatIsWrong) {

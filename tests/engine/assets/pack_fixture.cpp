@@ -107,6 +107,26 @@ tinygltf::Model ToGltf(const Scene& s) {
     if (n.scale != Vec3(1)) g.scale = {n.scale.x, n.scale.y, n.scale.z};
     m.nodes.push_back(g);
   }
+  if (s.swing) {
+    const float times[] = {0, 1};
+    Quat a = s.nodes[2].rotation, b = s.swingTo;
+    const float values[] = {a.x, -a.y, -a.z, a.w, b.x, -b.y, -b.z, b.w};
+    tinygltf::Animation anim;
+    anim.name = "Open";
+    tinygltf::AnimationSampler sampler;
+    sampler.input = AddAccessor(m, AddView(m, times, sizeof times), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 2);
+    m.accessors.back().minValues = {0};
+    m.accessors.back().maxValues = {1};
+    sampler.output = AddAccessor(m, AddView(m, values, sizeof values), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 2);
+    sampler.interpolation = "LINEAR";
+    anim.samplers.push_back(sampler);
+    tinygltf::AnimationChannel ch;
+    ch.sampler = 0;
+    ch.target_node = 2;
+    ch.target_path = "rotation";
+    anim.channels.push_back(ch);
+    m.animations.push_back(anim);
+  }
   m.buffers[0].data.resize((m.buffers[0].data.size() + 3) / 4 * 4);
   tinygltf::Scene scene;
   scene.nodes = {0};
