@@ -7,6 +7,7 @@
 #include "engine/assets/catalogue.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "pack_fixture.hpp"
@@ -65,6 +66,11 @@ TEST_F(ContentTest, TemplatesPicturesAndTheCatalogueAreFoundByName) {
   EXPECT_EQ(content->Template("truck"), nullptr);
   EXPECT_TRUE(content->Has("pictures/logo.png"));
   EXPECT_EQ(content->Read("pictures/logo.png"), fixture::TinyPng());
+  auto logo = content->Picture("logo");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->name, "logo");
+  EXPECT_EQ(logo->width(), 1);
+  EXPECT_EQ(content->Picture("nothing"), nullptr);
   EXPECT_EQ(content->CatalogueText(), "{}");
   EXPECT_FALSE(content->Read("sounds/none.wav"));
   auto horn = content->Sound("horn");

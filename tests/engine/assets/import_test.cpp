@@ -8,6 +8,10 @@
 #include "engine/assets/model_objects.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "pack_fixture.hpp"
 
 using namespace ravik;
@@ -101,9 +105,30 @@ TEST(GlbImport, BuiltObjectsCarryTheTreePosesAndExtras) {
   EXPECT_EQ(ref->model, t);
   EXPECT_EQ(ref->mesh, 0);
   EXPECT_FLOAT_EQ(body->object().GetComponent<NodeExtras>()->GetFloat("lod1"), 15);
-  // Copies share the template.
+  // The body draws with the template's mesh and material, its picture decoded.
+  auto* r = body->object().GetComponent<MeshRenderer>();
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(r->mesh);
+  EXPECT_EQ(r->mesh->data().positions.size(), 4u);
+  ASSERT_EQ(r->sharedMaterials.size(), 1u);
+  const Material& paint = *r->sharedMaterials[0];
+  EXPECT_EQ(paint.name, "paint");
+  EXPECT_FLOAT_EQ(paint.GetColor("_BaseColor").r, 0.8f);
+  EXPECT_FLOAT_EQ(paint.GetFloat("_Smoothness"), 0.8f);
+  auto skin = paint.GetTexture("_BaseMap");
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->width(), 1);
+  EXPECT_GT(skin->GetPixel(0, 0).r, 0.9f);
+  EXPECT_FALSE(lamp->object().GetComponent<MeshRenderer>());
+  // A second car and a copy share the mesh and the material until one asks for its own.
+  Object* second = BuildModel(world, t);
+  auto* r2 = second->transform().Find("body")->object().GetComponent<MeshRenderer>();
+  EXPECT_EQ(r2->mesh, r->mesh);
+  EXPECT_EQ(r2->sharedMaterials[0], r->sharedMaterials[0]);
   Object* copy = world.Instantiate(*root);
-  EXPECT_EQ(copy->transform().Find("body")->object().GetComponent<ModelMeshRef>()->model, t);
+  Transform* copyBody = copy->transform().Find("body");
+  EXPECT_EQ(copyBody->object().GetComponent<ModelMeshRef>()->model, t);
+  EXPECT_EQ(copyBody->object().GetComponent<MeshRenderer>()->mesh, r->mesh);
 }
 
 TEST(GlbImport, AClipSwingsTheDoorTheWayItWasAuthored) {
