@@ -11,6 +11,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/skinned_mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "pack_fixture.hpp"
 
@@ -157,6 +158,31 @@ TEST(GlbImport, AClipSwingsTheDoorTheWayItWasAuthored) {
   for (int i = 0; i < 60; ++i) world.Frame(0.02);
   Vec3 fwd = root->transform().Find("door_fl")->localRotation() * Vec3(0, 0, 1);
   ExpectNear(fwd, Vec3(-0.8660254f, 0, 0.5f));
+}
+
+TEST(GlbImport, ASkinnedBodyIsBoundToItsBonesAtRest) {
+  auto src = fixture::Sedan();
+  src.skinned = true;
+  auto t = ImportGlb(fixture::WriteGlb(src), "sedan.glb");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->skins.size(), 1u);
+  World world(std::make_unique<ManualClock>());
+  Object* root = BuildModel(world, t);
+  Object& body = root->transform().Find("body")->object();
+  auto* skin = body.GetComponent<SkinnedMeshRenderer>();
+  ASSERT_TRUE(skin);
+  ASSERT_EQ(skin->bones.size(), 2u);
+  EXPECT_EQ(skin->bones[0].get(), &root->transform().Find("door_fl")->object());
+  EXPECT_EQ(skin->bones[1].get(), &root->transform().Find("door_fl/lamp_front_l")->object());
+  // At rest each bind matrix undoes its bone's pose: their product is the identity.
+  for (size_t j = 0; j < 2; ++j) {
+    Mat4 product = skin->bindposes[j] * skin->bones[j]->transform().localToWorld();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_NEAR(product[c][r], c == r ? 1 : 0, 1e-5f) << j << " " << c << r;
+  }
+  EXPECT_EQ(t->meshes[0].data.joints.size(), 4u);
+  EXPECT_FLOAT_EQ(t->meshes[0].data.weights[0].x, 1);
+  EXPECT_FALSE(body.GetComponents<MeshRenderer>().size() > 1);
 }
 
 TEST(GlbImport, FaultsInsideATemplateAreRefusedWithWhatIsWrong) {
