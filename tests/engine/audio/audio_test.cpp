@@ -247,6 +247,24 @@ TEST_F(AudioTest, PausedStoppedAndFinishedSourcesAreSilent) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioTest, ASourceSetToPlayOnAwakeStartsOnItsFirstFrameAndOnEveryEnable) {
+  auto* s = world.Create("siren")->AddComponent<AudioSource>();
+  s->clip = Tone({600});  // set after the component was added, as scene builders do
+  s->loop = true;
+  EXPECT_FALSE(s->isPlaying());
+  world.Frame(0.02);
+  EXPECT_TRUE(s->isPlaying());
+  s->object().SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  s->object().SetActive(true);
+  EXPECT_TRUE(s->isPlaying());
+  auto* quiet = world.Create("horn")->AddComponent<AudioSource>();
+  quiet->clip = Tone({600});
+  quiet->playOnAwake = false;
+  world.Frame(0.02);
+  EXPECT_FALSE(quiet->isPlaying());
+}
+
 TEST_F(AudioTest, WavSoundsLoadAndBrokenOnesAreRefusedByName) {
   std::vector<int16_t> pcm(4410);
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(10000 * std::sin(2 * kPi * 250 * i / kRate));
