@@ -197,6 +197,10 @@ TEST_F(WebTest, AddressesThatAreNotHttpOrHttpsAreNeverFetched) {
     EXPECT_TRUE(r->response().body.empty());
   }
   EXPECT_TRUE(IsWebAddress("https://skins.example.org/skin/ab%2F12.jpg"));
+  // A typed skin code stays one segment of the path, whatever it holds.
+  EXPECT_EQ(EscapePathSegment("ab12"), "ab12");
+  EXPECT_EQ(EscapePathSegment("../x y?z#"), "..%2Fx%20y%3Fz%23");
+  EXPECT_EQ(EscapePathSegment("Çağ"), "%C3%87a%C4%9F");
 }
 
 TEST_F(WebTest, TimeAndSizeLimitsEndARequestWithAPlainError) {
