@@ -151,15 +151,15 @@ TEST(CatalogueTest, KeysPlaceObjectsAndLoadScenes) {
     ++built;
     w.Create("garage floor");
   });
-  catalogue.AddObject("Photon Vehicles/sedan", [](World& w, Transform* parent) { return w.Create("sedan", parent); });
+  catalogue.AddObject("vehicles/sedan", [](World& w, Transform* parent) { return w.Create("sedan", parent); });
   Object* spawn = world.Create("spawn");
   spawn->transform().SetPosition(Vec3(5, 0, 0));
-  Object* car = catalogue.Place("Photon Vehicles/sedan", Vec3(1, 2, 3), Euler(0, 90, 0), &spawn->transform());
+  Object* car = catalogue.Place("vehicles/sedan", Vec3(1, 2, 3), Euler(0, 90, 0), &spawn->transform());
   ASSERT_TRUE(car);
   EXPECT_EQ(car->transform().parent(), &spawn->transform());
   EXPECT_NEAR(car->transform().position().x, 1, 1e-5f);
   EXPECT_NEAR(car->transform().localPosition().x, -4, 1e-5f);
-  EXPECT_EQ(catalogue.Place("Photon Vehicles/nothing", Vec3(0), Quat(1, 0, 0, 0)), nullptr);
+  EXPECT_EQ(catalogue.Place("vehicles/nothing", Vec3(0), Quat(1, 0, 0, 0)), nullptr);
   EXPECT_EQ(catalogue.LoadScene("nowhere"), nullptr);
   auto load = catalogue.LoadScene("garage");
   ASSERT_TRUE(load);
