@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,23 @@ class ContentFile {
   static std::unique_ptr<ContentFile> Open(const std::string& path, uint64_t offset, Check check = Check::Directory);
   // The offset from the file's own name.
   static std::unique_ptr<ContentFile> Open(const std::string& path, Check check = Check::Directory);
+
+  // Opens on a worker thread, for a loading screen that keeps drawing:
+  //   auto opening = ContentFile::OpenInBackground(path, 605, ContentFile::Check::Everything);
+  //   co_await Wait::Until([&] { return opening->done(); });
+  //   std::unique_ptr<ContentFile> content = opening->Take();   // nullptr when it failed (logged)
+  class Opening {
+   public:
+    bool done() const;
+    std::unique_ptr<ContentFile> Take();
+    ~Opening();
+
+   private:
+    friend class ContentFile;
+    std::future<std::unique_ptr<ContentFile>> future_;
+  };
+  static std::shared_ptr<Opening> OpenInBackground(const std::string& path, uint64_t offset,
+                                                   Check check = Check::Directory);
   ~ContentFile();
 
   const std::string& path() const { return path_; }
