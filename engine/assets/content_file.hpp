@@ -13,8 +13,9 @@
 // archive is checked where it enters: sizes against limits, checksums of the
 // entries, and every offset and count inside a template.
 //
-// Reads may come from any one thread at a time (they are serialised); the
-// file stays open until the ContentFile is destroyed.
+// `Read` may be called from any thread (reads are serialised); `Template`,
+// `Picture` and `Sound` belong to the main thread. The file stays open until
+// the ContentFile is destroyed.
 #pragma once
 
 #include <cstdint>
