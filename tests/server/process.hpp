@@ -27,7 +27,7 @@ class ChildProcess {
       std::vector<char*> a;
       for (auto& s : argv) a.push_back(s.data());
       a.push_back(nullptr);
-      execv(a[0], a.data());
+      execvp(a[0], a.data());
       _exit(127);
     }
     close(fds[1]);
