@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ravik::net {
@@ -49,12 +50,21 @@ bool KindMatches(char c, const Value& v) {
   return false;
 }
 
-void Pack(msgpack::packer<msgpack::sbuffer>& p, const Value& v) {
+void Pack(msgpack::sbuffer& buf, const Value& v) {
+  msgpack::packer<msgpack::sbuffer> p(buf);
   switch (v.kind()) {
     case Value::Kind::Nil: p.pack_nil(); break;
     case Value::Kind::Bool: v.asBool() ? p.pack_true() : p.pack_false(); break;
     case Value::Kind::Int: p.pack_int64(v.asInt()); break;
-    case Value::Kind::Float: p.pack_float(v.asFloat()); break;
+    case Value::Kind::Float: {
+      // Written by hand: the packer turns a whole-numbered float into an int.
+      float f = v.asFloat();
+      uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      const char b[5] = {char(0xca), char(bits >> 24), char(bits >> 16), char(bits >> 8), char(bits)};
+      buf.write(b, sizeof b);
+      break;
+    }
     case Value::Kind::String:
       p.pack_str(uint32_t(v.asString().size()));
       p.pack_str_body(v.asString().data(), uint32_t(v.asString().size()));
@@ -65,14 +75,14 @@ void Pack(msgpack::packer<msgpack::sbuffer>& p, const Value& v) {
       break;
     case Value::Kind::Array:
       p.pack_array(uint32_t(v.asArray().size()));
-      for (const Value& e : v.asArray()) Pack(p, e);
+      for (const Value& e : v.asArray()) Pack(buf, e);
       break;
     case Value::Kind::Map:
       p.pack_map(uint32_t(v.asMap().size()));
       for (const auto& [k, e] : v.asMap()) {
         p.pack_str(uint32_t(k.size()));
         p.pack_str_body(k.data(), uint32_t(k.size()));
-        Pack(p, e);
+        Pack(buf, e);
       }
       break;
   }
@@ -148,8 +158,7 @@ std::string_view DecodeErrorText(DecodeError e) {
 
 Bytes EncodeValue(const Value& v) {
   msgpack::sbuffer buf;
-  msgpack::packer<msgpack::sbuffer> p(buf);
-  Pack(p, v);
+  Pack(buf, v);
   auto* d = reinterpret_cast<const uint8_t*>(buf.data());
   return Bytes(d, d + buf.size());
 }
@@ -159,7 +168,7 @@ Bytes Encode(const Message& m) {
   msgpack::packer<msgpack::sbuffer> p(buf);
   p.pack_array(uint32_t(m.fields.size() + 1));
   p.pack_uint8(uint8_t(m.type));
-  for (const Value& v : m.fields) Pack(p, v);
+  for (const Value& v : m.fields) Pack(buf, v);
   auto* d = reinterpret_cast<const uint8_t*>(buf.data());
   return Bytes(d, d + buf.size());
 }
