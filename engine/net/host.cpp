@@ -16,6 +16,7 @@ namespace {
 // Without this a 400 KB picture stalls the state stream for seconds.
 constexpr enet_uint32 kThrottleInterval = 5000, kThrottleAcceleration = 2, kThrottleDeceleration = 0;
 constexpr enet_uint32 kTimeoutLimit = 32;
+constexpr int kMaxReadsPerService = 64;
 
 void InitOnce() {
   static std::once_flag once;
@@ -28,6 +29,7 @@ class EnetHost final : public Host {
  public:
   EnetHost(ENetHost* h, const HostOptions& o) : host_(h), opts_(o) {}
   ~EnetHost() override {
+    for (Held& h : held_) enet_packet_destroy(h.packet);
     for (auto& [id, p] : peers_) enet_peer_reset(p);
     enet_host_destroy(host_);
   }
@@ -51,7 +53,14 @@ class EnetHost final : public Host {
     ENetEvent e;
     // Drain what the last receive queued before touching the socket again.
     int r = enet_host_check_events(host_, &e);
-    if (r == 0) r = enet_host_service(host_, &e, enet_uint32(timeoutMs < 0 ? 0 : timeoutMs));
+    // One service call reads at most 256 datagrams, and a batch of only
+    // acknowledgements yields no event: keep reading while the socket has more.
+    for (int i = 0; r == 0 && i < kMaxReadsPerService; ++i) {
+      r = enet_host_service(host_, &e, enet_uint32(i == 0 && timeoutMs > 0 ? timeoutMs : 0));
+      if (r != 0) break;
+      enet_uint32 cond = ENET_SOCKET_WAIT_RECEIVE;
+      if (enet_socket_wait(host_->socket, &cond, 0) != 0 || !(cond & ENET_SOCKET_WAIT_RECEIVE)) break;
+    }
     if (r <= 0) return false;
     switch (e.type) {
       case ENET_EVENT_TYPE_CONNECT:
@@ -80,23 +89,26 @@ class EnetHost final : public Host {
   }
 
   void Send(PeerId peer, uint8_t channel, std::span<const uint8_t> data, bool reliable) override {
-    auto it = peers_.find(peer);
-    if (it == peers_.end()) return;
-    ENetPacket* pk = enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(it->second, channel, pk) != 0) enet_packet_destroy(pk);
+    PeerId one[1] = {peer};
+    SendMany(one, channel, data, reliable);
   }
 
   void SendMany(std::span<const PeerId> peers, uint8_t channel, std::span<const uint8_t> data,
                 bool reliable) override {
+    if (peers.empty()) return;
     ENetPacket* pk = enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    for (PeerId id : peers) {
-      auto it = peers_.find(id);
-      if (it != peers_.end()) enet_peer_send(it->second, channel, pk);
+    if (opts_.holdUntilFlush) {
+      held_.push_back({pk, channel, std::vector<PeerId>(peers.begin(), peers.end())});
+      return;
     }
-    if (pk->referenceCount == 0) enet_packet_destroy(pk);
+    Deliver(pk, channel, peers);
   }
 
-  void Flush() override { enet_host_flush(host_); }
+  void Flush() override {
+    for (Held& h : held_) Deliver(h.packet, h.channel, h.peers);
+    held_.clear();
+    enet_host_flush(host_);
+  }
 
   void Disconnect(PeerId peer, bool now) override {
     auto it = peers_.find(peer);
@@ -111,6 +123,8 @@ class EnetHost final : public Host {
   }
 
   uint16_t port() const override { return host_->address.port; }
+  uint64_t sentDatagrams() const override { return host_->totalSentPackets; }
+  uint64_t receivedDatagrams() const override { return host_->totalReceivedPackets; }
 
   std::string Address(PeerId peer) const override {
     auto it = peers_.find(peer);
@@ -121,6 +135,19 @@ class EnetHost final : public Host {
   }
 
  private:
+  struct Held {
+    ENetPacket* packet;
+    uint8_t channel;
+    std::vector<PeerId> peers;
+  };
+  void Deliver(ENetPacket* pk, uint8_t channel, std::span<const PeerId> peers) {
+    for (PeerId id : peers) {
+      auto it = peers_.find(id);
+      if (it != peers_.end()) enet_peer_send(it->second, channel, pk);
+    }
+    if (pk->referenceCount == 0) enet_packet_destroy(pk);
+  }
+
   PeerId Adopt(ENetPeer* p) {
     PeerId id = next_++;
     p->data = reinterpret_cast<void*>(uintptr_t(id));
@@ -133,6 +160,7 @@ class EnetHost final : public Host {
   ENetHost* host_;
   HostOptions opts_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
+  std::vector<Held> held_;
   PeerId next_ = 1;
 };
 

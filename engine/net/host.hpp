@@ -33,6 +33,9 @@ struct HostOptions {
   size_t maxWaitingBytes = 8 * 1024 * 1024;
   int socketBufferBytes = 4 * 1024 * 1024;
   uint32_t timeoutMs = 8000;   // a silent peer is dropped after this
+  // Hold what is sent until Flush, so that each peer gets one datagram per
+  // flush instead of one per receive pass (a server flushing on a timer).
+  bool holdUntilFlush = false;
 };
 
 struct HostEvent {
@@ -63,6 +66,9 @@ class Host {
   virtual void Disconnect(PeerId peer, bool now = false) = 0;
   virtual uint16_t port() const = 0;
   virtual std::string Address(PeerId peer) const = 0;
+  // UDP datagrams sent and received since the host was made.
+  virtual uint64_t sentDatagrams() const = 0;
+  virtual uint64_t receivedDatagrams() const = 0;
 };
 
 }  // namespace ravik::net

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.hpp"
@@ -24,7 +25,8 @@ using namespace ravik::net;
 namespace {
 
 constexpr int kRoomSceneBuildIndex = 2;   // the online map every joiner loads
-constexpr double kFlushInterval = 0.010;  // batches what one pass relays
+constexpr double kFlushInterval = 0.010;  // one tick: what it relays leaves together
+constexpr int kMaxEventsPerTick = 20000;
 constexpr double kListInterval = 0.5;     // room-list changes are coalesced this long
 constexpr double kCountInterval = 1.0;    // region player count
 constexpr int kMaxWrongPasswords = 5;     // per player and room
@@ -592,6 +594,7 @@ bool RoomServer::Start() {
   ho.port = m.opts.port;
   ho.maxPeers = m.opts.maxPeers;
   ho.timeoutMs = m.opts.peerTimeoutMs;
+  ho.holdUntilFlush = true;
   m.host = Host::Create(ho);
   if (!m.host) return false;
   m.self = m.opts.publicAddress.empty()
@@ -606,30 +609,36 @@ bool RoomServer::Start() {
 
 void RoomServer::Step(int maxWaitMs) {
   Impl& m = *impl_;
+  // Everything relayed in one tick leaves together at its end: the socket is
+  // read and written once a tick, so a player's messages share datagrams.
   m.now = Now();
-  int wait = std::max(0, std::min(maxWaitMs, int((m.nextFlush - m.now) * 1000)));
+  if (m.now < m.nextFlush) {
+    double wait = std::min(m.nextFlush - m.now, maxWaitMs / 1000.0);
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    m.now = Now();
+    if (m.now < m.nextFlush) return;
+  }
   HostEvent e;
   int handled = 0;
-  while (m.host->Service(e, handled == 0 ? wait : 0)) {
+  while (handled < kMaxEventsPerTick && m.host->Service(e, 0)) {
+    ++handled;
     m.now = Now();
     switch (e.type) {
       case HostEvent::Type::Connected: m.sessions[e.peer].peer = e.peer; break;
       case HostEvent::Type::Disconnected: m.Forget(e.peer); break;
       case HostEvent::Type::Received: m.OnMessage(e.peer, e.data); break;
     }
-    if (++handled >= 4096 || m.now >= m.nextFlush) break;
   }
   m.now = Now();
-  if (m.now >= m.nextFlush) {
-    m.Timers();
-    m.host->Flush();
-    m.nextFlush = m.now + kFlushInterval;
-  }
+  m.Timers();
+  m.host->Flush();
+  m.nextFlush = std::max(m.nextFlush + kFlushInterval, m.now);
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {
   while (!stop.load(std::memory_order_relaxed)) Step(int(kFlushInterval * 1000));
   impl_->host->Flush();
+  Log::Info(Cat("server: datagrams sent ", impl_->host->sentDatagrams(), ", received ", impl_->host->receivedDatagrams()));
 }
 
 uint16_t RoomServer::port() const { return impl_->host ? impl_->host->port() : 0; }
