@@ -1,7 +1,10 @@
 #include "engine/net/host.hpp"
 
 #include <enet/enet.h>
+#include <enet/protocol.h>
 
+#include <atomic>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -25,10 +28,46 @@ void InitOnce() {
   });
 }
 
+// Datagrams that cannot be the protocol, counted per host. ENet would drop
+// them silently; the intercept drops them first so they can be counted.
+std::mutex gJunkMutex;
+std::map<const ENetHost*, std::atomic<uint64_t>*> gJunk;
+
+bool IsJunk(const ENetHost* host) {
+  size_t n = host->receivedDataLength;
+  const enet_uint8* d = host->receivedData;
+  if (n < 2) return true;
+  enet_uint16 word = enet_uint16((d[0] << 8) | d[1]);
+  if (word & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return true;  // we never compress
+  size_t header = (word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+  enet_uint16 peerId = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  if (n < header + 4) return true;  // no room for one command
+  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID) return (d[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT;
+  if (peerId >= host->peerCount) return true;
+  const ENetPeer& peer = host->peers[peerId];
+  if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_ZOMBIE) return true;
+  return peer.address.host != host->receivedAddress.host || peer.address.port != host->receivedAddress.port;
+}
+
+int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+  if (!IsJunk(host)) return 0;
+  std::lock_guard<std::mutex> g(gJunkMutex);
+  if (auto it = gJunk.find(host); it != gJunk.end()) ++*it->second;
+  return 1;  // consumed: ENet goes on with the next datagram
+}
+
 class EnetHost final : public Host {
  public:
-  EnetHost(ENetHost* h, const HostOptions& o) : host_(h), opts_(o) {}
+  EnetHost(ENetHost* h, const HostOptions& o) : host_(h), opts_(o) {
+    std::lock_guard<std::mutex> g(gJunkMutex);
+    gJunk[h] = &junk_;
+    h->intercept = Intercept;
+  }
   ~EnetHost() override {
+    {
+      std::lock_guard<std::mutex> g(gJunkMutex);
+      gJunk.erase(host_);
+    }
     for (Held& h : held_) enet_packet_destroy(h.packet);
     for (auto& [id, p] : peers_) enet_peer_reset(p);
     enet_host_destroy(host_);
@@ -125,6 +164,7 @@ class EnetHost final : public Host {
   uint16_t port() const override { return host_->address.port; }
   uint64_t sentDatagrams() const override { return host_->totalSentPackets; }
   uint64_t receivedDatagrams() const override { return host_->totalReceivedPackets; }
+  uint64_t junkDatagrams() const override { return junk_.load(); }
 
   std::string Address(PeerId peer) const override {
     auto it = peers_.find(peer);
@@ -161,6 +201,7 @@ class EnetHost final : public Host {
   HostOptions opts_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
   std::vector<Held> held_;
+  std::atomic<uint64_t> junk_{0};
   PeerId next_ = 1;
 };
 

@@ -69,6 +69,8 @@ class Host {
   // UDP datagrams sent and received since the host was made.
   virtual uint64_t sentDatagrams() const = 0;
   virtual uint64_t receivedDatagrams() const = 0;
+  // Datagrams dropped because they cannot be the protocol (garbage, strays).
+  virtual uint64_t junkDatagrams() const = 0;
 };
 
 }  // namespace ravik::net

@@ -630,6 +630,7 @@ void RoomServer::Step(int maxWaitMs) {
     }
   }
   m.now = Now();
+  m.stats.junkDatagrams = m.host->junkDatagrams();
   m.Timers();
   m.host->Flush();
   m.nextFlush = std::max(m.nextFlush + kFlushInterval, m.now);

@@ -53,6 +53,7 @@ struct ServerStats {
   std::atomic<uint64_t> relayedCalls{0};
   std::atomic<uint64_t> relayedStreams{0};
   std::atomic<uint64_t> disconnectedForJunk{0};
+  std::atomic<uint64_t> junkDatagrams{0};  // not the protocol at all
   std::array<std::atomic<uint64_t>, size_t(Drop::Count)> dropped{};
   uint64_t droppedTotal() const {
     uint64_t n = 0;

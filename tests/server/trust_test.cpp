@@ -99,6 +99,7 @@ TEST_F(Room2, GarbageIsDroppedAndCountedAndTheRoomGoesOn) {
     sendto(sock, junk, sizeof junk, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   }
   close(sock);
+  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return s.server->stats().junkDatagrams.load() >= 50; }, 2));
 
   // Valid frames that hold junk, from a peer of its own.
   auto raw = net::Host::Create({});
