@@ -109,7 +109,7 @@ TEST(Rooms, LateJoinerGetsObjectsThenOnlyTheBufferedCallsItNeeds) {
   Player a, b, c;
   ASSERT_TRUE(Enter(a, s.region(), "Ayla", "r", true));
   ASSERT_TRUE(Enter(b, s.region(), "Bora", "r", false, {&a}));
-  const net::NetObject& carA = *a.Mine();
+  const net::NetObject carA = *a.Mine();
   int charA = carA.viewId + 1;  // the driver on foot is the car's second view
   int charB = b.Mine()->viewId + 1;
 
