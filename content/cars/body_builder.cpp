@@ -76,10 +76,11 @@ std::vector<float> Stations(const BodyShape& s, float detail, const std::vector<
   for (float t = s.zRear(); t < s.zFront(); t += step) z.push_back(t);
   z.push_back(s.zFront());
   float ar = s.archRadius();
-  int archSteps = std::max(3, int(12 * detail));
+  int archSteps = std::max(2, int(12 * detail));
   for (float axle : {s.zAxleFront(), s.zAxleRear()})
     for (int k = -archSteps; k <= archSteps; ++k) z.push_back(axle + ar * 1.02f * k / archSteps);
   for (float e : {0.25f, 0.5f, 0.75f}) {
+    if (detail < 0.5f && e != 0.5f) continue;
     z.push_back(s.zFront() - r.endRound * e * 0.5f);
     z.push_back(s.zRear() + r.endRound * e * 0.5f);
   }
@@ -131,9 +132,11 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   float doorB = s.zPillarB();
   float doorRear = std::max(s.zAxleRear() + ar + 0.06f, s.zBacklightBase() + 0.25f);
   if (r.doors == 2 || coach) doorRear = doorB;
-  if (coach) {
+  if (coach || r.kind == BodyKind::Lorry) {
+    // The door sits over the front wheel on a forward-control cab.
     doorFront = s.zFront() - 0.25f;
-    doorB = s.zFront() - 1.25f;
+    doorB = s.zFront() - std::min(1.25f, r.pillarB + 0.2f);
+    doorRear = doorB;
   }
   float bonnetFront = s.zFront() - std::min(0.12f, r.windscreenBase * 0.2f);
   float bonnetRear = s.zWindscreenBase();
@@ -150,6 +153,9 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   if (hasBootLid) {
     gaps.push_back({bootRear, bootRear + kGap, kTop | kShoulder});
   }
+  // Far away the shut lines and the cabin's inner skin are not seen.
+  bool far = detail < 0.5f;
+  if (far) gaps.clear();
   std::vector<float> zs = Stations(s, detail, gaps);
 
   struct Target {
@@ -210,7 +216,7 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
       }
       em.Quad(*target, m, v);
       // Door cards and the cabin's inner walls.
-      if ((cabin || bed) && (band & (kSide | kShoulder))) {
+      if (!far && (cabin || bed) && (band & (kSide | kShoulder))) {
         Vertex in[4] = {v[0], v[3], v[2], v[1]};
         for (auto& x : in) {
           x.p.x += left ? kCardInset : -kCardInset;
@@ -261,7 +267,7 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
         target = &panel("boot", "boot", {0, r.roofHeight, s.zRoofRear()}, {1, 0, 0}, 70.f);
       em.Quad(*target, m, v);
       // The headliner and pillars seen from inside.
-      if (m != mat.glass && (band & (kRoof | kFrame))) {
+      if (!far && m != mat.glass && (band & (kRoof | kFrame))) {
         Vertex in[4] = {v[0], v[3], v[2], v[1]};
         for (auto& x : in) {
           x.p.y -= 0.03f;
@@ -272,6 +278,7 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
       }
     }
   }
+  if (far) return out;
   // Cabin floor.
   float floorY = r.groundClearance + 0.1f;
   float cz0 = s.zBacklightBase(), cz1 = s.zWindscreenBase();

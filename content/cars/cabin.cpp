@@ -48,7 +48,7 @@ CabinLayout CabinLayoutFor(const BodyShape& s) {
   float hipZ = heelZ - 0.85f;
   if (r.kind == BodyKind::Coach || r.kind == BodyKind::Lorry) hipZ = heelZ - 0.7f;
   c.driverHip = {seatX, c.floorY + std::max(0.22f, (r.beltHeight - c.floorY) * 0.35f), hipZ};
-  c.dashTop = {0, s.Belt(zDash) + 0.03f, zDash};
+  c.dashTop = {0, s.Belt(zDash) - 0.04f, zDash};
   c.steeringWheel = {seatX, s.Belt(zDash) - 0.02f, zDash - 0.32f};
   c.lever = {0, c.floorY + 0.2f, hipZ + 0.45f};
   return c;
@@ -72,8 +72,9 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   dash.Append(RoundedBox(dashMat, {0.12f, 0.22f, 0.12f}, 0.03f, 1), Translate({0, -0.25f, -0.1f}));
   float consoleLen = 0.35f;
   dash.Append(RoundedBox(trimMat, {0.1f, 0.1f, consoleLen}, 0.03f, 1),
-              Translate({0, c.floorY + 0.1f - (c.dashTop.y - 0.1f), -0.2f - consoleLen}));
-  int dashNode = s.AddNode("dashboard", root, s.AddMesh(std::move(dash)), {0, c.dashTop.y - 0.1f, dashZ});
+              Translate({0, c.floorY + 0.1f - (c.dashTop.y - 0.13f), -0.2f - consoleLen}));
+  // The dashboard's top stays just under the cowl, out of sight from outside.
+  int dashNode = s.AddNode("dashboard", root, s.AddMesh(std::move(dash)), {0, c.dashTop.y - 0.13f, dashZ});
   s.nodes[dashNode].extras["surface"] = "dashboard_top";
 
   // Binnacle and dials in front of the driver.
