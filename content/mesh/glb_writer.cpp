@@ -69,6 +69,10 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
     json j = {{"name", m.name}, {"pbrMetallicRoughness", pbr}};
     if (m.emissive.r > 0 || m.emissive.g > 0 || m.emissive.b > 0)
       j["emissiveFactor"] = Floats({m.emissive.r, m.emissive.g, m.emissive.b});
+    if (m.emissiveTexture >= 0) {
+      j["emissiveTexture"] = {{"index", m.emissiveTexture}};
+      if (!j.contains("emissiveFactor")) j["emissiveFactor"] = Floats({1, 1, 1});
+    }
     if (m.blend) j["alphaMode"] = "BLEND";
     if (m.doubleSided) j["doubleSided"] = true;
     materials.push_back(j);

@@ -28,6 +28,7 @@ struct Material {
   bool blend = false;        // alpha blending (glass, decals)
   bool doubleSided = false;
   int texture = -1;          // index into Scene::images, the base colour texture
+  int emissiveTexture = -1;  // index into Scene::images (lit windows at night)
 };
 
 struct Image {
