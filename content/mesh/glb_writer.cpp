@@ -100,6 +100,17 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
     w.accessors[aPos]["max"] = Floats({hi.x, hi.y, hi.z});
     int aNrm = w.Accessor(w.View(nrm.data(), nrm.size() * 4, kArrayBuffer), kFloat, nv, "VEC3");
     int aUv = w.Accessor(w.View(uv.data(), uv.size() * 4, kArrayBuffer), kFloat, nv, "VEC2");
+    json attributes = {{"POSITION", aPos}, {"NORMAL", aNrm}, {"TEXCOORD_0", aUv}};
+    if (mesh.joints.size() == nv && mesh.weights.size() == nv) {
+      std::vector<uint16_t> j;
+      std::vector<float> wt;
+      for (size_t i = 0; i < nv; ++i) {
+        j.insert(j.end(), {mesh.joints[i].x, mesh.joints[i].y, mesh.joints[i].z, mesh.joints[i].w});
+        wt.insert(wt.end(), {mesh.weights[i].x, mesh.weights[i].y, mesh.weights[i].z, mesh.weights[i].w});
+      }
+      attributes["JOINTS_0"] = w.Accessor(w.View(j.data(), j.size() * 2, kArrayBuffer), kUShort, nv, "VEC4");
+      attributes["WEIGHTS_0"] = w.Accessor(w.View(wt.data(), wt.size() * 4, kArrayBuffer), kFloat, nv, "VEC4");
+    }
     json prims = json::array();
     for (const Submesh& part : mesh.parts) {
       if (part.indices.size() < 3) continue;
@@ -112,7 +123,7 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
       } else {
         aIdx = w.Accessor(w.View(idx.data(), idx.size() * 4, kElementBuffer), kUInt, idx.size(), "SCALAR");
       }
-      prims.push_back({{"attributes", {{"POSITION", aPos}, {"NORMAL", aNrm}, {"TEXCOORD_0", aUv}}},
+      prims.push_back({{"attributes", attributes},
                        {"indices", aIdx},
                        {"material", part.material}});
     }
@@ -127,10 +138,46 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
     if (n.rotation != Quat(1, 0, 0, 0)) j["rotation"] = Floats({n.rotation.x, -n.rotation.y, -n.rotation.z, n.rotation.w});
     if (n.scale != Vec3(1)) j["scale"] = Floats({n.scale.x, n.scale.y, n.scale.z});
     if (n.mesh >= 0 && meshIndex[n.mesh] >= 0) j["mesh"] = meshIndex[n.mesh];
+    if (n.skin >= 0) j["skin"] = n.skin;
     if (!n.children.empty()) j["children"] = n.children;
     if (!n.extras.empty()) j["extras"] = n.extras;
     nodes.push_back(j);
   }
+
+  // Skins: inverse bind matrices of the rest pose, mirrored like everything else.
+  json skins = json::array();
+  Mat4 mirror = glm::scale(Mat4(1), Vec3(-1, 1, 1));
+  for (const Skin& sk : scene.skins) {
+    std::vector<float> ibm;
+    for (int jn : sk.joints) {
+      Mat4 g = mirror * scene.WorldMatrix(jn) * mirror;
+      Mat4 inv = glm::inverse(g);
+      const float* p = &inv[0][0];
+      ibm.insert(ibm.end(), p, p + 16);
+    }
+    int a = w.Accessor(w.View(ibm.data(), ibm.size() * 4, 0), kFloat, sk.joints.size(), "MAT4");
+    skins.push_back({{"name", sk.name}, {"joints", sk.joints}, {"inverseBindMatrices", a}, {"skeleton", sk.joints.front()}});
+  }
+  json animations = json::array();
+  for (const Animation& an : scene.animations) {
+    int aTime = w.Accessor(w.View(an.times.data(), an.times.size() * 4, 0), kFloat, an.times.size(), "SCALAR");
+    w.accessors[aTime]["min"] = Floats({an.times.front()});
+    w.accessors[aTime]["max"] = Floats({an.times.back()});
+    json samplers = json::array(), channels = json::array();
+    for (const AnimationChannel& ch : an.channels) {
+      std::vector<float> v;
+      for (const Vec4& x : ch.values) {
+        if (ch.translation) v.insert(v.end(), {-x.x, x.y, x.z});
+        else v.insert(v.end(), {x.x, -x.y, -x.z, x.w});
+      }
+      int aOut = w.Accessor(w.View(v.data(), v.size() * 4, 0), kFloat, ch.values.size(), ch.translation ? "VEC3" : "VEC4");
+      samplers.push_back({{"input", aTime}, {"output", aOut}, {"interpolation", "LINEAR"}});
+      channels.push_back({{"sampler", samplers.size() - 1}, {"target", {{"node", ch.node}, {"path", ch.translation ? "translation" : "rotation"}}}});
+    }
+    animations.push_back({{"name", an.name}, {"samplers", samplers}, {"channels", channels}});
+  }
+  if (!skins.empty()) gltf["skins"] = skins;
+  if (!animations.empty()) gltf["animations"] = animations;
 
   gltf["scene"] = 0;
   gltf["scenes"] = json::array({{{"nodes", {scene.root}}}});

@@ -37,6 +37,18 @@ void Mesh::Quad(int material, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 uv0, Vec2 uv1
 
 void Mesh::Append(const Mesh& other, const Mat4& m, int material) {
   uint32_t base = static_cast<uint32_t>(vertices.size());
+  // Skinning data follows the vertices; unskinned parts get joint 0 at weight 1.
+  if (!joints.empty() || !other.joints.empty()) {
+    joints.resize(base, glm::u16vec4(0));
+    weights.resize(base, Vec4(1, 0, 0, 0));
+    if (other.joints.size() == other.vertices.size()) {
+      joints.insert(joints.end(), other.joints.begin(), other.joints.end());
+      weights.insert(weights.end(), other.weights.begin(), other.weights.end());
+    } else {
+      joints.insert(joints.end(), other.vertices.size(), glm::u16vec4(0));
+      weights.insert(weights.end(), other.vertices.size(), Vec4(1, 0, 0, 0));
+    }
+  }
   Mat3 nm = glm::transpose(glm::inverse(Mat3(m)));
   bool mirrored = glm::determinant(Mat3(m)) < 0;
   for (const auto& v : other.vertices) {

@@ -32,6 +32,10 @@ struct Submesh {
 struct Mesh {
   std::vector<Vertex> vertices;
   std::vector<Submesh> parts;
+  // Skinning, one entry per vertex when the mesh is skinned (else empty):
+  // up to four joints (indices into the node's skin) and their weights.
+  std::vector<glm::u16vec4> joints;
+  std::vector<Vec4> weights;
 
   // The index list of a material, made on first use.
   std::vector<uint32_t>& Indices(int material);

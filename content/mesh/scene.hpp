@@ -39,6 +39,7 @@ struct Image {
 
 struct Node {
   std::string name;
+  int skin = -1;             // index into Scene::skins for a skinned mesh
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1};
@@ -46,6 +47,25 @@ struct Node {
   int parent = -1;
   std::vector<int> children;
   nlohmann::json extras = nlohmann::json::object();
+};
+
+// Joints are nodes; the inverse bind matrices come from their rest poses.
+struct Skin {
+  std::string name;
+  std::vector<int> joints;
+};
+
+// One animation clip: per joint, rotations (and for the root, translations)
+// sampled at common times, linear.
+struct AnimationChannel {
+  int node = -1;
+  bool translation = false;
+  std::vector<Vec4> values;  // quaternions (x, y, z, w) or positions (x, y, z, 0)
+};
+struct Animation {
+  std::string name;
+  std::vector<float> times;
+  std::vector<AnimationChannel> channels;
 };
 
 struct Scene {
@@ -69,6 +89,8 @@ struct Scene {
   std::vector<Mesh> meshes;
   std::vector<Material> materials;
   std::vector<Image> images;
+  std::vector<Skin> skins;
+  std::vector<Animation> animations;
   int root = 0;
 };
 
