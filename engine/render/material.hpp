@@ -1,0 +1,71 @@
+// Materials: a shader by name and its properties by name.
+//
+//   auto paint = Material::Create("Standard");
+//   paint->SetColor("_BaseColor", Color(0.8f, 0.1f, 0.1f));
+//   paint->SetFloat("_Metallic", 0.6f);
+//   paint->SetFloat("_Smoothness", 0.9f);      // 1 - roughness
+//   paint->SetTexture("_BaseMap", skin);
+//
+// Shaders: "Standard" (metal-roughness, lit, shadowed), "Unlit", "Glass"
+// (transparent, reflective), "Emissive" (lamps; glows through bloom) and
+// "Shadow" (the soft contact shadow under a car). Unknown property names are
+// kept and ignored by the shader. A material is shared by every renderer that
+// holds it, until a renderer asks for its own copy (MeshRenderer::material).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "engine/render/texture.hpp"
+
+namespace ravik {
+
+enum class BlendMode { Opaque, Cutout, Transparent, Additive };
+
+class Material {
+ public:
+  static std::shared_ptr<Material> Create(std::string shader = "Standard");
+  std::shared_ptr<Material> Clone() const;
+
+  std::string name;
+  std::string shader;
+  BlendMode blend = BlendMode::Opaque;
+  bool doubleSided = false;
+  int renderQueue = 2000;  // draw order among transparent things
+
+  void SetColor(const std::string& prop, Color c) { colors_[prop] = c; ++version_; }
+  void SetFloat(const std::string& prop, float v) { floats_[prop] = v; ++version_; }
+  void SetTexture(const std::string& prop, std::shared_ptr<Texture> t) { textures_[prop] = std::move(t); ++version_; }
+  void SetKeyword(const std::string& kw, bool on);
+  Color GetColor(const std::string& prop, Color fallback = Color::White()) const;
+  float GetFloat(const std::string& prop, float fallback = 0) const;
+  std::shared_ptr<Texture> GetTexture(const std::string& prop) const;
+  bool HasKeyword(const std::string& kw) const;
+  bool HasColor(const std::string& prop) const { return colors_.count(prop) > 0; }
+
+  const std::map<std::string, Color>& colors() const { return colors_; }
+  const std::map<std::string, float>& floats() const { return floats_; }
+  const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
+  uint64_t version() const { return version_; }
+
+ private:
+  std::map<std::string, Color> colors_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::map<std::string, bool> keywords_;
+  uint64_t version_ = 1;
+};
+
+// Per-renderer overrides of material properties, by name, on top of the
+// shared material (one block per material slot).
+struct PropertyBlock {
+  std::map<std::string, Color> colors;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::shared_ptr<Texture>> textures;
+  bool Empty() const { return colors.empty() && floats.empty() && textures.empty(); }
+  void Clear() { colors.clear(); floats.clear(); textures.clear(); }
+};
+
+}  // namespace ravik

@@ -1,0 +1,48 @@
+// Meshes: triangles on the CPU (`MeshData`) and their shared GPU copy (`Mesh`).
+//
+//   MeshData d;
+//   d.positions = {...}; d.normals = {...}; d.uv0 = {...};
+//   d.indices = {...}; d.submeshes = {{0, count}};
+//   auto mesh = Mesh::Create(std::move(d));   // uploaded on first draw
+//
+// Front faces are clockwise seen from the front (left-handed space); the
+// glTF import reverses the file's winding once. A mesh is shared by every
+// renderer that draws it and lives while one of them holds it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/mesh_data.hpp"
+
+namespace ravik {
+
+class Mesh {
+ public:
+  static std::shared_ptr<Mesh> Create(MeshData data);
+  ~Mesh();
+
+  const MeshData& data() const { return data_; }
+  // Changing the data re-uploads it before the next draw.
+  MeshData& EditData() { dirty_ = true; return data_; }
+  const Bounds& bounds() const { return data_.bounds; }
+  const std::string& name() const { return data_.name; }
+  size_t submeshCount() const { return data_.submeshes.empty() ? 1 : data_.submeshes.size(); }
+
+  // Renderer internals: the GPU objects, created on first use.
+  struct Gpu;
+  Gpu* gpu() const { return gpu_.get(); }
+  bool dirty() const { return dirty_; }
+  void MarkUploaded(std::unique_ptr<Gpu> g);
+
+ private:
+  explicit Mesh(MeshData d);  // defined where Gpu is complete
+  MeshData data_;
+  std::unique_ptr<Gpu> gpu_;
+  bool dirty_ = true;
+};
+
+}  // namespace ravik
