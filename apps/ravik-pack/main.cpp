@@ -5,6 +5,7 @@
 //   ravik-pack --show car_04 --view front --shot police.png
 //   ravik-pack --show car_00 --option onTampon=3 --option jant=2
 #include "collect.hpp"
+#include "render_show.hpp"
 
 #include "content/mesh/preview.hpp"
 #include "content/pack/zip_writer.hpp"
@@ -23,7 +24,7 @@ using namespace ravik::content;
 namespace {
 
 int Show(const std::string& name, const std::string& view, const std::string& shot, bool night, const std::vector<std::string>& options,
-         int width, int height, const std::string& focus) {
+         int width, int height, const std::string& focus, bool software) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
@@ -79,6 +80,16 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
     return DefaultPreviewFilter(s, node);
   };
   std::string out = shot.empty() ? name + ".png" : shot;
+  auto shown = [&](const std::string& node, int option) {
+    std::string list = node.substr(0, node.find('_'));
+    if (node.rfind("interior_", 0) == 0) list = "aracIcModifiye";
+    return option == (chosen.count(list) ? chosen[list] : 0);
+  };
+  bool ground = root.extras.value("template", "") == "car" || root.extras.value("template", "") == "person";
+  if (!software && RenderShow(*scene, cam, width, height, out, ground, shown)) {
+    std::printf("%s\n", out.c_str());
+    return 0;
+  }
   if (!WritePreviewPng(*scene, cam, width, height, out, filter)) {
     std::fprintf(stderr, "ravik-pack: could not write %s\n", out.c_str());
     return 1;
@@ -92,7 +103,7 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
 int main(int argc, char** argv) {
   CLI::App app{"Builds the game's content file config.dat"};
   std::string out, show, view = "three-quarter", shot, focus;
-  bool night = false, list = false;
+  bool night = false, list = false, software = false;
   int width = 960, height = 540;
   std::vector<std::string> options;
   app.add_option("--out", out, "where to write config.dat (default: beside this program)");
@@ -105,13 +116,14 @@ int main(int argc, char** argv) {
   app.add_option("--height", height);
   app.add_flag("--night", night, "light the preview as night");
   app.add_flag("--list", list, "print the template names");
+  app.add_flag("--software", software, "draw --show with the small software rasteriser instead of the game's renderer");
   CLI11_PARSE(app, argc, argv);
   try {
     if (list) {
       for (const auto& n : TemplateNames()) std::printf("%s\n", n.c_str());
       return 0;
     }
-    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus);
+    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
     std::vector<uint8_t> bytes = WriteContentFile(std::filesystem::path(out).filename().string(), CollectContent());
