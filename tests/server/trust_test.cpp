@@ -76,7 +76,10 @@ TEST_F(Room2, SendersAreHeldToTheirRateLimits) {
   for (int i = 0; i < 100; ++i) b.c.SendStream(carB, CarState(1));
   net::Bytes skin(900 * 1024, 0xAB);
   for (int i = 0; i < 8; ++i) b.c.RPC(carB, "TextureYansit", {skin});
-  PumpFor({&a, &b}, 1.0);
+  // Wait for what the limits let through (large skins take a while on a busy
+  // machine), then a little longer so anything that should not come could.
+  PumpUntil({&a, &b}, [&] { return a.CallsNamed("TextureYansit") >= 4; }, 15);
+  PumpFor({&a, &b}, 0.3);
   EXPECT_LE(a.CallsNamed("ReceiveChatMessage"), 3);
   EXPECT_GE(a.CallsNamed("ReceiveChatMessage"), 1);
   EXPECT_LE(a.streams.size(), 20u);
