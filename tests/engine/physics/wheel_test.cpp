@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "rig.hpp"
+
+using namespace ravik;
+
+namespace {
+struct WheelTest : ::testing::Test, test::PhysicsFixture {};
+constexpr float kRideHeight = 0.54f;  // root above the ground with wheels touching
+}  // namespace
+
+TEST_F(WheelTest, TheRigSettlesOnItsSpringsAcceleratesAndBrakesToAStop) {
+  Ground();
+  auto car = Car({0, kRideHeight + 0.05f, 0});
+  Seconds(2);
+  for (auto* w : car.wheels) {
+    ASSERT_TRUE(w->isGrounded());
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(hit));
+    EXPECT_NEAR(hit.force, 1200 * 9.81f / 4, 300);  // each carries a quarter
+    EXPECT_EQ(hit.collider->name(), "Ground");
+  }
+  EXPECT_NEAR(car.wheels[0]->compression(), 0.1f, 0.02f);  // rests at the target
+  EXPECT_LT(std::fabs(car.root->transform().position().z), 0.01f);
+
+  car.Drive(300, 0);
+  Seconds(3);
+  float v = car.forwardSpeed();
+  EXPECT_GT(v, 5.f);
+  EXPECT_LT(v, 12.f);
+  EXPECT_GT(car.root->transform().position().z, 5.f);
+  EXPECT_LT(std::fabs(car.root->transform().position().x), 0.2f);  // straight ahead
+  EXPECT_NEAR(car.wheels[0]->rpm(), v / 0.33f * 60 / 6.2832f, 40);  // rolling, hardly slipping
+
+  // The visual wheel sits below its suspension top and turns with the road.
+  Vec3 p;
+  Quat q;
+  car.wheels[0]->GetWorldPose(p, q);
+  EXPECT_NEAR(p.y, 0.33f, 0.03f);
+
+  car.Drive(0, 2500);
+  Seconds(3);
+  EXPECT_LT(std::fabs(car.forwardSpeed()), 0.05f);
+  EXPECT_EQ(car.wheels[0]->rpm(), 0.f);
+}
+
+TEST_F(WheelTest, TooMuchTorqueSpinsTheWheelsAndAHardBrakeLocksThem) {
+  Ground();
+  auto car = Car({0, kRideHeight, 0});
+  Seconds(1);
+  car.Drive(3000, 0);
+  Seconds(0.5f);
+  float surface = car.wheels[0]->angularVelocity() * 0.33f;
+  EXPECT_GT(surface, car.forwardSpeed() * 1.5f);  // spinning
+  WheelHit hit;
+  ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+  EXPECT_GT(hit.forwardSlip, 0.4f);
+  car.Drive(300, 0);
+  Seconds(4);
+  car.Drive(0, 20000);
+  Seconds(0.2f);
+  EXPECT_GT(car.forwardSpeed(), 1.f);  // still sliding
+  EXPECT_EQ(car.wheels[0]->rpm(), 0.f);
+  ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+  EXPECT_LT(hit.forwardSlip, -0.9f);  // locked
+}
+
+TEST_F(WheelTest, ABrakedCarDoesNotCreepOnAFifteenPercentSlope) {
+  Ground(200, 0.15f);
+  float y = kRideHeight / std::cos(std::atan(0.15f)) + 0.02f;
+  auto car = Car({0, y, 0}, Euler(-std::atan(0.15f) * kRad2Deg, 0, 0));  // nose up the slope
+  car.Drive(0, 1500);
+  Seconds(2);
+  Vec3 parked = car.root->transform().position();
+  Seconds(10);
+  EXPECT_LT(glm::length(car.root->transform().position() - parked), 0.01f);
+  // Let go of the brake and it rolls back down.
+  car.Drive(0, 0);
+  Seconds(2);
+  EXPECT_LT(car.forwardSpeed(), -1.f);
+}
+
+TEST_F(WheelTest, ACarAt200KmhDoesNotPassThroughAWallWithTwoSubsteps) {
+  Ground(400);
+  physics.SetSubsteps(2);
+  Box("Wall", {0, 1.5f, 60}, {12, 3, 1});
+  auto car = Car({0, kRideHeight, 0});
+  Seconds(0.5f);
+  car.body->SetVelocity({0, 0, 200 / 3.6f});
+  Seconds(2);
+  EXPECT_LT(car.root->transform().position().z, 60 - 0.5f);
+}
+
+TEST_F(WheelTest, AWheelGivenBadNumbersLeavesTheCarAlone) {
+  Ground();
+  auto car = Car({0, kRideHeight, 0});
+  Seconds(1);
+  int sink = Log::AddSink([](Log::Level, std::string_view) {});
+  car.wheels[1]->motorTorque = NAN;
+  car.wheels[2]->steerAngle = INFINITY;
+  Seconds(1);
+  Log::RemoveSink(sink);
+  EXPECT_TRUE(Finite(car.root->transform().position()));
+  EXPECT_TRUE(Finite(car.body->velocity()));
+}
