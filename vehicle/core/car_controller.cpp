@@ -202,6 +202,32 @@ void Zelto_CarControllerV3::ResetCar() {
   rb->SetAngularVelocity(Vec3(0));
 }
 
+void Zelto_CarControllerV3::ApplyBehavior(const Zelto_Settings::BehaviorType& b) {
+  steeringHelper = b.steeringHelper;
+  useCounterSteering = b.counterSteering;
+  counterSteeringFactor = b.counterSteeringFactor;
+  ABS = b.ABS;
+  ESP = b.ESP;
+  TCS = b.TCS;
+  steerHelperLinearVelStrength = b.steerHelperLinearVelStrength;
+  steerHelperAngularVelStrength = b.steerHelperAngularVelStrength;
+  highspeedsteerAngle = b.highspeedsteerAngle;
+  driftMode = b.driftMode;
+  if (driveWheels_.empty()) BuildDriveWheels();
+  if (baseGrip_.size() != driveWheels_.size()) {
+    baseGrip_.clear();
+    for (auto& w : driveWheels_)
+      baseGrip_.push_back({w.wheel ? w.wheel->forwardFriction.stiffness : 1.f, w.wheel ? w.wheel->sidewaysFriction.stiffness : 1.f});
+  }
+  for (size_t i = 0; i < driveWheels_.size(); ++i) {
+    WheelCollider* w = driveWheels_[i].wheel.get();
+    if (!w) continue;
+    w->forwardFriction.stiffness = baseGrip_[i].forward * b.forwardStiffness;
+    float side = driveWheels_[i].axle == Axle::Front ? b.frontSidewaysStiffness : b.rearSidewaysStiffness;
+    w->sidewaysFriction.stiffness = baseGrip_[i].sideways * side;
+  }
+}
+
 void Zelto_CarControllerV3::Update() {
   if (!Vehicle) return;
   float dt = Time::deltaTime();

@@ -36,6 +36,7 @@
 #include "engine/core/statics.hpp"
 #include "vehicle/core/drivetrain.hpp"
 #include "vehicle/core/inputs.hpp"
+#include "vehicle/core/settings.hpp"
 
 namespace ravik {
 
@@ -218,6 +219,9 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   void IndicatorAction(IndicatorsOn which);
   // Puts the car upright where it stands.
   void ResetCar();
+  // A driving behaviour's aids and grip (drift mode and the like).
+  void ApplyBehavior(const Zelto_Settings::BehaviorType& behavior);
+  bool driftMode = false;
 
   Rigidbody* rigid() const;
   std::vector<Zelto_WheelCollider*> AllWheelColliders() const;
@@ -248,6 +252,8 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   std::vector<DriveWheel> driveWheels_;
   std::vector<Ref<Zelto_Light>> lights_;
   float upsideDownTimer_ = 0;
+  struct BaseGrip { float forward, sideways; };
+  std::vector<BaseGrip> baseGrip_;
   float lastMaxSpeed_ = -1;
 };
 

@@ -20,6 +20,7 @@ constexpr float kDownshiftShare = 0.62f;     // of the upshift revs the lower ge
 constexpr float kCounterSteerFrom = 4;       // degrees of slide before the counter-steer helps
 constexpr float kAidsFromSpeed = 5;          // km/h; ABS and ESP sleep below it
 constexpr float kEspFromSpeed = 25;          // km/h
+constexpr float kEspGrip = 0.85f;            // of g the stability aid expects the tyres to corner with
 constexpr float kHeatRunning = 90, kHeatCold = 15;  // degrees C
 constexpr float kHeatRate = 0.02f;           // of the difference a second
 
@@ -259,7 +260,9 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
     if (wheelbase > 0.5f) {
       float vF = s_.speed / 3.6f;
       float steerRad = steer_ * lock * kDeg2Rad;
-      float expected = vF * std::tan(steerRad) / wheelbase;
+      // What the steering asks for, but no more than the tyres can give.
+      float gripYaw = kEspGrip * glm::length(Physics::gravity()) / std::max(vF, 1.f);
+      float expected = Clamp(vF * std::tan(steerRad) / wheelbase, -gripYaw, gripYaw);
       float yaw = glm::dot(body.angularVelocity(), up);
       float err = yaw - expected;
       if (std::fabs(err) > t_.ESPThreshold) {

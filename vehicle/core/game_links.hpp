@@ -10,6 +10,8 @@
 // through to the interface. A missing one is skipped.
 #pragma once
 
+#include <string>
+
 namespace ravik {
 
 // The body paint source's `vehicle` flag: the gate of the game's additions.
@@ -19,12 +21,24 @@ class VehicleGateSource {
   virtual bool IsVehicle() const = 0;
 };
 
-// The player-car hub: told of every engine toggle.
+// The player-car hub: told of every engine toggle; holds the chase camera's
+// placement for this car.
 class CarHubLink {
  public:
   virtual ~CarHubLink() = default;
   // `wasRunning` is the engine's state before the toggle.
   virtual void StartEngine(bool wasRunning) = 0;
+  virtual float tpsDistance() const { return 6.5f; }  // m behind
+  virtual float tpsHeight() const { return 2.f; }     // m above
+  virtual float tpsPitch() const { return 7.f; }      // degrees down
+};
+
+// The slot model: the car's key suffix and its current interior.
+class SlotModelLink {
+ public:
+  virtual ~SlotModelLink() = default;
+  virtual std::string CarID() const = 0;
+  virtual int InteriorIndex() const = 0;
 };
 
 // The car's engine sound: fed each frame with what it should sound like.

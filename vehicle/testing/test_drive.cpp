@@ -24,12 +24,12 @@ constexpr Color kCabinColour{0.12f, 0.14f, 0.18f, 1};
 constexpr Color kHeavyColour{0.85f, 0.62f, 0.12f, 1};
 }  // namespace
 
-Object* BuildTestGround(World& world, float half, int cells) {
+Object* BuildTestGround(World& world, float half, int cells, float rise) {
   std::vector<Vec3> v;
   std::vector<uint32_t> idx;
   float step = 2 * half / float(cells);
   for (int z = 0; z <= cells; ++z)
-    for (int x = 0; x <= cells; ++x) v.push_back({-half + step * float(x), 0, -half + step * float(z)});
+    for (int x = 0; x <= cells; ++x) v.push_back({-half + step * float(x), (-half + step * float(z)) * rise, -half + step * float(z)});
   auto at = [&](int x, int z) { return uint32_t(z * (cells + 1) + x); };
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x)

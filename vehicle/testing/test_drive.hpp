@@ -33,8 +33,9 @@ struct VehicleDress {
   std::function<void(Object& wheelModel)> wheel;
 };
 
-// A square of triangles `half` metres each way at height y = 0.
-Object* BuildTestGround(World& world, float half = 1500, int cells = 30);
+// A square of triangles `half` metres each way through the origin, rising
+// `rise` metres per metre of z (0.15 is a 15% slope).
+Object* BuildTestGround(World& world, float half = 1500, int cells = 30, float rise = 0);
 // A static box (walls, kerbs) standing on the ground.
 Object* BuildTestBlock(World& world, const char* name, Vec3 center, Vec3 size, Quat rot = Quat(1, 0, 0, 0));
 
