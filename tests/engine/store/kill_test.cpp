@@ -56,7 +56,7 @@ TEST(StoreUnderKill, AValueWrittenInAFrameThatEndedSurvivesKillNine) {
   std::mt19937 rng(20261229);
   int broken = 0;
   int sink = Log::AddSink([&](Log::Level, std::string_view m) { broken += m.find("cannot be read") != m.npos; });
-  int reached = 0;
+  int reached = -1;  // a child killed before its first frame ended stored nothing
   for (int round = 0; round < kKills; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

@@ -1,0 +1,110 @@
+// The interface: lays out every canvas, routes fingers, keys and the wheel
+// to controls, draws, and answers what is on screen.
+//
+//   UiSystem ui;
+//   ui.Install(world, input);          // Phase::Input, after the input
+//   ... each frame, after the 3D and post passes:
+//   ui.Render(window->width(), window->height());
+//
+// What a tester (the playtest driver) uses, all in screen pixels with the
+// origin at the bottom left:
+//   Object* c = ui.FindControl("GasButton");      // by object name, visible ones first
+//   ui.ScrollIntoView(c);                          // through every scroll view above it
+//   Vec2 p = ui.ControlCenter(c);
+//   UiSystem::Hit h = ui.HitTest(p);               // h.control == c unless covered
+//   input.Queue({.type = InputEvent::PointerDown, .x = p.x, .y = p.y}); ...
+//   for (auto& v : ui.VisibleControls()) v.name, v.text, v.rect
+// A control is anything a pointer can act on: Button, Toggle, Slider,
+// InputField, ScrollView, or any component that is a PointerHandler.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace ravik {
+
+class World;
+class Input;
+class Texture;
+class InputField;
+
+class UiSystem {
+ public:
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  static UiSystem* Current();
+  // Routes input each frame in Phase::Input (order -50, after the Input).
+  void Install(World& world, Input& input);
+  void Uninstall();
+
+  // Lays out every canvas for a window of this size. Called before input
+  // and by Render; call it after moving things to read fresh rectangles.
+  void UpdateLayout();
+  void UpdateLayout(int width, int height);
+  // The input step (done by the installed system).
+  void ProcessInput();
+  // Draws every canvas into the bound framebuffer (needs a GL context).
+  void Render(int width, int height);
+
+  struct Hit {
+    Object* graphic = nullptr;  // the topmost graphic under the point
+    Object* control = nullptr;  // the object whose handlers would get a press
+  };
+  Hit HitTest(Vec2 screen) const;
+  // True when a press at `screen` would reach `control`; otherwise `cover`
+  // gets what is on top (nullptr when nothing at all is there).
+  bool PointHits(Object* control, Vec2 screen, Object** cover = nullptr) const;
+
+  struct ControlInfo {
+    std::string name;
+    std::string text;
+    Rect rect;            // screen pixels, clipped by masks
+    bool interactable = true;
+    Ref<Object> object;
+  };
+  std::vector<ControlInfo> VisibleControls() const;
+  // A control by object name: a visible one first, else any active one.
+  Object* FindControl(std::string_view name) const;
+  // Any active object under a canvas by name (texts, panels).
+  Object* FindUiObject(std::string_view name) const;
+  // Scrolls every scroll view above it until the object is in view.
+  void ScrollIntoView(Object* o);
+  // Centre of the part of the object that is on screen (clipped by masks).
+  Vec2 ControlCenter(Object* o) const;
+  Rect VisibleRect(Object* o) const;
+  // Visible: active, on an enabled canvas, not faded out, not clipped away.
+  bool IsVisible(Object* o) const;
+
+  InputField* focusedField() const;
+  void SetFocus(InputField* f);
+
+  // Textures are uploaded by the renderer's own path when it provides one;
+  // the default copies the pixels to a GL texture of the interface's own.
+  std::function<uint32_t(Texture&)> textureHandle;
+
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  World* world_ = nullptr;
+  Input* input_ = nullptr;
+  int system_ = 0;
+  int width_ = 1280, height_ = 720;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace ravik
