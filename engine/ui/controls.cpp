@@ -60,13 +60,20 @@ void Button::OnPointerUp(const PointerEvent& e) {
   if (was && !isPressed()) onPointerUp();
 }
 
+void Button::OnDisable() {
+  // A held button that disappears lets go, so nothing stays pressed.
+  bool was = isPressed();
+  Selectable::OnDisable();
+  if (was) onPointerUp();
+}
+
 void Button::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) onClick();
 }
 
 std::vector<Toggle*> ToggleGroup::members() const {
   std::vector<Toggle*> out;
-  for (Toggle* t : World::Current() ? World::Current()->FindObjectsOfType<Toggle>() : std::vector<Toggle*>{})
+  for (Toggle* t : object().world().FindObjectsOfType<Toggle>(true))
     if (t->group.get() == this) out.push_back(t);
   return out;
 }

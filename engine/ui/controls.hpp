@@ -26,7 +26,7 @@ namespace ravik {
 
 struct ColorBlock {
   Color normal = Color::White();
-  Color highlighted{1.2f, 1.2f, 1.2f, 1};
+  Color highlighted{1.35f, 1.35f, 1.35f, 1};  // dark controls lighten under the mouse
   Color pressed{0.78f, 0.78f, 0.78f, 1};
   Color disabled{0.6f, 0.6f, 0.6f, 0.5f};
 };
@@ -74,6 +74,7 @@ class Button : public Cloneable<Button, Selectable> {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerClick(const PointerEvent& e) override;
+  void OnDisable() override;
   // What a click does, for code and scenes that press it without a pointer.
   void Press() { onClick(); }
 };

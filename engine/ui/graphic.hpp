@@ -79,8 +79,18 @@ class Text : public Cloneable<Text, Graphic> {
   Vec2 PreferredSize(float maxWidth = 0) const;
 
  private:
+  // What the cached layout was made from; compared field by field, since
+  // texts are laid out every frame.
+  struct Made {
+    std::string text;
+    float scale = 0, fontSize = 0, minSize = 0, lineSpacing = 0;
+    Vec2 box{0};
+    FontStyle style = FontStyle::Regular;
+    bool wrap = false, autoSize = false;
+    bool operator==(const Made&) const = default;
+  };
   mutable std::shared_ptr<const TextLayout> layout_;
-  mutable std::string key_;
+  mutable Made made_;
 };
 
 }  // namespace ravik

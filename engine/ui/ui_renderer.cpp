@@ -276,16 +276,24 @@ UiRenderer::~UiRenderer() {
   if (g.program) glDeleteProgram(g.program);
 }
 
-void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, UiSystem& ui, double) {
+void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, UiSystem& ui, const Mat4* vp) {
   Gl& g = *gl_;
   g.verts.clear();
   g.batches.clear();
+  Vec2 screen(static_cast<float>(width), static_cast<float>(height));
   for (const UiNode& n : nodes) {
     if (n.alpha <= 0) continue;
+    if (n.world && !vp) continue;
     Rect lr = n.LocalRect();
     Vec2 half = lr.size() * 0.5f, mid = lr.center();
+    bool behind = false;  // a world-space quad with a corner behind the camera is left out
     auto corner = [&](Vec2 local, Vec2 uv, const Color& c, Vec4 shape, Vec4 fill) {
       Vec2 s = Vec2(n.toScreen * Vec3(local, 1));
+      if (n.world) {
+        Vec4 clip = *vp * (*n.world * Vec4(s, 0, 1));
+        if (clip.w <= 1e-4f) behind = true;
+        s = (Vec2(clip) / std::max(clip.w, 1e-4f) * 0.5f + 0.5f) * screen;
+      }
       Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - mid.x, local.y - mid.y,
                shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w};
       return v;
@@ -303,11 +311,12 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
         Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
                   img->fillClockwise ? 1.f : 0.f};
         Vec4 uv = img->uvRect;
+        behind = false;
         Vertex q[4] = {corner(lr.min, {uv.x, uv.y}, c, shape, fill),
                        corner({lr.max.x, lr.min.y}, {uv.x + uv.z, uv.y}, c, shape, fill),
                        corner(lr.max, {uv.x + uv.z, uv.y + uv.w}, c, shape, fill),
                        corner({lr.min.x, lr.max.y}, {uv.x, uv.y + uv.w}, c, shape, fill)};
-        g.Quad(q);
+        if (!behind) g.Quad(q);
       }
     }
     if (Text* txt = n.text) {
@@ -318,7 +327,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       const TextLayout& lay = *p.layout;
       g.Batch(g.atlas, n);
       // Unrotated text at the canvas scale snaps to whole pixels: crisp glyphs.
-      bool axis = std::fabs(n.toScreen[0][1]) < 1e-5f && std::fabs(n.toScreen[1][0]) < 1e-5f &&
+      bool axis = !n.world && std::fabs(n.toScreen[0][1]) < 1e-5f && std::fabs(n.toScreen[1][0]) < 1e-5f &&
                   std::fabs(n.toScreen[0][0] - n.scale) < 1e-4f * n.scale &&
                   std::fabs(n.toScreen[1][1] - n.scale) < 1e-4f * n.scale;
       for (size_t li = 0; li < lay.lines.size(); ++li) {
@@ -338,11 +347,12 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
             br += d;
           }
           Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
+          behind = false;
           Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, c, shape, fill),
                          corner({br.x, br.y}, {ag->u1, ag->v0}, c, shape, fill),
                          corner({br.x, tl.y}, {ag->u1, ag->v1}, c, shape, fill),
                          corner({tl.x, tl.y}, {ag->u0, ag->v1}, c, shape, fill)};
-          g.Quad(q);
+          if (!behind) g.Quad(q);
         }
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/controls.hpp"
@@ -18,6 +19,9 @@ UiSystem* gCurrent = nullptr;
 // takes it from the button it began on.
 constexpr float kDragThreshold = 10;
 constexpr float kVisibleAlpha = 0.01f;
+// Limits of the raster scale of world-space text, pixels per canvas unit.
+constexpr float kMinWorldTextScale = 0.05f;
+constexpr float kMaxWorldTextScale = 4;
 
 Mat3 Translate(Vec2 t) {
   Mat3 m(1);
@@ -80,12 +84,14 @@ void ApplyList(Object* o, ListLayout& l) {
 struct UiLayoutPass {
   UiSystem::Impl& impl;
   float scale;
+  const Mat4* world = nullptr;
   void operator()(Object* o, const Mat3& parent, Vec2 parentSize, Vec2 parentPivot, float alpha, bool blocks,
                   bool clipped, Rect clip, bool root) {
     if (!o->activeInHierarchy()) return;
     UiNode n;
     n.object = o;
     n.scale = scale;
+    n.world = world;
     n.rt = o->GetComponent<RectTransform>();
     if (auto* l = o->GetComponent<ListLayout>()) ApplyList(o, *l);
     if (root) {
@@ -167,7 +173,9 @@ void Send(Object* o, F&& f) {
   if (!o) return;
   Ref<Object> keep(o);
   for (PointerHandler* h : HandlersOf(o)) {
+    // An earlier handler may have destroyed the object or this component.
     if (!keep.get()) return;
+    if (auto* c = dynamic_cast<Component*>(h); c && !c->alive()) continue;
     f(*h);
   }
 }
@@ -244,7 +252,41 @@ void UiSystem::UpdateLayout(int width, int height) {
   im.nodes.clear();
   im.index.clear();
   Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
-  for (Canvas* c : Canvas::Roots()) {
+  // World-space canvases first, far to near from the camera, so nearer
+  // name tags draw over farther ones.
+  std::vector<Canvas*> roots = Canvas::Roots(), worlds;
+  std::erase_if(roots, [&](Canvas* c) {
+    if (c->renderMode != Canvas::RenderMode::WorldSpace) return false;
+    worlds.push_back(c);
+    return true;
+  });
+  auto depth = [&](Canvas* c) {
+    Vec4 p = im.viewProjection * Vec4(c->transform().position(), 1);
+    return p.w;
+  };
+  std::stable_sort(worlds.begin(), worlds.end(), [&](Canvas* a, Canvas* b) { return depth(a) > depth(b); });
+  for (Canvas* c : worlds) {
+    auto* rt = c->GetComponent<RectTransform>();
+    Vec2 size = rt ? rt->sizeDelta : c->referenceResolution;
+    Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+    Transform& t = c->transform();
+    c->toWorld_ = t.localToWorld();
+    // Text is rasterised at about the size it shows: pixels per unit at the
+    // canvas's distance.
+    float s = 1;
+    if (im.haveCamera) {
+      Vec4 a = im.viewProjection * c->toWorld_ * Vec4(0, 0, 0, 1);
+      Vec4 b = im.viewProjection * c->toWorld_ * Vec4(1, 0, 0, 1);
+      if (a.w > 1e-4f && b.w > 1e-4f) {
+        Vec2 pa = Vec2(a) / a.w * 0.5f * screen, pb = Vec2(b) / b.w * 0.5f * screen;
+        s = Clamp(glm::length(pb - pa), kMinWorldTextScale, kMaxWorldTextScale);
+      }
+    }
+    c->scale_ = s;
+    c->size_ = size;
+    UiLayoutPass{im, s, &c->toWorld_}(&c->object(), Mat3(1), size, pivot, 1, false, false, {}, true);
+  }
+  for (Canvas* c : roots) {
     float s = c->ScaleFor(screen);
     c->scale_ = s;
     c->size_ = screen / s;
@@ -259,7 +301,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 p) const {
   const Impl& im = *impl_;
   for (size_t i = im.nodes.size(); i-- > 0;) {
     const UiNode& n = im.nodes[i];
-    if (!n.blocks) continue;
+    if (!n.blocks || n.world) continue;
     bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget);
     if (!target || !n.Contains(p)) continue;
     return {n.object, HandlerObject(n.object, im)};
@@ -289,7 +331,7 @@ bool UiSystem::IsVisible(Object* o) const {
   const Impl& im = *impl_;
   auto it = o ? im.index.find(o) : im.index.end();
   if (it == im.index.end()) return false;
-  if (im.nodes[it->second].alpha <= kVisibleAlpha) return false;
+  if (im.nodes[it->second].alpha <= kVisibleAlpha || im.nodes[it->second].world) return false;
   Vec2 s = VisibleRect(o).size();
   return s.x >= 1 && s.y >= 1;
 }
@@ -340,6 +382,26 @@ void UiSystem::ScrollIntoView(Object* o) {
       sv->ScrollTo(rt);
       UpdateLayout();
     }
+}
+
+UiSystem::Target UiSystem::Reach(std::string_view name) {
+  Target t;
+  UpdateLayout();
+  t.control = FindControl(name);
+  if (!t.control) {
+    t.problem = Cat("no control named ", name);
+    return t;
+  }
+  if (!IsVisible(t.control)) ScrollIntoView(t.control);
+  if (!IsVisible(t.control)) {
+    t.problem = Cat(name, " is hidden");
+    return t;
+  }
+  t.point = ControlCenter(t.control);
+  Object* cover = nullptr;
+  if (!PointHits(t.control, t.point, &cover))
+    t.problem = cover ? Cat(name, " is covered by ", cover->name) : Cat(name, " does not take presses");
+  return t;
 }
 
 InputField* UiSystem::focusedField() const { return impl_->focus.get(); }
@@ -496,13 +558,17 @@ void UiSystem::ProcessInput() {
   in.SetTextFocus(im.focus.get() != nullptr);
 }
 
+void UiSystem::SetViewProjection(const Mat4& vp) {
+  impl_->viewProjection = vp;
+  impl_->haveCamera = true;
+}
+
 void UiSystem::Render(int width, int height) {
   UpdateLayout(width, height);
   Impl& im = *impl_;
   if (!im.renderer) im.renderer = std::make_unique<UiRenderer>();
   if (!im.renderer->ok()) return;
-  double t = world_ ? world_->time().unscaledTime : 0;
-  im.renderer->Draw(im.nodes, width_, height_, *this, t);
+  im.renderer->Draw(im.nodes, width_, height_, *this, im.haveCamera ? &im.viewProjection : nullptr);
 }
 
 }  // namespace ravik

@@ -62,6 +62,7 @@ static void Build(World& world, Text*& status) {
   Text* volumeLabel = ui::MakeText(panel, "VolumeLabel", "Ses", 30);
   ui::Rt(volumeLabel)->Place({0, 1}, {0, 1}, {40, -190}, {200, 60});
   Slider* slider = ui::MakeSlider(panel, "VolumeSlider", 0, 100, 65);
+  slider->wholeNumbers = true;
   ui::Rt(slider)->Place({0, 1}, {0, 1}, {250, -188}, {460, 64});
 
   Toggle* toggle = ui::MakeToggle(panel, "ShadowsToggle", "Gölgeler", true);
