@@ -261,8 +261,8 @@ void Zelto_CarControllerV3::FixedUpdate() {
   Rigidbody* rb = rigid();
   if (!rb || rb->isKinematic()) return;
   if (driveWheels_.empty()) BuildDriveWheels();
+  SanitizeTuning(*this);
   if (maxspeed != lastMaxSpeed_) {
-    SanitizeTuning(*this);
     float radius = driveWheels_.empty() || !driveWheels_.back().wheel ? 0.33f : driveWheels_.back().wheel->radius;
     FitGearsToTopSpeed(*this, radius);
     lastMaxSpeed_ = maxspeed;

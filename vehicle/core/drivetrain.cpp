@@ -109,6 +109,7 @@ void Drivetrain::AutoShift(const DriveInputs& in, float) {
 
 void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const DriveInputs& raw, float dt) {
   if (dt <= 0 || !WheelsAlive(wheels)) return;
+  SanitizeTuning(t_);  // a tuner's NaN or extreme never reaches the physics
   DriveInputs in;
   in.throttle = Clamp01(Fin(raw.throttle));
   in.brake = Clamp01(Fin(raw.brake));
