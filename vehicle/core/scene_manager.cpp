@@ -63,8 +63,10 @@ void Zelto_SceneManager::Spawned(Zelto_CarControllerV3* vehicle) {
 
 void Zelto_SceneManager::Destroyed(Zelto_CarControllerV3* vehicle) {
   std::erase_if(allVehicles, [&](const Ref<Zelto_CarControllerV3>& r) { return !r || r.get() == vehicle; });
-  if (activePlayerVehicle.get() == vehicle) {
+  // The handle may already read empty while the car goes: compare by identity.
+  if (activePlayerVehicle.get() == vehicle || (!activePlayerVehicle && playerIdentity_ == vehicle)) {
     activePlayerVehicle = nullptr;
+    playerIdentity_ = nullptr;
     OnVehicleChanged();
   }
 }
@@ -93,6 +95,7 @@ void Zelto_SceneManager::RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, b
   if (vehicle) Spawned(vehicle);
   if (Zelto_CarControllerV3* old = activePlayerVehicle.get(); old && old != vehicle) old->canControl = false;
   activePlayerVehicle = vehicle;
+  playerIdentity_ = vehicle;
   if (vehicle) vehicle->canControl = isControllable;
   if (Zelto_Camera* cam = activePlayerCamera.get(); cam && vehicle) cam->SetTarget(vehicle);
   OnVehicleChanged();
@@ -109,6 +112,7 @@ void Zelto_SceneManager::RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, b
 void Zelto_SceneManager::DeRegisterPlayerVehicle() {
   if (Zelto_CarControllerV3* v = activePlayerVehicle.get()) v->canControl = false;
   activePlayerVehicle = nullptr;
+  playerIdentity_ = nullptr;
   if (Zelto_Camera* cam = activePlayerCamera.get()) cam->SetTarget(nullptr);
   OnVehicleChanged();
 }

@@ -74,6 +74,7 @@ class Zelto_SceneManager : public Component {
   void Destroyed(Zelto_CarControllerV3* vehicle);
   Connection spawned_, destroyed_;
   Ref<Zelto_CarControllerV3> lastSpawned_;
+  const void* playerIdentity_ = nullptr;  // compared only, never followed
 };
 
 }  // namespace ravik
