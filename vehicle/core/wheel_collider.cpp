@@ -18,6 +18,7 @@ constexpr float kHeatMin = -1, kHeatMax = 5;
 constexpr float kGlowScale = 8;
 constexpr float kMinBrakeTorque = 10, kMinBrakeInput = 0.1f, kMinSpin = 1;
 constexpr float kPi = 3.14159265f;
+constexpr float kRotationFold = 360.f * 1000;
 }  // namespace
 
 WheelCollider* Zelto_WheelCollider::wheelCollider() {
@@ -40,13 +41,17 @@ void Zelto_WheelCollider::UpdateBrakeHeat(float dt) {
   Zelto_CarControllerV3* car = carController();
   WheelCollider* w = wheelCollider();
   if (!car || !w) return;
-  float spin = std::fabs(w->rpm() * kRpmToRadPerSec);
-  if (car->brakeTorque > kMinBrakeTorque && car->brakeInput > kMinBrakeInput && spin > kMinSpin)
-    brakeHeat += spin * car->brakeTorque * heatGainRate * 0.01f * dt;
+  HeatStep(w->rpm(), car->brakeTorque, car->brakeInput, dt);
+  if (Component* disc = diksMesh.get(); disc && setDiscEmission) setDiscEmission(*disc, diskIndex, DiscEmission());
+}
+
+void Zelto_WheelCollider::HeatStep(float rpm, float brakeTorque, float brakeInput, float dt) {
+  float spin = std::fabs(rpm * kRpmToRadPerSec);
+  if (brakeTorque > kMinBrakeTorque && brakeInput > kMinBrakeInput && spin > kMinSpin)
+    brakeHeat += spin * brakeTorque * heatGainRate * 0.01f * dt;
   else
     brakeHeat -= heatCoolRate * dt;
   brakeHeat = std::clamp(brakeHeat, kHeatMin, kHeatMax);
-  if (Component* disc = diksMesh.get(); disc && setDiscEmission) setDiscEmission(*disc, diskIndex, DiscEmission());
 }
 
 void Zelto_WheelCollider::Start() {
@@ -81,7 +86,9 @@ void Zelto_WheelCollider::UpdateWheelPose(float dt) {
     w->GetWorldPose(pos, ignored);
     RotationValue += w->rpm() * 6.f * dt;
   }
-  RotationValue = Repeat360(RotationValue);
+  // Kept unwrapped (a remote copy's turn is read as a total), folded back
+  // only when it grows large enough to lose precision.
+  if (std::fabs(RotationValue) > kRotationFold) RotationValue = std::fmod(RotationValue, 360.f);
   Quat steer = AngleAxis(w->steerAngle, Vec3Up);
   Quat base = wt.rotation() * steer;
   Transform& mt = model->transform();

@@ -57,6 +57,8 @@ class Zelto_WheelCollider : public Cloneable<Zelto_WheelCollider> {
   Color DiscEmission() const;
   // One physics step of brake heat (the controller's brake and this wheel's spin).
   void UpdateBrakeHeat(float dt);
+  // The same for given values: wheel rpm, the car's brake torque and pedal.
+  void HeatStep(float rpm, float brakeTorque, float brakeInput, float dt);
   // The model's pose for this frame.
   void UpdateWheelPose(float dt);
 
