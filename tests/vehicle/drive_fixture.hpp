@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
+#include "vehicle/core/trailer.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 #include "vehicle/testing/test_drive.hpp"
 

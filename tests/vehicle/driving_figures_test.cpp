@@ -222,3 +222,32 @@ TEST_F(DrivingFigures, HoldingTheBrakeAtAStopReversesAndThrottleGoesForwardAgain
   EXPECT_FALSE(cc->reverseLightsOn);
   EXPECT_GT(Kmh(car), 5);
 }
+
+TEST_F(DrivingFigures, AHitchedTrailerFollowsTheCarAndStaysPutWhenLeft) {
+  BuildTestGround(world, 400, 20);
+  Object* pickup = SpawnTestVehicle(world, 10, {0, 0, -200});
+  auto* cc = Car(pickup);
+  Seconds(0.5f);
+  Object* trailer = SpawnTestTrailer(world, pickup);
+  auto* tr = trailer->GetComponent<Zelto_TruckTrailer>();
+  ASSERT_TRUE(tr->attached());
+  EXPECT_EQ(cc->attachedTrailer.get(), tr);
+  Seconds(1);
+  float worstGap = 0;
+  auto gap = [&] { return glm::length(pickup->transform().TransformPoint(cc->hitch) - tr->hitchWorld()); };
+  Seconds(8, [&] {
+    Pedals(cc, Kmh(pickup) < 40 ? 0.7f : 0.f, 0, 0.3f);
+    worstGap = std::max(worstGap, gap());
+  });
+  EXPECT_GT(Kmh(pickup), 20);
+  EXPECT_LT(worstGap, 0.2f);  // the coupling holds through a turn
+  EXPECT_GT(glm::length(trailer->transform().position() - Vec3(0, 0, -200)), 20.f);
+  Seconds(6, [&] { Pedals(cc, 0, 0, 0, 1); });  // stopped on the handbrake
+  tr->DetachTrailer();
+  EXPECT_FALSE(tr->attached());
+  EXPECT_EQ(cc->attachedTrailer.get(), nullptr);
+  Vec3 left = trailer->transform().position();
+  Seconds(4, [&] { Pedals(cc, 0.6f, 0); });
+  EXPECT_GT(glm::length(pickup->transform().position() - left), 8.f);  // the car drives off
+  EXPECT_LT(glm::length(trailer->transform().position() - left), 0.3f);
+}

@@ -45,6 +45,7 @@ class Animator;
 class TwoBoneIK;
 class Zelto_WheelCollider;
 class Zelto_Light;
+class Zelto_TruckTrailer;
 class EngineVoice;
 
 // A light property: stores a value and raises its event only on a change.
@@ -99,6 +100,8 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   std::vector<Ref<Zelto_WheelCollider>> ExtraRearWheelsCollider;  // lorries: more rear wheels
   Vec3 centerOfMassOffset{0, -0.25f, 0.05f};  // local, m
   LayerMask groundMask = kAllLayers;  // what the wheels stand on
+  Vec3 hitch{0, 0, -2.4f};            // the tow ball, local
+  Ref<Zelto_TruckTrailer> attachedTrailer;
 
   Zelto_Inputs inputs;              // this frame's controls
   bool externalController = false;  // true: `inputs` is written from outside (a remote copy)

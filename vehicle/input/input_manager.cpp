@@ -9,6 +9,7 @@
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 #include "vehicle/core/settings.hpp"
+#include "vehicle/core/trailer.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 
 namespace ravik {
@@ -43,6 +44,12 @@ void Zelto_InputManager::KeyActions(Input& in, Zelto_CarControllerV3& car) {
   if (in.GetKeyDown("r") && std::fabs(car.speed) < 10) car.ResetCar();
   if (in.GetKeyDown("left shift") || in.GetPadButtonDown("rightshoulder")) record_.gearInput = 1;
   if (in.GetKeyDown("left ctrl") || in.GetPadButtonDown("leftshoulder")) record_.gearInput = -1;
+  if (in.GetKeyDown("t")) {
+    if (Zelto_TruckTrailer* tr = car.attachedTrailer.get()) tr->DetachTrailer();
+    else
+      for (Zelto_TruckTrailer* tr : world().FindObjectsOfType<Zelto_TruckTrailer>())
+        if (tr->TryAttach(&car)) break;
+  }
   if (in.GetKeyDown("c") || in.GetPadButtonDown("y"))
     if (auto* sm = Zelto_SceneManager::Instance.get())
       if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->ChangeCamera();

@@ -9,7 +9,8 @@
 // this frame's controls in its Update. Keys: W/Up throttle, S/Down brake
 // (held at a stop: reverse), A/D or Left/Right steer, Space handbrake, F
 // boost, H horn, L low beam, Q/E indicators, X hazard, I engine start/stop,
-// N neutral, Left Shift/Left Ctrl gear up/down (manual), C camera, R reset.
+// N neutral, Left Shift/Left Ctrl gear up/down (manual), C camera, R reset,
+// T hitch or unhitch a trailer.
 // Pad: right/left trigger, left stick, A handbrake, B horn, X boost,
 // shoulders shift, Y camera, right stick orbits. A finger or mouse drag
 // that did not start on the interface orbits the camera; the wheel zooms.

@@ -8,10 +8,12 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
+#include "vehicle/core/trailer.hpp"
 #include "vehicle/core/wheel_collider.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 
@@ -126,6 +128,7 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
   for (size_t i = 4; i < zwheels.size(); ++i) cc->ExtraRearWheelsCollider.push_back(zwheels[i]);
   ApplyModelTuning(m, *cc);
   cc->centerOfMassOffset = {0, m.comHeight, 0};
+  cc->hitch = {0, floorY, -m.bodySize.z * 0.5f - 0.25f};
   if (m.secondModel) {
     // The second model drives; the car controller stays for the registry and camera.
     cc->Vehicle = false;
@@ -140,6 +143,56 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
   }
   cc->runEngineAtAwake = engineRunning;
   root->SetActive(true);
+  return root;
+}
+
+Object* SpawnTestTrailer(World& world, Object* car, bool attach, const VehicleDress* dress) {
+  auto* cc = car ? car->GetComponent<Zelto_CarControllerV3>() : nullptr;
+  if (!cc) return nullptr;
+  constexpr Vec3 kBox{1.7f, 0.7f, 3.0f};
+  constexpr float kRadius = 0.3f, kTravel = 0.15f, kDrawbar = 1.0f;
+  Object* root = world.Create("Trailer");
+  root->SetActive(false);
+  root->layer = kTestVehicleLayer;
+  auto* tr = root->AddComponent<Zelto_TruckTrailer>();
+  tr->hitch = {0, 0, kBox.z * 0.5f + kDrawbar};
+  // Coupling on the tow ball, level with the car.
+  Transform& ct = car->transform();
+  Vec3 ball = ct.TransformPoint(cc->hitch);
+  Quat rot = ct.rotation();
+  root->transform().SetPositionAndRotation(ball - rot * tr->hitch, rot);
+  auto* box = root->AddComponent<BoxCollider>();
+  box->SetSize(kBox);
+  box->SetCenter({0, 0.1f, 0});
+  if (dress && dress->box) {
+    Object* shell = world.Create("Shell", root);
+    shell->transform().SetLocalPosition({0, 0.1f, 0});
+    dress->box(*shell, kBox, kHeavyColour);
+  }
+  auto* body = root->AddComponent<Rigidbody>();
+  body->SetMass(400);
+  body->SetInterpolation(Interpolation::Interpolate);  // shown in step with the car
+  // Wheels that stand on the ground below the tow ball.
+  float wheelY = -0.1f;
+  RaycastHit ground;
+  if (PhysicsWorld* pw = PhysicsWorld::Of(world); pw && pw->Raycast(ball + Vec3(0, 0.5f, 0) - rot * tr->hitch, Vec3(0, -1, 0), ground, 5, LayerBit(kTestGroundLayer)))
+    wheelY = ground.point.y - ball.y + kRadius + kTravel * 0.5f;
+  for (int side : {-1, 1}) {
+    Object* w = world.Create(side < 0 ? "Wheel_L" : "Wheel_R", root);
+    w->layer = kTestVehicleLayer;
+    w->transform().SetLocalPosition({side * 0.75f, wheelY, -0.3f});
+    auto* wc = w->AddComponent<WheelCollider>();
+    wc->radius = kRadius;
+    wc->suspensionDistance = kTravel;
+    wc->suspensionSpring = {20000, 2500, 0.5f};
+    Object* model = world.Create("Model", w);
+    if (dress && dress->wheel) dress->wheel(*model);
+    auto* zw = w->AddComponent<Zelto_WheelCollider>();
+    zw->wheelModel = model;
+    zw->wheelSize = kRadius;
+  }
+  root->SetActive(true);
+  if (attach) tr->AttachTrailer(cc);
   return root;
 }
 

@@ -44,4 +44,8 @@ Object* BuildTestBlock(World& world, const char* name, Vec3 center, Vec3 size, Q
 Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot = Quat(1, 0, 0, 0),
                          bool engineRunning = true, const VehicleDress* dress = nullptr);
 
+// A one-axle trailer standing behind `car` with its coupling on the car's
+// tow ball; `attach` couples it at once.
+Object* SpawnTestTrailer(World& world, Object* car, bool attach = true, const VehicleDress* dress = nullptr);
+
 }  // namespace ravik
