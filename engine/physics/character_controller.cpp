@@ -14,11 +14,24 @@ namespace {
 constexpr int kMaxSlides = 4;
 // Passes pushing the capsule out of whatever it overlaps.
 constexpr int kMaxRecoveries = 4;
+// How far inside a step's edge the ground is felt for (m).
+constexpr float kEdgeProbe = 0.05f;
 
 struct SweepHit {
   bool hit = false;
   float distance = 0;
   Vec3 normal{0};
+  Vec3 point{0};
+};
+
+struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
+  const btCollisionObject* self;
+  LayerMask mask;
+  GroundRay(const btCollisionObject* s, LayerMask m, const btVector3& a, const btVector3& b)
+      : ClosestRayResultCallback(a, b), self(s), mask(m) {}
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    return QueryAccepts(static_cast<btCollisionObject*>(p->m_clientObject), mask, QueryTriggers::Ignore, self);
+  }
 };
 
 struct NotMe : btCollisionWorld::ClosestConvexResultCallback {
@@ -86,7 +99,7 @@ unsigned CharacterController::Move(Vec3 motion) {
     return flags_ = kCollidedNone;
   }
   if (glm::length(motion) < minMoveDistance) return flags_;
-  w->Sync();
+  w->SyncDirty();
   if (!s.objectInWorld || !s.shape) return flags_;
   auto* shape = static_cast<btConvexShape*>(s.shape.get());
   btCollisionObject* self = s.object.get();
@@ -108,7 +121,21 @@ unsigned CharacterController::Move(Vec3 motion) {
     out.hit = true;
     out.distance = std::max(cb.m_closestHitFraction * (len + skin) - skin, 0.f);
     out.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
+    out.point = Gl(cb.m_hitPointWorld);
     return out;
+  };
+  // A capsule resting on the edge of a step sees a slanted normal; the
+  // surface just inside the edge tells a step from a steep slope.
+  auto walkableUnder = [&](const SweepHit& h) {
+    if (h.normal.y >= walkable) return true;
+    Vec3 in = -h.normal;  // into the surface, along the ground
+    in.y = 0;
+    float len = glm::length(in);
+    Vec3 at = h.point + (len > 1e-5f ? in / len * kEdgeProbe : Vec3(0));
+    btVector3 a = Bt(at + Vec3(0, kEdgeProbe, 0)), b = Bt(at - Vec3(0, kEdgeProbe, 0));
+    GroundRay ray(self, mask, a, b);
+    w->dyn.rayTest(a, b, ray);
+    return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= walkable;
   };
   auto place = [&](Vec3 p) {
     self->setWorldTransform(Bt(p, rot));
@@ -124,73 +151,85 @@ unsigned CharacterController::Move(Vec3 motion) {
     pos += pen.push;
   }
 
-  unsigned flags = kCollidedNone;
-  bool grounded = false;
   float upMove = motion.y;
   Vec3 horizontal(motion.x, 0, motion.z);
+  struct Result {
+    Vec3 pos;
+    unsigned flags = kCollidedNone;
+    bool grounded = false;
+  };
 
-  // Up first: a jump, or the lift that lets a walker climb a step.
-  float lift = 0;
-  if (upMove > 0) {
-    SweepHit h = sweep(pos, {0, upMove, 0});
-    float d = h.hit ? h.distance : upMove;
-    if (h.hit) flags |= kCollidedAbove;
-    pos.y += d;
-  } else if (glm::length(horizontal) > 1e-6f && stepOffset > 0) {
-    SweepHit h = sweep(pos, {0, stepOffset, 0});
-    lift = h.hit ? h.distance : stepOffset;
-    pos.y += lift;
-  }
-
-  // Along the ground, sliding on what it meets.
-  Vec3 remaining = horizontal;
-  for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
-    SweepHit h = sweep(pos, remaining);
-    if (!h.hit) {
-      pos += remaining;
-      break;
+  // One try at the move; `stepUp` lifts first so a low step is climbed.
+  auto attempt = [&](Vec3 p, bool stepUp) {
+    Result r{p};
+    float lift = 0;
+    if (upMove > 0) {
+      SweepHit h = sweep(p, {0, upMove, 0});
+      if (h.hit) r.flags |= kCollidedAbove;
+      p.y += h.hit ? h.distance : upMove;
+    } else if (stepUp) {
+      SweepHit h = sweep(p, {0, stepOffset, 0});
+      lift = h.hit ? h.distance : stepOffset;
+      p.y += lift;
     }
-    float len = glm::length(remaining);
-    Vec3 dir = remaining / len;
-    pos += dir * h.distance;
-    Vec3 left = dir * (len - h.distance);
-    Vec3 n = h.normal;
-    if (n.y < walkable) {
-      // A wall or a slope too steep: slide along it, never up it.
-      flags |= kCollidedSides;
-      n.y = 0;
-      if (glm::length(n) < 1e-4f) break;
-      n = glm::normalize(n);
-      left -= n * glm::dot(left, n);
-      left.y = 0;
-    } else {
-      left -= n * glm::dot(left, n);
-    }
-    remaining = left;
-  }
-
-  // Down: undo the lift and fall by what was asked, landing where it can.
-  float down = lift + std::max(-upMove, 0.f);
-  if (down > 0) {
-    SweepHit h = sweep(pos, {0, -down, 0});
-    if (h.hit) {
-      pos.y -= h.distance;
-      if (h.normal.y >= walkable) {
-        flags |= kCollidedBelow;
-        grounded = true;
-      } else {
-        flags |= kCollidedSides;
+    // Along the ground, sliding on what it meets.
+    Vec3 remaining = horizontal;
+    for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
+      SweepHit h = sweep(p, remaining);
+      if (!h.hit) {
+        p += remaining;
+        break;
       }
-    } else {
-      pos.y -= down;
+      float len = glm::length(remaining);
+      Vec3 dir = remaining / len;
+      p += dir * h.distance;
+      Vec3 left = dir * (len - h.distance);
+      Vec3 n = h.normal;
+      if (n.y < walkable) {
+        // A wall or a slope too steep: slide along it, never up it.
+        r.flags |= kCollidedSides;
+        n.y = 0;
+        if (glm::length(n) < 1e-4f) break;
+        n = glm::normalize(n);
+        left -= n * glm::dot(left, n);
+        left.y = 0;
+      } else {
+        left -= n * glm::dot(left, n);
+      }
+      remaining = left;
     }
-  }
-  // Still on the ground when the move had no fall in it.
-  if (!grounded && upMove <= 0) {
-    SweepHit h = sweep(pos, {0, -2 * skin, 0});
-    grounded = h.hit && h.normal.y >= walkable;
-    if (grounded) flags |= kCollidedBelow;
-  }
+    // Down: undo the lift and fall as asked, sliding off steep ground.
+    Vec3 down(0, -(lift + std::max(-upMove, 0.f)), 0);
+    if (upMove <= 0) down.y -= 2 * skin;  // feel for the ground under a level move
+    for (int i = 0; i < kMaxSlides && glm::length(down) > 1e-6f; ++i) {
+      SweepHit h = sweep(p, down);
+      if (!h.hit) {
+        p += down;
+        break;
+      }
+      float len = glm::length(down);
+      p += down / len * h.distance;
+      if (walkableUnder(h)) {
+        r.flags |= kCollidedBelow;
+        r.grounded = true;
+        break;
+      }
+      r.flags |= kCollidedSides;
+      Vec3 left = down / len * (len - h.distance);
+      down = left - h.normal * glm::dot(left, h.normal);
+    }
+    if (upMove <= 0 && !r.grounded) p.y += 2 * skin;  // the feel was not a fall
+    r.pos = p;
+    return r;
+  };
+
+  bool canStep = upMove <= 0 && glm::length(horizontal) > 1e-6f && stepOffset > 0;
+  Result res = attempt(pos, canStep);
+  // A lift that lands nowhere walkable was no step: move without it.
+  if (canStep && !res.grounded) res = attempt(pos, false);
+  pos = res.pos;
+  unsigned flags = res.flags;
+  bool grounded = res.grounded;
 
   place(pos);
   Vec3 end = pos - offset;

@@ -174,7 +174,8 @@ Collider* Owner::ColliderFor(int index) const {
 Pose ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
   Pose p = WorldPose(t);
-  p.p += p.q * (c.center() * t.lossyScale());
+  Vec3 off = p.q * (c.center() * t.lossyScale());
+  if (Finite(off)) p.p += off;
   return p;
 }
 

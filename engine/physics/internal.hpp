@@ -138,12 +138,12 @@ struct WorldImpl {
 
   World& world;
   PhysicsWorld* outer = nullptr;
+  Filter filter;  // before the Bullet world, which keeps a pointer to it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
-  Filter filter;
   int substeps = 1;
   uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b pass through
 
@@ -179,12 +179,14 @@ struct WorldImpl {
   void AddJoint(HingeJoint* j) { joints.push_back(j); }
   void RemoveJoint(HingeJoint* j) { std::erase(joints, j); }
 
-  void Sync();
+  void Sync();       // pending changes and hand-moved transforms
+  void SyncDirty();  // pending changes only (queries)
   void ResolveCollider(Collider* c);
   void DetachCollider(Collider* c);
   void RebuildBody(Rigidbody* b);
   void BuildShape(Collider* c);
   void SyncTransforms();
+  void Teleport(Rigidbody* r);  // to its transform's pose
   void Step(float dt);
   void GatherContacts();
   void Dispatch();
@@ -201,7 +203,9 @@ struct Pose {
   Vec3 p{0};
   Quat q{1, 0, 0, 0};
 };
-inline Pose WorldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+// A transform's pose; one that is not finite reads as the origin (and is
+// logged once) so it never reaches Bullet.
+Pose WorldPose(const Transform& t);
 inline btTransform ToBt(const Pose& pose) { return Bt(pose.p, pose.q); }
 
 // A collider's own frame in the world: its object's pose moved by `center`

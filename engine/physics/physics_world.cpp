@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -98,8 +99,8 @@ WorldImpl::~WorldImpl() {
 
 Rigidbody* WorldImpl::FindBody(Object& o) const {
   for (Object* x = &o; x; x = x->parent())
-    for (Rigidbody* r : x->GetComponents<Rigidbody>())
-      if (Access::S(*r).world == this) return r;
+    for (auto& c : x->components())
+      if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && r->alive() && Access::S(*r).world == this) return r;
   return nullptr;
 }
 
@@ -340,7 +341,20 @@ void WorldImpl::RebuildBody(Rigidbody* r) {
   ++s.generation;
 }
 
+Pose WorldPose(const Transform& t) {
+  Pose p{t.position(), t.rotation()};
+  static bool warnedP = false, warnedQ = false;
+  if (!FiniteOrWarn(p.p, "a physics object's transform position", warnedP)) p.p = Vec3(0);
+  if (!FiniteOrWarn(p.q, "a physics object's transform rotation", warnedQ)) p.q = Quat(1, 0, 0, 0);
+  return p;
+}
+
 void WorldImpl::Sync() {
+  SyncDirty();
+  SyncTransforms();
+}
+
+void WorldImpl::SyncDirty() {
   // Colliders first (they tell their bodies), then the bodies.
   for (size_t i = 0; i < dirtyColliders.size(); ++i) {
     Collider* c = dirtyColliders[i];
@@ -352,39 +366,35 @@ void WorldImpl::Sync() {
     if (Access::S(*b).dirty) RebuildBody(b);
   }
   dirtyBodies.clear();
-  SyncTransforms();
 }
 
 // Transforms moved by hand since the last step move their bodies.
 void WorldImpl::SyncTransforms() {
-  for (Rigidbody* r : bodies) {
-    BodyState& s = Access::S(*r);
-    if (!s.inWorld || r->transform().version() == s.writtenVersion) continue;
-    Pose p = WorldPose(r->transform());
-    if (!Finite(p.p)) {
-      static bool warned = false;
-      FiniteOrWarn(p.p, "a rigidbody's transform", warned);
-      continue;
-    }
-    btTransform t = ToBt(p) * btTransform(btQuaternion::getIdentity(), Bt(s.com));
-    s.body->setWorldTransform(t);
-    s.body->setInterpolationWorldTransform(t);
-    s.body->activate(true);
-    dyn.updateSingleAabb(s.body.get());
-    s.curPos = s.prevPos = p.p;
-    s.curRot = s.prevRot = p.q;
-    s.writtenVersion = r->transform().version();
-  }
+  for (Rigidbody* r : bodies)
+    if (Access::S(*r).inWorld && r->transform().version() != Access::S(*r).writtenVersion) Teleport(r);
   for (Collider* c : colliders) {
     ColliderState& s = Access::S(*c);
     if (!s.objectInWorld || c->transform().version() == s.syncedVersion) continue;
     Pose p = ColliderPose(*c);
-    if (!Finite(p.p)) continue;
     s.object->setWorldTransform(ToBt(p));
     s.object->setInterpolationWorldTransform(ToBt(p));
     dyn.updateSingleAabb(s.object.get());
     s.syncedVersion = c->transform().version();
   }
+}
+
+void WorldImpl::Teleport(Rigidbody* r) {
+  BodyState& s = Access::S(*r);
+  if (!s.inWorld) return;
+  Pose p = WorldPose(r->transform());
+  btTransform t = ToBt(p) * btTransform(btQuaternion::getIdentity(), Bt(s.com));
+  s.body->setWorldTransform(t);
+  s.body->setInterpolationWorldTransform(t);
+  s.body->activate(true);
+  dyn.updateSingleAabb(s.body.get());
+  s.curPos = s.prevPos = p.p;
+  s.curRot = s.prevRot = p.q;
+  s.writtenVersion = r->transform().version();
 }
 
 void WorldImpl::Step(float dt) {
@@ -426,6 +436,13 @@ void WorldImpl::Step(float dt) {
       float wmax = r->maxAngularVelocity();
       if (w.length2() > wmax * wmax) w *= wmax / w.length();
       b->setAngularVelocity(w);
+    }
+    if (i == 0) {
+      // Each wheel finds its body once a step; bodies share their mass out.
+      std::unordered_map<Rigidbody*, int> perBody;
+      for (WheelCollider* w : wheels)
+        if (Rigidbody* r = w->PrepareStep()) ++perBody[r];
+      for (WheelCollider* w : wheels) w->SetWheelCount(perBody[w->body()]);
     }
     for (WheelCollider* w : wheels) w->Substep(h, i, n);
     for (size_t k = 0; k < hooks.size(); ++k) {
@@ -544,6 +561,7 @@ void PhysicsWorld::RemoveSubstepHook(int id) {
   std::erase_if(impl_->hooks, [id](auto& h) { return h.id == id; });
 }
 
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld::DispatchContacts() { impl_->Dispatch(); }
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) { impl_->Interpolate(Clamp01(alpha)); }

@@ -14,9 +14,12 @@
 // involved (OnTriggerEnter/Stay/Exit, OnCollisionEnter/Stay/Exit). Inactive
 // objects and disabled components are not in the world and get nothing.
 //
-// The physics world must outlive no World: make it after the World and let
-// it go first, or let the World go first; both orders are safe. Pointers in
-// query results are good until the end of the frame.
+// A physics world must not outlive its World: make it after the World and
+// let it go first (`World world; PhysicsWorld physics(world);`). Components
+// left behind then simply leave the simulation. Queries see colliders added
+// or changed this frame, and transforms as they were at the last step (or
+// at SyncTransforms). Pointers in query results are good until the end of
+// the frame.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +100,10 @@ class PhysicsWorld {
   int AddSubstepHook(std::function<void(float)> fn);
   void RemoveSubstepHook(int id);
 
+  // Applies pending changes and hand-moved transforms now, not at the
+  // next step (queries do this by themselves).
+  void SyncTransforms();
+
   // One fixed step by hand (the frame calls this; tests and tools may too).
   void Step(float dt);
   void DispatchContacts();
@@ -127,6 +134,7 @@ std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation =
 bool CheckSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                  QueryTriggers triggers = QueryTriggers::Ignore);
 void IgnoreLayerCollision(int a, int b, bool ignore = true);
+void SyncTransforms();
 Vec3 gravity();
 }  // namespace Physics
 

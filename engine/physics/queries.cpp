@@ -114,7 +114,7 @@ std::vector<Collider*> Overlap(WorldImpl& w, btCollisionShape& shape, const btTr
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggers triggers) {
   if (!Usable(origin, direction, maxDistance)) return false;
-  impl_->Sync();
+  impl_->SyncDirty();
   Vec3 dir = glm::normalize(direction);
   btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
   ClosestRay cb(from, to, mask, triggers);
@@ -128,7 +128,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
   if (!Usable(origin, direction, maxDistance)) return {};
-  impl_->Sync();
+  impl_->SyncDirty();
   Vec3 dir = glm::normalize(direction);
   btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
   AllRay cb(from, to, mask, triggers);
@@ -145,7 +145,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
                               LayerMask mask, QueryTriggers triggers) {
   if (!Usable(origin, direction, maxDistance) || !(radius > 0) || !std::isfinite(radius)) return false;
-  impl_->Sync();
+  impl_->SyncDirty();
   Vec3 dir = glm::normalize(direction);
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), Bt(origin));
@@ -160,7 +160,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
   if (!Finite(center) || !(radius > 0) || !std::isfinite(radius)) return {};
-  impl_->Sync();
+  impl_->SyncDirty();
   btSphereShape sphere(radius);
   return Overlap(*impl_, sphere, btTransform(btQuaternion::getIdentity(), Bt(center)), mask, triggers);
 }
@@ -168,7 +168,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 half, Quat rotation, LayerMask mask,
                                                 QueryTriggers triggers) {
   if (!Finite(center) || !Finite(half) || !std::isfinite(rotation.w)) return {};
-  impl_->Sync();
+  impl_->SyncDirty();
   btBoxShape box(Bt(glm::max(glm::abs(half), Vec3(1e-4f))));
   return Overlap(*impl_, box, Bt(center, glm::normalize(rotation)), mask, triggers);
 }
@@ -215,6 +215,9 @@ bool CheckSphere(Vec3 c, float r, LayerMask mask, QueryTriggers t) {
 }
 void IgnoreLayerCollision(int a, int b, bool ignore) {
   if (PhysicsWorld* p = Current()) p->IgnoreLayerCollision(a, b, ignore);
+}
+void SyncTransforms() {
+  if (PhysicsWorld* p = Current()) p->SyncTransforms();
 }
 Vec3 gravity() {
   PhysicsWorld* p = Current();

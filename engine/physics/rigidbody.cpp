@@ -123,7 +123,6 @@ void Rigidbody::SetVelocity(Vec3 v) {
   static bool warned = false;
   if (!FiniteOrWarn(v, "Rigidbody::SetVelocity", warned)) return;
   if (state_->body && state_->inWorld) {
-    if (kinematic_) return;
     state_->body->setLinearVelocity(Bt(v));
     state_->body->activate(true);
   } else {
@@ -139,7 +138,6 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
   static bool warned = false;
   if (!FiniteOrWarn(w, "Rigidbody::SetAngularVelocity", warned)) return;
   if (state_->body && state_->inWorld) {
-    if (kinematic_) return;
     state_->body->setAngularVelocity(Bt(w));
     state_->body->activate(true);
   } else {
@@ -166,7 +164,10 @@ void Rigidbody::SetPositionAndRotation(Vec3 p, Quat q) {
   // The transform's new version makes the next step teleport the body.
   transform().SetPositionAndRotation(p, q);
   state_->hasTarget = false;
-  if (state_->world) state_->world->Sync();
+  if (state_->world) {
+    state_->world->SyncDirty();
+    state_->world->Teleport(this);
+  }
 }
 
 void Rigidbody::MovePosition(Vec3 p) {

@@ -86,6 +86,7 @@ void WheelCollider::OnEnable() {
 void WheelCollider::OnDisable() {
   if (world_) world_->RemoveWheel(this);
   world_ = nullptr;
+  body_ = nullptr;
   grounded_ = false;
   holding_ = false;
 }
@@ -115,10 +116,15 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
   rotation = base * AngleAxis(steerAngle, Vec3Up) * AngleAxis(spinAngle_, Vec3Right);
 }
 
-void WheelCollider::Substep(float h, int index, int count) {
+Rigidbody* WheelCollider::PrepareStep() {
+  body_ = world_ && isActiveAndEnabled() ? world_->FindBody(object()) : nullptr;
+  return body_;
+}
+
+void WheelCollider::Substep(float h, int /*index*/, int count) {
   if (!isActiveAndEnabled() || !world_) return;
-  Rigidbody* rb = world_->FindBody(object());
-  if (!rb) {
+  Rigidbody* rb = body_;
+  if (!rb || !rb->alive()) {
     grounded_ = false;
     return;
   }
@@ -130,7 +136,7 @@ void WheelCollider::Substep(float h, int index, int count) {
   // Inputs come from game code every step: a bad one must not reach Bullet.
   bool ok = Finite(motorTorque) && Finite(brakeTorque) && Finite(steerAngle) && Finite(radius) &&
             Finite(suspensionDistance) && Finite(mass) && Finite(suspensionSpring.spring) &&
-            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(omega_);
+            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) && Finite(omega_);
   if (!ok) {
     if (!warned_) Log::Warn(Cat("physics: wheel '", name(), "' has a value that is not finite; it is ignored"));
     warned_ = true;
@@ -144,12 +150,7 @@ void WheelCollider::Substep(float h, int index, int count) {
   float travel = std::max(suspensionDistance, 0.f);
   float inertia = std::max(0.5f * std::max(mass, 0.1f) * r * r, 1e-3f);
 
-  if (index == 0) {
-    int n = 0;
-    for (WheelCollider* w : world_->wheels)
-      if (w->isActiveAndEnabled() && world_->FindBody(w->object()) == rb) ++n;
-    sprungMass_ = rb->mass() / static_cast<float>(std::max(n, 1));
-  }
+  sprungMass_ = rb->mass() / static_cast<float>(std::max(wheelCount_, 1));
   // A sleeping car wakes when it is driven, released or steered.
   bool changed = brake < lastBrake_ || steerAngle != lastSteer_;
   lastBrake_ = brake;

@@ -99,6 +99,9 @@ class WheelCollider : public Cloneable<WheelCollider> {
   void OnDisable() override;
 
   // Called by the physics world.
+  Rigidbody* PrepareStep();
+  Rigidbody* body() const { return body_; }
+  void SetWheelCount(int n) { wheelCount_ = n; }
   void Substep(float h, int index, int count);
   void DetachFromWorld();
 
@@ -107,6 +110,8 @@ class WheelCollider : public Cloneable<WheelCollider> {
   void ReleaseHold() { holding_ = false; }
 
   physics_detail::WorldImpl* world_ = nullptr;
+  Rigidbody* body_ = nullptr;  // for this fixed step
+  int wheelCount_ = 1;
   bool grounded_ = false;
   WheelHit hit_;
   float omega_ = 0;       // spin, rad/s

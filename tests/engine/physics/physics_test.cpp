@@ -108,6 +108,13 @@ TEST_F(PhysicsTest, TriggersReportRealOverlapInOrderAndNotWhenInactive) {
   Seconds(0.5f);
   EXPECT_EQ(ballRec->log, (std::vector<std::string>{"enter Zone", "stay Zone", "exit Zone"}));
   EXPECT_EQ(rec->log.size(), 2u);
+  // A ball destroyed inside a zone leaves it.
+  zone->SetActive(true);
+  Seconds(0.1f);
+  rec->log.clear();
+  Destroy(&ball->object());
+  Seconds(0.1f);
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"exit Ball"}));
 }
 
 TEST_F(PhysicsTest, ALandingReportsItsImpulseContactsAndSpeed) {
@@ -252,4 +259,71 @@ TEST_F(PhysicsTest, AWalkerClimbsAStepSlidesAlongAWallAndStaysGrounded) {
   walk({0, 0, 0}, 0.1f);
   ASSERT_FALSE(rec->log.empty());
   EXPECT_EQ(rec->log.front(), "enter Walker");
+
+  // Slopes: 25 degrees is walked up, 60 is a wall.
+  for (float slope : {25.f, 60.f}) {
+    Object* ramp = Box("Ramp", {-20, 0, 5}, {3, 0.2f, 8});
+    ramp->transform().SetRotation(Euler(-slope, 0, 0));
+    man->transform().SetPosition({-20, 0, 0});
+    walk({0, 0, 0}, 0.2f);
+    walk({0, 0, 1}, 3);
+    if (slope < 45) EXPECT_GT(man->transform().position().y, 0.4f) << slope;
+    else EXPECT_LT(man->transform().position().y, 0.35f) << slope;
+    Destroy(ramp);
+  }
+}
+
+TEST_F(PhysicsTest, FastSmallBodiesNeedContinuousDetectionToStopAtAThinWall) {
+  Box("Pane", {0, 0, 5}, {4, 4, 0.1f});
+  for (auto mode : {CollisionDetection::Discrete, CollisionDetection::Continuous}) {
+    Rigidbody* b = Ball(world, "Bullet", {0, 0, 0}, {0, 0, 150}, 0.05f);
+    b->SetCollisionDetection(mode);
+    Seconds(0.2f);
+    float z = b->object().transform().position().z;
+    if (mode == CollisionDetection::Continuous) EXPECT_LT(z, 5.f);
+    else EXPECT_GT(z, 5.f);  // passes through: the reason for the option
+    Destroy(&b->object());
+  }
+}
+
+TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFree) {
+  Ground();
+  Object* lift = Box("Lift", {0, 0.25f, 0}, {3, 0.5f, 3}, 50);
+  auto* lrb = lift->GetComponent<Rigidbody>();
+  lrb->SetKinematic(true);
+  Object* crate = Box("Crate", {0, 1.01f, 0}, {1, 1, 1}, 5);
+  Seconds(0.5f);
+  for (int i = 0; i < 50; ++i) {  // up 1 m in a second
+    lrb->MovePosition(lift->transform().position() + Vec3(0, 0.02f, 0));
+    Seconds(0.02f);
+  }
+  EXPECT_NEAR(lift->transform().position().y, 1.25f, 0.01f);
+  EXPECT_NEAR(crate->transform().position().y, 2.0f, 0.06f);
+
+  // A part of a compound gets its own body, leaves its parent and flies off.
+  Object* car = Box("Shell", {10, 0.5f, 0}, {2, 1, 4}, 1000);
+  Object* bumper = Box("Bumper", {10, 0.5f, 2.2f}, {2, 0.4f, 0.3f});
+  bumper->transform().SetParent(&car->transform());
+  Seconds(1);
+  auto* shell = car->GetComponent<Rigidbody>();
+  EXPECT_EQ(bumper->GetComponent<BoxCollider>()->attachedRigidbody(), shell);
+  auto* part = bumper->AddComponent<Rigidbody>();
+  part->SetMass(2);
+  bumper->transform().SetParent(nullptr);
+  part->AddForce({0, 4, 3}, ForceMode::VelocityChange);
+  Seconds(0.2f);
+  EXPECT_EQ(bumper->GetComponent<BoxCollider>()->attachedRigidbody(), part);
+  EXPECT_GT(bumper->transform().position().z, 2.6f);
+  EXPECT_LT(glm::length(shell->velocity()), 0.1f);
+
+  // Frozen for a respawn: kinematic, moved, velocity gone, then free again.
+  part->SetKinematic(true);
+  part->SetPositionAndRotation({-10, 3, 0}, Quat(1, 0, 0, 0));
+  part->SetVelocity({0, 0, 0});
+  Seconds(0.5f);
+  EXPECT_NEAR(bumper->transform().position().y, 3, 1e-3f);
+  part->SetKinematic(false);
+  Seconds(0.3f);
+  EXPECT_LT(bumper->transform().position().y, 3.f);
+  EXPECT_NEAR(bumper->transform().position().x, -10, 0.01f);
 }

@@ -70,8 +70,9 @@ TEST_F(WheelTest, ABrakedCarDoesNotCreepOnAFifteenPercentSlope) {
   Ground(200, 0.15f);
   float y = kRideHeight / std::cos(std::atan(0.15f)) + 0.02f;
   auto car = Car({0, y, 0}, Euler(-std::atan(0.15f) * kRad2Deg, 0, 0));  // nose up the slope
+  car.body->SetSleepThreshold(0);  // held by the tyres, not by sleeping
   car.Drive(0, 1500);
-  Seconds(2);
+  Seconds(1);
   Vec3 parked = car.root->transform().position();
   Seconds(10);
   EXPECT_LT(glm::length(car.root->transform().position() - parked), 0.01f);
@@ -81,15 +82,25 @@ TEST_F(WheelTest, ABrakedCarDoesNotCreepOnAFifteenPercentSlope) {
   EXPECT_LT(car.forwardSpeed(), -1.f);
 }
 
-TEST_F(WheelTest, ACarAt200KmhDoesNotPassThroughAWallWithTwoSubsteps) {
-  Ground(400);
-  physics.SetSubsteps(2);
-  Box("Wall", {0, 1.5f, 60}, {12, 3, 1});
-  auto car = Car({0, kRideHeight, 0});
-  Seconds(0.5f);
-  car.body->SetVelocity({0, 0, 200 / 3.6f});
-  Seconds(2);
-  EXPECT_LT(car.root->transform().position().z, 60 - 0.5f);
+TEST(WheelCrash, AFastCarStopsAtAWallAndStaysOnTheGroundWithSubsteps) {
+  // (One substep at 350 km/h sinks the car through the ground.)
+  struct Case {
+    float kmh;
+    int substeps;
+  };
+  for (Case c : {Case{200, 2}, Case{350, 4}}) {
+    test::PhysicsFixture f;
+    f.Ground(400);
+    f.physics.SetSubsteps(c.substeps);
+    f.Box("Wall", {0, 1.5f, 60}, {12, 3, 0.3f});
+    auto car = f.Car({0, kRideHeight, 0});
+    f.Seconds(0.5f);
+    car.body->SetVelocity({0, 0, c.kmh / 3.6f});
+    f.Seconds(2);
+    Vec3 p = car.root->transform().position();
+    EXPECT_LT(p.z, 60 - 2.f) << c.kmh;
+    EXPECT_GT(p.y, 0.3f) << c.kmh;
+  }
 }
 
 TEST_F(WheelTest, AWheelGivenBadNumbersLeavesTheCarAlone) {
