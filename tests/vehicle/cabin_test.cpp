@@ -8,6 +8,8 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/store/prefs.hpp"
 #include "vehicle/core/camera.hpp"
+#include "vehicle/core/engine_sound.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "vehicle/core/game_links.hpp"
 #include "vehicle/core/prefs.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -199,4 +201,19 @@ TEST(CarPreferences, ColoursAreStoredAsBase64FloatBlocks) {
   }
   Log::RemoveSink(sink);
   Zelto_Prefs::UseStore(nullptr);
+}
+
+TEST_F(CabinTest, TheEngineSoundRisesWithTheRevsAndFallsSilentWhenStopped) {
+  auto* voice = car->AddComponent<Zelto_EngineSound>();
+  Seconds(0.5f);
+  ASSERT_NE(voice->source(), nullptr);
+  ASSERT_NE(voice->source()->clip, nullptr);
+  EXPECT_TRUE(voice->source()->loop);
+  float idlePitch = voice->source()->pitch, idleVolume = voice->source()->volume;
+  Seconds(3, [&] { Pedals(cc, 1, 0); });
+  EXPECT_GT(voice->source()->pitch, idlePitch * 2);
+  EXPECT_GT(voice->source()->volume, idleVolume);
+  cc->KillEngine();
+  Seconds(1);
+  EXPECT_LT(voice->source()->volume, 0.05f);
 }

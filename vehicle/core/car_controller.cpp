@@ -241,7 +241,8 @@ void Zelto_CarControllerV3::Update() {
     clutchInput = Clamp01(std::isfinite(inputs.clutchInput) ? inputs.clutchInput : 0.f);
     hornInput = inputs.hornInput;
   }
-  if (engineVoice) engineVoice->SetEngine(engineRPM, maxEngineRPM, engineLoad, engineRunning);
+  if (auto* voice = dynamic_cast<EngineVoice*>(engineVoice.get()))
+    voice->SetEngine(engineRPM, maxEngineRPM, engineLoad, engineRunning);
   OnCabinFrame();                                           // 3
   IndicatorSelfCancel();                                    // 4
   isUzunFar = inputs.uzunFarInput;                          // 5

@@ -122,7 +122,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   // Sound points and clips (names of the content's sounds).
   Vec3 engineSoundPosition{0, 0.5f, 1.5f};
   std::string engineStartClip;
-  EngineVoice* engineVoice = nullptr;  // set by the audio layer; fed every frame
+  Ref<Component> engineVoice;  // a component that is an EngineVoice; fed every frame
 
   // --- The game's additions: light states ------------------------------
   Event<bool> OnLowBeamChanged;

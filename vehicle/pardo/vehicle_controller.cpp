@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "vehicle/core/game_links.hpp"
 
 namespace ravik::Pardo::VehiclePhysics2 {
 
@@ -131,6 +132,9 @@ void VehicleController::Update() {
   }
   input.ShiftUp = input.ShiftDown = false;
   steering.angle_ = powertrain.state.appliedSteer * powertrain.tuning.steerAngle;
+  if (auto* voice = object().GetComponent<EngineVoice>())
+    voice->SetEngine(powertrain.state.engineRPM, powertrain.tuning.maxEngineRPM, powertrain.state.engineLoad,
+                     powertrain.state.engineRunning);
   steering.UpdateWheels();
 }
 
