@@ -11,12 +11,13 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 #include "vehicle/core/game_links.hpp"
 
 namespace ravik {
 
-class AudioSource;
+
 
 class Zelto_EngineSound : public Component, public EngineVoice {
  public:

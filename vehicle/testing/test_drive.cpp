@@ -1,5 +1,6 @@
 #include "vehicle/testing/test_drive.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,10 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
 
   float floorY = -m.wheelRadius + kBodyClearance + 0.1f;
   float lowerH = m.bodySize.y * 0.5f;
+  // A little narrower than the tyres' outer edges, so the wheels show.
+  float width = std::min(m.bodySize.x, m.track + 0.05f);
   auto* lower = root->AddComponent<BoxCollider>();
-  lower->SetSize({m.bodySize.x, lowerH, m.bodySize.z});
+  lower->SetSize({width, lowerH, m.bodySize.z});
   lower->SetCenter({0, floorY + lowerH * 0.5f, 0});
   Object* cabin = world.Create("Cabin", root);
   cabin->layer = kTestVehicleLayer;
@@ -72,12 +75,12 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
   float cabinL = m.secondModel ? m.bodySize.z * (m.rearAxles > 1 ? 0.28f : 0.95f) : m.bodySize.z * 0.55f;
   float cabinZ = m.secondModel && m.rearAxles > 1 ? m.bodySize.z * 0.34f : -m.bodySize.z * 0.04f;
   cabin->transform().SetLocalPosition({0, floorY + lowerH + cabinH * 0.5f, cabinZ});
-  cabin->AddComponent<BoxCollider>()->SetSize({m.bodySize.x * 0.92f, cabinH, cabinL});
+  cabin->AddComponent<BoxCollider>()->SetSize({width * 0.92f, cabinH, cabinL});
   if (dress && dress->box) {
     Object* shell = world.Create("Shell", root);
     shell->transform().SetLocalPosition({0, floorY + lowerH * 0.5f, 0});
-    dress->box(*shell, {m.bodySize.x, lowerH, m.bodySize.z}, m.secondModel ? kHeavyColour : kBodyColour);
-    dress->box(*cabin, {m.bodySize.x * 0.92f, cabinH, cabinL}, kCabinColour);
+    dress->box(*shell, {width, lowerH, m.bodySize.z}, m.secondModel ? kHeavyColour : kBodyColour);
+    dress->box(*cabin, {width * 0.92f, cabinH, cabinL}, kCabinColour);
   }
 
   auto* rb = root->AddComponent<Rigidbody>();
