@@ -262,3 +262,15 @@ TEST_F(ControllerTest, TheCarListsItsLampsAndFindsThemAgainWhenTheyAreReplaced) 
   ASSERT_EQ(cc->AllLights().size(), 1u);
   EXPECT_EQ(&cc->AllLights()[0]->object(), fresh);
 }
+
+TEST_F(ControllerTest, TheRegistrySpawnsByIndexAndRefusesAnIndexItDoesNotHave) {
+  auto* sm = world.Create("Scene")->AddComponent<Zelto_SceneManager>();
+  sm->spawnableVehicles.push_back([](World& w, Vec3 p, Quat q) { return SpawnTestVehicle(w, 8, p, q, false); });
+  Object* spawned = sm->SpawnVehicle(0, {0, 0, 30}, Quat(1, 0, 0, 0), true, true, true);
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(sm->activePlayerVehicle.get(), Car(spawned));
+  EXPECT_TRUE(Car(spawned)->engineRunning);  // as asked, whatever the template made
+  EXPECT_EQ(sm->SpawnVehicle(1, {}, Quat(1, 0, 0, 0), true, true, true), nullptr);
+  EXPECT_EQ(sm->SpawnVehicle(-1, {}, Quat(1, 0, 0, 0), true, true, true), nullptr);
+  EXPECT_EQ(sm->activePlayerVehicle.get(), Car(spawned));
+}

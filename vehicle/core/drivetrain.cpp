@@ -250,14 +250,17 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
   }
   s_.overSteering = s_.underSteering = false;
   if (t_.ESP && s_.speed > kEspFromSpeed && grounded == int(wheels.size())) {
-    float wheelbase = 0;
-    Vec3 fPos{0}, rPos{0};
-    int fn = 0, rn = 0;
-    for (auto& w : wheels) {
-      Vec3 p = body.transform().InverseTransformPoint(w.wheel->transform().position());
-      if (w.axle == Axle::Front) { fPos += p; ++fn; } else { rPos += p; ++rn; }
+    if (wheelbase_ <= 0) {
+      // Measured once: the axles do not move along the car.
+      Vec3 fPos{0}, rPos{0};
+      int fn = 0, rn = 0;
+      for (auto& w : wheels) {
+        Vec3 p = body.transform().InverseTransformPoint(w.wheel->transform().position());
+        if (w.axle == Axle::Front) { fPos += p; ++fn; } else { rPos += p; ++rn; }
+      }
+      wheelbase_ = fn && rn ? std::fabs(fPos.z / fn - rPos.z / rn) : 0.f;
     }
-    if (fn && rn) wheelbase = std::fabs(fPos.z / fn - rPos.z / rn);
+    float wheelbase = wheelbase_;
     if (wheelbase > 0.5f) {
       float vF = s_.speed / 3.6f;
       float steerRad = steer_ * lock * kDeg2Rad;

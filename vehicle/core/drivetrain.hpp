@@ -167,6 +167,7 @@ class Drivetrain {
   float shiftTimer_ = 0;
   float clutchTake_ = 1;  // 0 open .. 1 taken up
   float limiterTimer_ = 0;
+  float wheelbase_ = 0;   // m, measured at the first need
   float lastYaw_ = 0;
   bool haveYaw_ = false;
 };

@@ -91,6 +91,15 @@ Object* Zelto_SceneManager::SpawnVehicle(const VehicleTemplate& vehicle, Vec3 po
   return root;
 }
 
+Object* Zelto_SceneManager::SpawnVehicle(int index, Vec3 pos, Quat rot, bool registerAsPlayer, bool isControllable,
+                                         bool isEngineRunning) {
+  if (index < 0 || index >= int(spawnableVehicles.size())) {
+    Log::Error(Cat("vehicles: no spawnable vehicle ", index, " of ", spawnableVehicles.size()));
+    return nullptr;
+  }
+  return SpawnVehicle(spawnableVehicles[size_t(index)], pos, rot, registerAsPlayer, isControllable, isEngineRunning);
+}
+
 void Zelto_SceneManager::RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, bool isControllable) {
   if (vehicle) Spawned(vehicle);
   if (Zelto_CarControllerV3* old = activePlayerVehicle.get(); old && old != vehicle) old->canControl = false;

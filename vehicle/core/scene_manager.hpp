@@ -49,8 +49,13 @@ class Zelto_SceneManager : public Component {
   // The live vehicles, in the order they were announced.
   std::vector<Zelto_CarControllerV3*> Vehicles() const;
 
+  // The vehicles this scene can spawn by index (the scenes fill it).
+  std::vector<VehicleTemplate> spawnableVehicles;
+
   Object* SpawnVehicle(const VehicleTemplate& vehicle, Vec3 pos, Quat rot, bool registerAsPlayer, bool isControllable,
                        bool isEngineRunning);
+  // By index into `spawnableVehicles`; an index outside it spawns nothing and is logged.
+  Object* SpawnVehicle(int index, Vec3 pos, Quat rot, bool registerAsPlayer, bool isControllable, bool isEngineRunning);
   void RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, bool isControllable = true);
   void RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, bool isControllable, bool engineState);
   void DeRegisterPlayerVehicle();
