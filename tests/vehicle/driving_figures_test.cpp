@@ -1,6 +1,8 @@
 // What a driver feels: the figures of each car on the test ground.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "drive_fixture.hpp"
 
 using namespace ravik;
@@ -250,4 +252,56 @@ TEST_F(DrivingFigures, AHitchedTrailerFollowsTheCarAndStaysPutWhenLeft) {
   Seconds(4, [&] { Pedals(cc, 0.6f, 0); });
   EXPECT_GT(glm::length(pickup->transform().position() - left), 8.f);  // the car drives off
   EXPECT_LT(glm::length(trailer->transform().position() - left), 0.3f);
+}
+
+TEST_F(DrivingFigures, AManualGearboxShiftsOnlyWhenAskedAndTheLimiterHoldsTheRevs) {
+  BuildTestGround(world);
+  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, -1000});
+  auto* cc = Car(car);
+  cc->AutomaticGear = false;
+  Seconds(0.5f);
+  float peak = 0;
+  Seconds(6, [&] {
+    Pedals(cc, 1, 0);
+    peak = std::max(peak, cc->engineRPM);
+  });
+  EXPECT_EQ(cc->currentGear, 0);  // still in first
+  EXPECT_LE(peak, cc->maxEngineRPM * 1.02f);
+  EXPECT_GT(peak, cc->maxEngineRPM * 0.9f);
+  float inFirst = Kmh(car);
+  cc->inputs.gearInput = 1;  // shift up, as the key does
+  Seconds(0.1f, [&] { Pedals(cc, 1, 0); });
+  EXPECT_EQ(cc->currentGear, 1);
+  Seconds(4, [&] { Pedals(cc, 1, 0); });
+  EXPECT_GT(Kmh(car), inFirst + 10);
+}
+
+TEST_F(DrivingFigures, TheSecondModelNamesItsGearsAndFlashesItsBlinkers) {
+  BuildTestGround(world);
+  Object* lorry = SpawnTestVehicle(world, CarModels::kLorry, {0, 0, -1000});
+  auto* heavy = Heavy(lorry);
+  Seconds(0.5f);
+  EXPECT_EQ(heavy->powertrain.transmission.GearName(), "D1");
+  Seconds(3, [&] { heavy->input.Brake = 1; });  // held at a stop: reverse
+  EXPECT_EQ(heavy->powertrain.transmission.GearName(), "R");
+  EXPECT_LT(heavy->SpeedKPH(), -1);
+  EXPECT_TRUE(heavy->lightsManager.reverseLights.On);
+  heavy->input.Brake = 0;
+  heavy->powertrain.transmission.ShiftInto(0);
+  EXPECT_EQ(heavy->powertrain.transmission.GearName(), "N");
+  heavy->lightsManager.ToggleLeftBlinkers();
+  int lit = 0, frames = 0;
+  Seconds(2, [&] {
+    lit += heavy->lightsManager.LeftBlinkerLit() ? 1 : 0;
+    ++frames;
+  });
+  EXPECT_GT(lit, frames / 3);  // on about half the time
+  EXPECT_LT(lit, frames * 2 / 3);
+  EXPECT_FALSE(heavy->lightsManager.RightBlinkerLit());
+  Pardo::VehiclePhysics2::VehicleGUI::AnalogGauge gauge;
+  gauge.maxValue = 120;
+  gauge.SetValue(500);
+  EXPECT_FLOAT_EQ(gauge.Value(), 120);
+  gauge.SetValue(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(gauge.Value(), 0);
 }

@@ -111,6 +111,7 @@ void Zelto_CarControllerV3::OnEnable() {
     brakeInput = 0.f;
     changingGear = false;
     if (auto* pw = PhysicsWorld::Of(world())) pw->SetSubsteps(std::max(pw->substeps(), SubstepsFor(maxspeed)));
+    OnControllerEnabled();
   }
   // Announced at the end of the frame; the registry keeps each car once.
   StartRoutine([](Zelto_CarControllerV3* self) -> Routine {
@@ -132,7 +133,9 @@ void Zelto_CarControllerV3::Start() {
   lastMaxSpeed_ = -1;
 }
 
-void Zelto_CarControllerV3::OnDisable() {}
+void Zelto_CarControllerV3::OnDisable() {
+  if (Vehicle) OnControllerDisabled();
+}
 
 void Zelto_CarControllerV3::OnDestroy() { OnVehicleDestroyed(this); }
 

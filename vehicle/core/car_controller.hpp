@@ -94,7 +94,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Zelto_CarControllerV3(const Zelto_CarControllerV3&) = delete;
   ~Zelto_CarControllerV3() override;
 
-  // --- The toolkit's vehicle ---------------------------------------------
+  // --- The vehicle --------------------------------------------------------
   Ref<Zelto_WheelCollider> FrontLeftWheelCollider, FrontRightWheelCollider;
   Ref<Zelto_WheelCollider> RearLeftWheelCollider, RearRightWheelCollider;
   std::vector<Ref<Zelto_WheelCollider>> ExtraRearWheelsCollider;  // lorries: more rear wheels
@@ -198,12 +198,16 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Event<> OnHornFrame;      // step 6
   Event<> OnHandsFrame;     // step 9
   Event<> OnLeverFrame;     // step 12
+  // Raised when the controller is enabled or disabled with its gate on: the
+  // scene's gear levers and the clutch hook in and out here.
+  Event<> OnControllerEnabled;
+  Event<> OnControllerDisabled;
 
   // The car's lamps, looked up once among its children (inactive ones too)
   // and again whenever the kept list is empty or all gone.
   std::vector<Zelto_Light*> AllLights();
 
-  // --- Toolkit operations ----------------------------------------------
+  // --- Engine, gears and actions -------------------------------------------
   void StartEngine();
   void StartEngine(bool instantStart);
   void StartEngineDelayed();
@@ -229,7 +233,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Rigidbody* rigid() const;
   std::vector<Zelto_WheelCollider*> AllWheelColliders() const;
   Drivetrain& drivetrain() { return *drive_; }
-  // The toolkit's static events: a car announcing itself, a car going.
+  // Static events: a car announcing itself, a car going.
   static inline StaticEvent<Zelto_CarControllerV3*> OnVehicleSpawned;
   static inline StaticEvent<Zelto_CarControllerV3*> OnVehicleDestroyed;
 
