@@ -45,14 +45,17 @@ TEST_F(DrivingFigures, TheSportsCoupeTopsTwoHundredAndAWallStopsItAtThatSpeed) {
   auto* cc = Car(car);
   Seconds(1);
   float top = 0, atWall = 0;
-  Seconds(30, [&] {
+  Seconds(40, [&] {
     Pedals(cc, 1, 0);
     top = std::max(top, Kmh(car));
-    if (car->transform().position().z > -30 && atWall == 0) atWall = Kmh(car);
+    if (car->transform().position().z > -10 && atWall == 0) atWall = Kmh(car);
   });
   EXPECT_GE(top, 200);
   EXPECT_GE(atWall, 200);  // it met the wall flat out
-  // It stays on the near side: the wall's face is at z = -0.15.
+  // It stopped against the wall and stays on the near side: the wall's
+  // face is at z = -0.15, the car's nose 2.3 m ahead of its centre.
+  EXPECT_LT(std::fabs(Kmh(car)), 10.f);
+  EXPECT_GT(car->transform().position().z, -6.f);
   EXPECT_LT(car->transform().position().z, 0.f);
   EXPECT_GT(car->transform().position().y, -0.5f);  // and never fell through the ground
 }
