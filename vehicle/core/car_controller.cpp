@@ -153,26 +153,22 @@ void Zelto_CarControllerV3::EngineOffHold() {
 }
 
 void Zelto_CarControllerV3::ReadInputs() {
-  if (!canControl) {
-    throttleInput = steerInput = clutchInput = boostInput = 0;
-    brakeInput = 0.f;
-    hornInput = false;
-    handbrakeInput = isParkingMode ? 1.f : 0.f;
-    return;
-  }
-  auto pedal = [](float v) { return std::isfinite(v) ? Clamp01(v) : 0.f; };
+  // A remote copy takes the record as its stream wrote it; the player's car
+  // only while it may be driven.
+  bool driven = externalController || canControl;
+  auto pedal = [&](float v) { return driven && std::isfinite(v) ? Clamp01(v) : 0.f; };
   throttleInput = pedal(inputs.throttleInput);
-  brakeInput = inputs.brakeInput;  // clamped by the property
-  steerInput = std::isfinite(inputs.steerInput) ? Clamp(inputs.steerInput, -1, 1) : 0.f;
+  brakeInput = driven ? inputs.brakeInput : 0.f;  // clamped by the property
+  steerInput = driven && std::isfinite(inputs.steerInput) ? Clamp(inputs.steerInput, -1, 1) : 0.f;
   clutchInput = pedal(inputs.clutchInput);
   handbrakeInput = isParkingMode ? 1.f : pedal(inputs.handbrakeInput);
   boostInput = pedal(inputs.boostInput);
-  hornInput = inputs.hornInput;
-  if (!AutomaticGear && inputs.gearInput != 0 && !changingGear) {
+  hornInput = driven && inputs.hornInput;
+  if (!externalController && driven && !AutomaticGear && inputs.gearInput != 0 && !changingGear) {
     if (inputs.gearInput > 0) GearShiftUp();
     else GearShiftDown();
   }
-  inputs.gearInput = 0;
+  if (!externalController) inputs.gearInput = 0;
 }
 
 void Zelto_CarControllerV3::SteeringWheelVisual() {
@@ -235,15 +231,7 @@ void Zelto_CarControllerV3::Update() {
   if (!Vehicle) return;
   float dt = Time::deltaTime();
   EngineOffHold();                                          // 1
-  if (!externalController) ReadInputs();                    // 2
-  else {
-    throttleInput = Clamp01(std::isfinite(inputs.throttleInput) ? inputs.throttleInput : 0.f);
-    brakeInput = inputs.brakeInput;
-    steerInput = std::isfinite(inputs.steerInput) ? Clamp(inputs.steerInput, -1, 1) : 0.f;
-    handbrakeInput = isParkingMode ? 1.f : Clamp01(std::isfinite(inputs.handbrakeInput) ? inputs.handbrakeInput : 0.f);
-    clutchInput = Clamp01(std::isfinite(inputs.clutchInput) ? inputs.clutchInput : 0.f);
-    hornInput = inputs.hornInput;
-  }
+  ReadInputs();                                             // 2
   if (auto* voice = dynamic_cast<EngineVoice*>(engineVoice.get()))
     voice->SetEngine(engineRPM, maxEngineRPM, engineLoad, engineRunning);
   OnCabinFrame();                                           // 3
