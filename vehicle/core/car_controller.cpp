@@ -20,7 +20,6 @@ namespace ravik {
 
 namespace {
 constexpr float kEngineOffDrag = 6;       // the parked car's drag (engine-off hold)
-constexpr float kReverseSelectSpeed = 1.5f;  // km/h: below it the brake selects reverse
 constexpr float kResetAfter = 3;          // s upside down and slow before the car rights itself
 constexpr float kResetBelowSpeed = 5;     // km/h
 // Physics substeps a top speed needs so the body never passes through a wall.
@@ -261,21 +260,15 @@ void Zelto_CarControllerV3::FixedUpdate() {
     if (auto* pw = PhysicsWorld::Of(world())) pw->SetSubsteps(std::max(pw->substeps(), SubstepsFor(maxspeed)));
   }
 
-  // The automatic's reverse: hold the brake at a stop; throttle to go again.
-  float thr = throttleInput, brk = brakeInput;
-  if (AutomaticGear && autoReverse && !NGear && !isParkingMode && engineRunning) {
-    if (direction == 1 && speed < kReverseSelectSpeed && brk > 0.5f && thr < 0.1f) drive_->SelectGear(-1, false);
-    else if (direction == -1 && speed > -kReverseSelectSpeed && thr > 0.5f && brk < 0.1f) drive_->SelectGear(0, false);
-  }
-  if (direction == -1 && autoReverse) std::swap(thr, brk);
-
   DriveInputs in;
-  in.throttle = thr;
-  in.brake = brk;
+  in.throttle = throttleInput;
+  in.brake = brakeInput;
   in.steer = steerInput;
   in.handbrake = handbrakeInput;
   in.clutch = clutchInput;
   in.boost = boostInput;
+  // With the D/N/R/P lever in use the lever alone chooses the direction.
+  if (autoReverse && !isParkingMode) drive_->AutoReverse(in);
   drive_->Step(*rb, driveWheels_, in, Time::fixedDeltaTime());
 }
 

@@ -14,10 +14,11 @@
 
 #include <string>
 
+#include "vehicle/core/drivetrain.hpp"
+
 namespace ravik {
 
 class Zelto_CarControllerV3;
-enum class WheelType;
 
 namespace Zelto_Customization {
 
@@ -65,11 +66,7 @@ void LoadStats(Zelto_CarControllerV3* car);
 // The ranges the panel and these operations keep to.
 inline constexpr float kMinSpringForce = 10000, kMaxSpringForce = 100000;
 inline constexpr float kMinDamper = 1000, kMaxDamper = 10000;
-inline constexpr float kMinShiftThreshold = 0.5f, kMaxShiftThreshold = 0.95f;
-inline constexpr float kMinClutch = 0.1f, kMaxClutch = 0.9f;
-inline constexpr float kMinSpeed = 10, kMaxSpeed = 400;
-inline constexpr float kMinTorque = 50, kMaxTorque = 50000;
-inline constexpr float kMinBrake = 0, kMaxBrake = 50000;
+using namespace TuningRange;  // speed, torque, brake, shift point and clutch
 inline constexpr float kMinSuspension = 0.02f, kMaxSuspension = 1.0f;  // m of travel the wheel can carry
 
 }  // namespace Zelto_Customization

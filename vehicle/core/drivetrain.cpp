@@ -18,6 +18,7 @@ constexpr float kLimiterCut = 0.08f;         // s of cut once the limiter is hit
 constexpr float kLimitedSlipGain = 60;       // N m per rad/s of difference between an axle's wheels
 constexpr float kDownshiftShare = 0.62f;     // of the upshift revs the lower gear must stay under
 constexpr float kCounterSteerFrom = 4;       // degrees of slide before the counter-steer helps
+constexpr float kReverseSelectSpeed = 1.5f;  // km/h: below it the brake selects reverse
 constexpr float kAidsFromSpeed = 5;          // km/h; ABS and ESP sleep below it
 constexpr float kEspFromSpeed = 25;          // km/h
 constexpr float kEspGrip = 0.85f;            // of g the stability aid expects the tyres to corner with
@@ -62,11 +63,12 @@ void FitGearsToTopSpeed(DriveTuning& t, float wheelRadius) {
 
 void SanitizeTuning(DriveTuning& t) {
   auto c = [](float& v, float lo, float hi, float fallback) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; };
-  c(t.maxspeed, 10, 400, 200);
-  c(t.maxEngineTorque, 50, 50000, 200);
-  c(t.brakeTorque, 0, 50000, 2000);
-  c(t.gearShiftingThreshold, 0.5f, 0.95f, 0.85f);
-  c(t.clutchInertia, 0.1f, 0.9f, 0.25f);
+  using namespace TuningRange;
+  c(t.maxspeed, kMinSpeed, kMaxSpeed, 200);
+  c(t.maxEngineTorque, kMinTorque, kMaxTorque, 200);
+  c(t.brakeTorque, kMinBrake, kMaxBrake, 2000);
+  c(t.gearShiftingThreshold, kMinShiftThreshold, kMaxShiftThreshold, 0.85f);
+  c(t.clutchInertia, kMinClutch, kMaxClutch, 0.25f);
   c(t.minEngineRPM, 300, 3000, 800);
   c(t.maxEngineRPM, t.minEngineRPM + 1000, 20000, 6500);
   c(t.finalRatio, 0.5f, 20, 3.9f);
@@ -78,6 +80,14 @@ void SanitizeTuning(DriveTuning& t) {
   c(t.steerHelperAngularVelStrength, 0, 1, 0.1f);
   c(t.handbrakeTorque, 0, 100000, 5000);
   for (float& g : t.gears) c(g, 0.2f, 20, 1);
+}
+
+void Drivetrain::AutoReverse(DriveInputs& in) {
+  if (t_.AutomaticGear && !s_.NGear && s_.engineRunning) {
+    if (s_.direction == 1 && s_.speed < kReverseSelectSpeed && in.brake > 0.5f && in.throttle < 0.1f) SelectGear(-1, false);
+    else if (s_.direction == -1 && s_.speed > -kReverseSelectSpeed && in.throttle > 0.5f && in.brake < 0.1f) SelectGear(0, false);
+  }
+  if (s_.direction == -1) std::swap(in.throttle, in.brake);
 }
 
 void Drivetrain::SelectGear(int gear, bool withShiftPause) {

@@ -143,6 +143,15 @@ float GearRatio(const DriveTuning& t, int index);
 // Spreads the forward ratios so the top gear reaches `maxspeed` at the
 // limiter, from `firstGearRatio` down, for a wheel of `wheelRadius`.
 void FitGearsToTopSpeed(DriveTuning& t, float wheelRadius);
+// The ranges the tuning panel keeps to; SanitizeTuning enforces them too.
+namespace TuningRange {
+inline constexpr float kMinSpeed = 10, kMaxSpeed = 400;            // km/h
+inline constexpr float kMinTorque = 50, kMaxTorque = 50000;        // N m
+inline constexpr float kMinBrake = 0, kMaxBrake = 50000;           // N m
+inline constexpr float kMinShiftThreshold = 0.5f, kMaxShiftThreshold = 0.95f;
+inline constexpr float kMinClutch = 0.1f, kMaxClutch = 0.9f;
+}  // namespace TuningRange
+
 // Clamps every value to a range the physics can carry.
 void SanitizeTuning(DriveTuning& t);
 
@@ -153,6 +162,9 @@ class Drivetrain {
   // Engine, gearbox and aids; sets the wheels' torques and steering.
   void Step(Rigidbody& body, std::span<DriveWheel> wheels, const DriveInputs& in, float dt);
 
+  // The automatic's reverse: holding the brake at a stop selects reverse,
+  // the throttle at a stop forward again; in reverse the pedals swap.
+  void AutoReverse(DriveInputs& in);
   // Selects a gear at once (-1 reverse); out-of-table gears are bounded.
   void SelectGear(int gear, bool withShiftPause);
   float throttleApplied() const { return throttle_; }

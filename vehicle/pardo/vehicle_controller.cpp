@@ -16,7 +16,6 @@
 namespace ravik::Pardo::VehiclePhysics2 {
 
 namespace {
-constexpr float kReverseSelectSpeed = 1.5f;  // km/h
 constexpr float kEngineOffDrag = 2;
 float Pedal(float v) { return std::isfinite(v) ? Clamp01(v) : 0.f; }
 }  // namespace
@@ -146,18 +145,13 @@ void VehicleController::FixedUpdate() {
   t.AutomaticGear = powertrain.transmission.transmissionType == Transmission::TransmissionType::Automatic;
   // A parked heavy vehicle rests on its brakes and drag.
   rb->SetDrag(s.engineRunning ? 0.f : kEngineOffDrag);
-  float thr = thr_, brk = brk_;
-  if (t.AutomaticGear && !s.NGear && s.engineRunning) {
-    if (s.direction == 1 && s.speed < kReverseSelectSpeed && brk > 0.5f && thr < 0.1f) drive_.SelectGear(-1, false);
-    else if (s.direction == -1 && s.speed > -kReverseSelectSpeed && thr > 0.5f && brk < 0.1f) drive_.SelectGear(0, false);
-  }
-  if (s.direction == -1 && t.AutomaticGear) std::swap(thr, brk);
   DriveInputs in;
-  in.throttle = thr;
-  in.brake = brk;
+  in.throttle = thr_;
+  in.brake = brk_;
   in.steer = std::isfinite(input.Steering) ? Clamp(input.Steering, -1, 1) : 0.f;
   in.handbrake = Pedal(input.Handbrake);
   in.clutch = powertrain.clutchType == Powertrain::ClutchType::Manual ? Pedal(input.Clutch) : 0.f;
+  if (t.AutomaticGear) drive_.AutoReverse(in);
   drive_.Step(*rb, wheels, in, Time::fixedDeltaTime());
 }
 
