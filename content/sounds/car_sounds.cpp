@@ -178,27 +178,28 @@ Sound Siren() {
   return {"siren_loop", {b}, true, -1.5f};
 }
 
-// Tyre squeal: a wavering tone with its overtones over hissing rubber.
+// Tyre squeal: two wavering tones (tread blocks singing at slightly
+// different pitches) with their overtones, over hissing rubber.
 Sound TyreSqueal() {
   const size_t fade = Seconds(0.25), n = Seconds(2.0) + fade;
   Noise noise(60);
-  Biquad drift = Biquad::LowPass(3), flutter = Biquad::LowPass(30), hiss = Biquad::BandPass(2600, 0.8f);
-  std::vector<float> hz(n);
-  Buffer amp(n), rub(n);
+  Biquad drift[2] = {Biquad::LowPass(3), Biquad::LowPass(4)}, flutter = Biquad::LowPass(30);
+  Biquad hiss = Biquad::BandPass(2600, 0.8f);
+  const float base[2] = {1050, 1440}, level[2] = {0.5f, 0.22f}, vibrato[2] = {6.3f, 8.1f};
+  Buffer take(n, 0.f);
+  double phase[2] = {0, 0.3};
   for (size_t i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / kSampleRate;
-    float wander = drift.Run(noise.White()) * 8;
-    hz[i] = 1050 * (1 + 0.025f * std::sin(kTwoPi * 6.3f * t) + 0.04f * wander);
-    amp[i] = 0.75f + 0.25f * std::clamp(flutter.Run(noise.White()) * 6, -1.f, 1.f);
-    rub[i] = hiss.Run(noise.White());
-  }
-  Buffer take(n);
-  double ph = 0;
-  for (size_t i = 0; i < n; ++i) {
-    ph += hz[i] / static_cast<double>(kSampleRate);
-    float tone = static_cast<float>(std::sin(kTwoPi * ph) + 0.4 * std::sin(2 * kTwoPi * ph) +
-                                    0.15 * std::sin(3 * kTwoPi * ph));
-    take[i] = amp[i] * (0.5f * tone + 0.35f * rub[i]);
+    float amp = 0.75f + 0.25f * std::clamp(flutter.Run(noise.White()) * 6, -1.f, 1.f);
+    float s = 0;
+    for (int v = 0; v < 2; ++v) {
+      float wander = drift[v].Run(noise.White()) * 80;  // about one a standard deviation
+      float hz = base[v] * (1 + 0.02f * std::sin(kTwoPi * vibrato[v] * t) + 0.03f * wander);
+      phase[v] += hz / static_cast<double>(kSampleRate);
+      double p = kTwoPi * phase[v];
+      s += level[v] * static_cast<float>(std::sin(p) + 0.4 * std::sin(2 * p) + 0.15 * std::sin(3 * p));
+    }
+    take[i] = amp * (s + 0.35f * hiss.Run(noise.White()));
   }
   return {"tyre_squeal_loop", {CrossfadeLoop(take, fade)}, true, -2};
 }

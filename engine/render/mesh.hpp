@@ -39,7 +39,7 @@ class Mesh {
   void MarkUploaded(std::unique_ptr<Gpu> g);
 
  private:
-  explicit Mesh(MeshData d) : data_(std::move(d)) {}
+  explicit Mesh(MeshData d);  // defined where Gpu is complete
   MeshData data_;
   std::unique_ptr<Gpu> gpu_;
   bool dirty_ = true;

@@ -38,10 +38,27 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   void ClearOverrides() { overrides_.clear(); }
 
   Bounds worldBounds() const;
+  // The mesh this renderer draws this frame (skinned renderers: their copy).
+  virtual std::shared_ptr<Mesh> drawnMesh() const { return mesh; }
+
+  // Every enabled renderer on an active object.
+  static const std::vector<MeshRenderer*>& all();
+
+  MeshRenderer() = default;
+  // A copy shares the materials; the original's own copies become shared
+  // ones of the new renderer until it asks for its own.
+  MeshRenderer(const MeshRenderer& o);
+  ~MeshRenderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Renderer internals: which pass of which camera a level of detail group
+  // claimed this renderer for.
+  uint64_t lodClaim = 0, lodDraw = 0, lodShadow = 0;
 
  private:
   std::vector<PropertyBlock> overrides_;
-  std::vector<bool> owned_;
+  std::vector<const Material*> owned_;  // the copies this renderer made
 };
 
 }  // namespace ravik

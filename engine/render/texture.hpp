@@ -6,7 +6,8 @@
 //   std::vector<uint8_t> jpg = t->EncodeJPEG(75);
 //
 // Pixels are RGBA8, row 0 at the bottom. A texture is shared; it lives while
-// a material or renderer holds it.
+// a material or renderer holds it. Decoding checks sizes where bytes enter:
+// pictures over 8192 pixels a side are refused with a log line.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,10 @@ class Texture {
   bool dirty_ = true;
   uint32_t gl_ = 0;
   int glW_ = 0, glH_ = 0;
+  uint32_t glGen_ = 0;       // context the upload belongs to
+  bool gpuOwned_ = false;    // the GPU writes it (render targets): never uploaded
+  bool glMipmaps_ = false;
+  void ReleaseGl();
 };
 
 }  // namespace ravik

@@ -11,6 +11,13 @@
 // at 20:9 the canvas is wider and at 4:3 taller, so controls anchored to an
 // edge or a corner stay on screen on every shape. A canvas inside another is
 // part of the outer one.
+//
+// A world-space canvas (name tags over cars) is a flat rectangle in the 3D
+// scene: its RectTransform's sizeDelta is its size in canvas units and its
+// object's Transform places it, its scale turning units into metres
+// (0.01: 100 units a metre). It draws over the 3D view from the camera that
+// UiSystem::SetViewProjection gives, takes no pointer hits, and its
+// RectTransforms' "screen" values are points in the canvas's own plane.
 #pragma once
 
 #include <vector>
@@ -33,6 +40,8 @@ class Canvas : public Cloneable<Canvas> {
   float match = 0.5f;
   float pixelScale = 1;
   int sortingOrder = 0;  // higher draws later, on top
+  enum class RenderMode { ScreenSpace, WorldSpace };
+  RenderMode renderMode = RenderMode::ScreenSpace;
 
   // Screen pixels per canvas unit for a window of this size.
   float ScaleFor(Vec2 screen) const;
@@ -47,8 +56,10 @@ class Canvas : public Cloneable<Canvas> {
 
  private:
   friend class UiSystem;
+  friend class UiRenderer;
   float scale_ = 1;
   Vec2 size_{0};
+  Mat4 toWorld_{1};  // world-space canvases: canvas plane to world
   uint64_t seq_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/text.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_internal.hpp"
 
@@ -18,10 +17,11 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
   Vec2 box{0};
   if (auto* rt = rectTransform()) box = rt->size();
   scale = std::max(scale, 1e-4f);
-  std::string key = Cat(scale, "|", box.x, "|", box.y, "|", fontSize, "|", static_cast<int>(style), "|", wrap, "|",
-                        autoSize, "|", minSize, "|", lineSpacing, "|");
-  key += text;
-  if (layout_ && key == key_) return layout_;
+  // Cheap checks first; the text is compared last.
+  if (layout_ && made_.scale == scale && made_.box == box && made_.fontSize == fontSize && made_.style == style &&
+      made_.wrap == wrap && made_.autoSize == autoSize && made_.minSize == minSize &&
+      made_.lineSpacing == lineSpacing && made_.text == text)
+    return layout_;
   TextSettings s;
   s.style = style;
   s.lineSpacing = lineSpacing;
@@ -36,7 +36,7 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
     if (fits) break;
     size = std::max(minSize, size - kAutoSizeStep);
   }
-  key_ = std::move(key);
+  made_ = {text, scale, fontSize, minSize, lineSpacing, box, style, wrap, autoSize};
   return layout_;
 }
 

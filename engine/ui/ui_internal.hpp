@@ -27,6 +27,7 @@ struct UiNode {
   Image* image = nullptr;
   Text* text = nullptr;
   bool handler = false;  // has an enabled PointerHandler
+  const Mat4* world = nullptr;  // world-space canvas: canvas plane to world; toScreen maps into that plane
 
   Rect LocalRect() const { return {-pivot * size, (Vec2(1) - pivot) * size}; }
   Rect ScreenRect() const;
@@ -52,6 +53,8 @@ struct UiSystem::Impl {
   Ref<Object> hovered;
   Ref<InputField> focus;
   std::unique_ptr<UiRenderer> renderer;
+  Mat4 viewProjection{1};
+  bool haveCamera = false;
   int nextKeyPointer = -1;
 };
 
@@ -60,7 +63,7 @@ class UiRenderer {
   UiRenderer();
   ~UiRenderer();
   bool ok() const { return ok_; }
-  void Draw(const std::vector<UiNode>& nodes, int width, int height, UiSystem& ui, double realTime);
+  void Draw(const std::vector<UiNode>& nodes, int width, int height, UiSystem& ui, const Mat4* viewProjection);
 
  private:
   struct Gl;

@@ -1,8 +1,10 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/controls.hpp"
@@ -18,6 +20,9 @@ UiSystem* gCurrent = nullptr;
 // takes it from the button it began on.
 constexpr float kDragThreshold = 10;
 constexpr float kVisibleAlpha = 0.01f;
+// Limits of the raster scale of world-space text, pixels per canvas unit.
+constexpr float kMinWorldTextScale = 0.05f;
+constexpr float kMaxWorldTextScale = 4;
 
 Mat3 Translate(Vec2 t) {
   Mat3 m(1);
@@ -32,6 +37,62 @@ Mat3 RotateScale(float degZ, Vec2 s) {
   return m;
 }
 
+// What an interface component is, found once per concrete type: the layout
+// pass runs over every object twice a frame, and a dynamic_cast for each
+// question on each component was most of its cost.
+enum KindBits : unsigned {
+  kRect = 1, kImage = 2, kText = 4, kGroup = 8, kMask = 16, kList = 32, kHandler = 64, kGrid = 128,
+};
+unsigned KindOf(const Component* c) {
+  struct Entry { const std::type_info* type; unsigned bits; };
+  static std::vector<Entry> known;
+  const std::type_info* t = &typeid(*c);
+  for (const Entry& e : known)
+    if (e.type == t) return e.bits;
+  unsigned b = 0;
+  if (dynamic_cast<const RectTransform*>(c)) b |= kRect;
+  if (dynamic_cast<const Image*>(c)) b |= kImage;
+  if (dynamic_cast<const Text*>(c)) b |= kText;
+  if (dynamic_cast<const CanvasGroup*>(c)) b |= kGroup;
+  if (dynamic_cast<const RectMask*>(c)) b |= kMask;
+  if (dynamic_cast<const ListLayout*>(c)) b |= kList;
+  if (dynamic_cast<const GridLayout*>(c)) b |= kGrid;
+  if (dynamic_cast<const PointerHandler*>(c)) b |= kHandler;
+  known.push_back({t, b});
+  return b;
+}
+
+struct Parts {
+  RectTransform* rt = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  CanvasGroup* group = nullptr;
+  ListLayout* list = nullptr;
+  GridLayout* grid = nullptr;
+  bool mask = false, handler = false;
+};
+// Every component is a single-inheritance descendant of Component, so once
+// its kind is known a static_cast is exact.
+Parts PartsOf(Object* o) {
+  Parts p;
+  for (auto& up : o->components()) {
+    Component* c = up.get();
+    if (!c->alive()) continue;
+    unsigned k = KindOf(c);
+    if (!k) continue;
+    if ((k & kRect) && !p.rt) p.rt = static_cast<RectTransform*>(c);
+    if (!c->enabled()) continue;
+    if ((k & kImage) && !p.image) p.image = static_cast<Image*>(c);
+    if ((k & kText) && !p.text) p.text = static_cast<Text*>(c);
+    if ((k & kGroup) && !p.group) p.group = static_cast<CanvasGroup*>(c);
+    if ((k & kList) && !p.list) p.list = static_cast<ListLayout*>(c);
+    if ((k & kGrid) && !p.grid) p.grid = static_cast<GridLayout*>(c);
+    if (k & kMask) p.mask = true;
+    if (k & kHandler) p.handler = true;
+  }
+  return p;
+}
+
 // Arranges the children of a ListLayout and sizes it to them.
 void ApplyList(Object* o, ListLayout& l) {
   auto* rt = o->GetComponent<RectTransform>();
@@ -40,7 +101,7 @@ void ApplyList(Object* o, ListLayout& l) {
   for (Transform* ct : o->transform().children()) {
     Object& c = ct->object();
     if (!c.activeSelf()) continue;
-    auto* crt = c.GetComponent<RectTransform>();
+    RectTransform* crt = PartsOf(&c).rt;
     if (!crt) continue;
     if (any) pos += l.spacing;
     any = true;
@@ -75,45 +136,81 @@ void ApplyList(Object* o, ListLayout& l) {
   }
 }
 
+// Places the children of a GridLayout row by row from the top left; true
+// when it changed its own height to fit them.
+bool ApplyGrid(Object* o, GridLayout& g, float width) {
+  int cols = g.columns;
+  if (cols <= 0)
+    cols = std::max(1, static_cast<int>((width - 2 * g.padding + g.spacing.x) / (g.cellSize.x + g.spacing.x)));
+  int i = 0;
+  for (Transform* ct : o->transform().children()) {
+    Object& c = ct->object();
+    if (!c.activeSelf()) continue;
+    RectTransform* crt = PartsOf(&c).rt;
+    if (!crt) continue;
+    int col = i % cols, row = i / cols;
+    crt->anchorMin = crt->anchorMax = {0, 1};
+    crt->pivot = {0, 1};
+    crt->sizeDelta = g.cellSize;
+    crt->anchoredPosition = {g.padding + col * (g.cellSize.x + g.spacing.x), -(g.padding + row * (g.cellSize.y + g.spacing.y))};
+    ++i;
+  }
+  if (!g.fitContent) return false;
+  auto* rt = o->GetComponent<RectTransform>();
+  int rows = (i + cols - 1) / cols;
+  float h = 2 * g.padding + rows * g.cellSize.y + std::max(0, rows - 1) * g.spacing.y;
+  if (!rt || rt->sizeDelta.y == h) return false;
+  rt->sizeDelta.y = h;
+  return true;
+}
+
 }  // namespace
 
 struct UiLayoutPass {
   UiSystem::Impl& impl;
   float scale;
+  const Mat4* world = nullptr;
   void operator()(Object* o, const Mat3& parent, Vec2 parentSize, Vec2 parentPivot, float alpha, bool blocks,
                   bool clipped, Rect clip, bool root) {
     if (!o->activeInHierarchy()) return;
     UiNode n;
     n.object = o;
     n.scale = scale;
-    n.rt = o->GetComponent<RectTransform>();
-    if (auto* l = o->GetComponent<ListLayout>()) ApplyList(o, *l);
-    if (root) {
-      n.toScreen = parent;
-      n.size = parentSize;
-      n.pivot = parentPivot;
-    } else if (n.rt) {
-      RectTransform& r = *n.rt;
-      Vec2 pmin = -parentPivot * parentSize;
-      Vec2 amin = pmin + r.anchorMin * parentSize, amax = pmin + r.anchorMax * parentSize;
-      n.size = (amax - amin) + r.sizeDelta;
-      n.pivot = r.pivot;
-      Vec2 at = amin + (amax - amin) * r.pivot + r.anchoredPosition;
-      Vec3 s = o->transform().localScale();
-      float z = o->transform().localEulerAngles().z;
-      n.toScreen = parent * Translate(at) * RotateScale(z, {s.x, s.y});
-    } else {
-      n.toScreen = parent;
-      n.size = parentSize;
-      n.pivot = parentPivot;
-    }
+    n.world = world;
+    Parts parts = PartsOf(o);
+    n.rt = parts.rt;
+    if (parts.list) ApplyList(o, *parts.list);
+    auto place = [&] {
+      if (root) {
+        n.toScreen = parent;
+        n.size = parentSize;
+        n.pivot = parentPivot;
+      } else if (n.rt) {
+        RectTransform& r = *n.rt;
+        Vec2 pmin = -parentPivot * parentSize;
+        Vec2 amin = pmin + r.anchorMin * parentSize, amax = pmin + r.anchorMax * parentSize;
+        n.size = (amax - amin) + r.sizeDelta;
+        n.pivot = r.pivot;
+        Vec2 at = amin + (amax - amin) * r.pivot + r.anchoredPosition;
+        Vec3 s = o->transform().localScale();
+        float z = o->transform().localEulerAngles().z;
+        n.toScreen = parent * Translate(at) * RotateScale(z, {s.x, s.y});
+      } else {
+        n.toScreen = parent;
+        n.size = parentSize;
+        n.pivot = parentPivot;
+      }
+    };
+    place();
+    // A grid needs its own width first; fitting its height moves it again.
+    if (parts.grid && ApplyGrid(o, *parts.grid, n.size.x)) place();
     if (n.rt) {
       n.rt->toScreen_ = n.toScreen;
       n.rt->size_ = n.size;
       n.rt->scale_ = scale;
       n.rt->laidOut_ = true;
     }
-    if (auto* g = o->GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* g = parts.group) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       blocks = blocks && g->blocksRaycasts;
     }
@@ -121,10 +218,10 @@ struct UiLayoutPass {
     n.blocks = blocks;
     n.clipped = clipped;
     n.clip = clip;
-    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) n.image = img;
-    if (auto* txt = o->GetComponent<Text>(); txt && txt->enabled()) n.text = txt;
-    n.handler = !HandlersOf(o).empty();
-    if (o->GetComponent<RectMask>()) {
+    n.image = parts.image;
+    n.text = parts.text;
+    n.handler = parts.handler;
+    if (parts.mask) {
       Rect r = n.ScreenRect();
       clip = clipped ? clip.Intersect(r) : r;
       clipped = true;
@@ -167,7 +264,9 @@ void Send(Object* o, F&& f) {
   if (!o) return;
   Ref<Object> keep(o);
   for (PointerHandler* h : HandlersOf(o)) {
+    // An earlier handler may have destroyed the object or this component.
     if (!keep.get()) return;
+    if (auto* c = dynamic_cast<Component*>(h); c && !c->alive()) continue;
     f(*h);
   }
 }
@@ -244,7 +343,41 @@ void UiSystem::UpdateLayout(int width, int height) {
   im.nodes.clear();
   im.index.clear();
   Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
-  for (Canvas* c : Canvas::Roots()) {
+  // World-space canvases first, far to near from the camera, so nearer
+  // name tags draw over farther ones.
+  std::vector<Canvas*> roots = Canvas::Roots(), worlds;
+  std::erase_if(roots, [&](Canvas* c) {
+    if (c->renderMode != Canvas::RenderMode::WorldSpace) return false;
+    worlds.push_back(c);
+    return true;
+  });
+  auto depth = [&](Canvas* c) {
+    Vec4 p = im.viewProjection * Vec4(c->transform().position(), 1);
+    return p.w;
+  };
+  std::stable_sort(worlds.begin(), worlds.end(), [&](Canvas* a, Canvas* b) { return depth(a) > depth(b); });
+  for (Canvas* c : worlds) {
+    auto* rt = c->GetComponent<RectTransform>();
+    Vec2 size = rt ? rt->sizeDelta : c->referenceResolution;
+    Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+    Transform& t = c->transform();
+    c->toWorld_ = t.localToWorld();
+    // Text is rasterised at about the size it shows: pixels per unit at the
+    // canvas's distance.
+    float s = 1;
+    if (im.haveCamera) {
+      Vec4 a = im.viewProjection * c->toWorld_ * Vec4(0, 0, 0, 1);
+      Vec4 b = im.viewProjection * c->toWorld_ * Vec4(1, 0, 0, 1);
+      if (a.w > 1e-4f && b.w > 1e-4f) {
+        Vec2 pa = Vec2(a) / a.w * 0.5f * screen, pb = Vec2(b) / b.w * 0.5f * screen;
+        s = Clamp(glm::length(pb - pa), kMinWorldTextScale, kMaxWorldTextScale);
+      }
+    }
+    c->scale_ = s;
+    c->size_ = size;
+    UiLayoutPass{im, s, &c->toWorld_}(&c->object(), Mat3(1), size, pivot, 1, false, false, {}, true);
+  }
+  for (Canvas* c : roots) {
     float s = c->ScaleFor(screen);
     c->scale_ = s;
     c->size_ = screen / s;
@@ -259,7 +392,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 p) const {
   const Impl& im = *impl_;
   for (size_t i = im.nodes.size(); i-- > 0;) {
     const UiNode& n = im.nodes[i];
-    if (!n.blocks) continue;
+    if (!n.blocks || n.world) continue;
     bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget);
     if (!target || !n.Contains(p)) continue;
     return {n.object, HandlerObject(n.object, im)};
@@ -289,7 +422,7 @@ bool UiSystem::IsVisible(Object* o) const {
   const Impl& im = *impl_;
   auto it = o ? im.index.find(o) : im.index.end();
   if (it == im.index.end()) return false;
-  if (im.nodes[it->second].alpha <= kVisibleAlpha) return false;
+  if (im.nodes[it->second].alpha <= kVisibleAlpha || im.nodes[it->second].world) return false;
   Vec2 s = VisibleRect(o).size();
   return s.x >= 1 && s.y >= 1;
 }
@@ -342,6 +475,26 @@ void UiSystem::ScrollIntoView(Object* o) {
     }
 }
 
+UiSystem::Target UiSystem::Reach(std::string_view name) {
+  Target t;
+  UpdateLayout();
+  t.control = FindControl(name);
+  if (!t.control) {
+    t.problem = Cat("no control named ", name);
+    return t;
+  }
+  if (!IsVisible(t.control)) ScrollIntoView(t.control);
+  if (!IsVisible(t.control)) {
+    t.problem = Cat(name, " is hidden");
+    return t;
+  }
+  t.point = ControlCenter(t.control);
+  Object* cover = nullptr;
+  if (!PointHits(t.control, t.point, &cover))
+    t.problem = cover ? Cat(name, " is covered by ", cover->name) : Cat(name, " does not take presses");
+  return t;
+}
+
 InputField* UiSystem::focusedField() const { return impl_->focus.get(); }
 
 void UiSystem::SetFocus(InputField* f) {
@@ -382,19 +535,20 @@ void UiSystem::ProcessInput() {
     if (f.position != pr.lastPos) {
       PointerEvent e{f.id, f.position, f.position - pr.lastPos, pr.pressPos};
       pr.lastPos = f.position;
-      if (!pr.dragging && glm::length(f.position - pr.pressPos) > kDragThreshold) {
-        Object* d = DragObject(pr.hit.get());
-        if (d) {
-          pr.dragging = true;
-          pr.dragTarget = d;
-          if (pr.target.get() && pr.target.get() != d) {
-            PointerEvent up = e;
-            up.cancelled = true;
-            pr.cancelled = true;
-            Send(pr.target.get(), [&](PointerHandler& hd) { hd.OnPointerUp(up); });
-          }
-          Send(d, [&](PointerHandler& hd) { hd.OnBeginDrag(e); });
+      // A control that drags itself (slider, stick) follows at once; a drag
+      // taken over from a button (a scroll view) waits for a clear move.
+      Object* d = pr.dragging ? nullptr : DragObject(pr.hit.get());
+      bool own = d && d == pr.target.get();
+      if (d && (own || glm::length(f.position - pr.pressPos) > kDragThreshold)) {
+        pr.dragging = true;
+        pr.dragTarget = d;
+        if (pr.target.get() && !own) {
+          PointerEvent up = e;
+          up.cancelled = true;
+          pr.cancelled = true;
+          Send(pr.target.get(), [&](PointerHandler& hd) { hd.OnPointerUp(up); });
         }
+        Send(d, [&](PointerHandler& hd) { hd.OnBeginDrag(e); });
       }
       if (pr.dragging) Send(pr.dragTarget.get(), [&](PointerHandler& hd) { hd.OnDrag(e); });
     }
@@ -435,6 +589,7 @@ void UiSystem::ProcessInput() {
 
   if (in.wheel() != 0) {
     Hit h = HitTest(in.mousePosition());
+    in.wheelOnUi = h.graphic != nullptr;
     if (Object* s = ScrollObject(h.graphic)) {
       float w = in.wheel();
       Vec2 p = in.mousePosition();
@@ -496,13 +651,17 @@ void UiSystem::ProcessInput() {
   in.SetTextFocus(im.focus.get() != nullptr);
 }
 
+void UiSystem::SetViewProjection(const Mat4& vp) {
+  impl_->viewProjection = vp;
+  impl_->haveCamera = true;
+}
+
 void UiSystem::Render(int width, int height) {
   UpdateLayout(width, height);
   Impl& im = *impl_;
   if (!im.renderer) im.renderer = std::make_unique<UiRenderer>();
   if (!im.renderer->ok()) return;
-  double t = world_ ? world_->time().unscaledTime : 0;
-  im.renderer->Draw(im.nodes, width_, height_, *this, t);
+  im.renderer->Draw(im.nodes, width_, height_, *this, im.haveCamera ? &im.viewProjection : nullptr);
 }
 
 }  // namespace ravik

@@ -3,17 +3,20 @@
 //
 //   UiSystem ui;
 //   ui.Install(world, input);          // Phase::Input, after the input
+//   input.SetScreenSize(window->width(), window->height());  // then Resized events keep it
 //   ... each frame, after the 3D and post passes:
+//   ui.SetViewProjection(camera);      // for world-space canvases
 //   ui.Render(window->width(), window->height());
+//   window->SetTextInput(ui.wantsTextInput());
 //
 // What a tester (the playtest driver) uses, all in screen pixels with the
 // origin at the bottom left:
-//   Object* c = ui.FindControl("GasButton");      // by object name, visible ones first
-//   ui.ScrollIntoView(c);                          // through every scroll view above it
-//   Vec2 p = ui.ControlCenter(c);
-//   UiSystem::Hit h = ui.HitTest(p);               // h.control == c unless covered
-//   input.Queue({.type = InputEvent::PointerDown, .x = p.x, .y = p.y}); ...
+//   UiSystem::Target t = ui.Reach("GasButton");   // find, scroll into view, check not covered
+//   if (!t.problem.empty()) fail(t.problem);
+//   input.Queue(down at t.point); frames...; input.Queue(up at t.point);
 //   for (auto& v : ui.VisibleControls()) v.name, v.text, v.rect
+// and the pieces Reach is made of: FindControl, ScrollIntoView,
+// ControlCenter, HitTest, PointHits.
 // A control is anything a pointer can act on: Button, Toggle, Slider,
 // InputField, ScrollView, or any component that is a PointerHandler.
 #pragma once
@@ -54,8 +57,13 @@ class UiSystem {
   void UpdateLayout(int width, int height);
   // The input step (done by the installed system).
   void ProcessInput();
-  // Draws every canvas into the bound framebuffer (needs a GL context).
+  // Draws every canvas into the bound framebuffer (needs a GL context):
+  // world-space canvases first, far to near, then the screen canvases.
   void Render(int width, int height);
+  // The camera that world-space canvases are seen from, each frame before
+  // Render (projection x view, GL clip conventions). Without one they are
+  // not drawn.
+  void SetViewProjection(const Mat4& viewProjection);
 
   struct Hit {
     Object* graphic = nullptr;  // the topmost graphic under the point
@@ -85,12 +93,29 @@ class UiSystem {
   Rect VisibleRect(Object* o) const;
   // Visible: active, on an enabled canvas, not faded out, not clipped away.
   bool IsVisible(Object* o) const;
+  // True when a press here would land on the interface (the world ignores it).
+  bool IsOverUi(Vec2 screen) const { return HitTest(screen).graphic != nullptr; }
 
+  // Everything a tester does before pressing a control by name: find it,
+  // scroll it into view, and check that a press at its centre reaches it.
+  // `problem` is empty when it does, else says why not ("no control named
+  // X", "X is hidden", "X is covered by Y").
+  struct Target {
+    Object* control = nullptr;
+    Vec2 point{0};
+    std::string problem;
+  };
+  Target Reach(std::string_view name);
+
+  // The field being typed into; the host turns the platform's text input
+  // (on-screen keyboard, composition) on while there is one.
   InputField* focusedField() const;
+  bool wantsTextInput() const { return focusedField() != nullptr; }
   void SetFocus(InputField* f);
 
-  // Textures are uploaded by the renderer's own path when it provides one;
-  // the default copies the pixels to a GL texture of the interface's own.
+  // How an image's texture becomes a GL name; empty: Texture::glHandle,
+  // which also serves render targets. sRGB textures are encoded back to
+  // display values, so a picture shows its own bytes.
   std::function<uint32_t(Texture&)> textureHandle;
 
   int screenWidth() const { return width_; }

@@ -174,6 +174,33 @@ ScrollView* MakeScrollView(Object* parent, std::string name, Vec2 size, bool ver
   return sv;
 }
 
+Dropdown* MakeDropdown(Object* parent, std::string name, std::vector<std::string> options, int value, Vec2 size) {
+  Object* o = MakeObject(parent, std::move(name), size);
+  auto* bg = o->AddComponent<Image>();
+  bg->color = theme::kControl;
+  bg->cornerRadius = theme::kControlRadius;
+  Text* caption = MakeText(o, "Caption", "");
+  caption->wrap = false;
+  caption->autoSize = true;
+  Rt(caption)->Stretch(22, 0, 70, 0);
+  Text* arrow = MakeIcon(o, "Arrow", 0xE5C5, 44);  // arrow_drop_down
+  Rt(arrow)->Place({1, 0.5f}, {1, 0.5f}, {-16, 0}, {44, 44});
+  auto* d = o->AddComponent<Dropdown>();
+  d->options = std::move(options);
+  d->caption = caption;
+  d->SetValue(value, false);
+  caption->text = d->Label();
+  return d;
+}
+
+ScrollView* MakeGridScrollView(Object* parent, std::string name, Vec2 size, Vec2 cellSize) {
+  ScrollView* sv = MakeScrollView(parent, std::move(name), size, true);
+  Object* content = &sv->content->object();
+  content->GetComponent<ListLayout>()->SetEnabled(false);
+  content->AddComponent<GridLayout>()->cellSize = cellSize;
+  return sv;
+}
+
 Image* MakeProgressBar(Object* parent, std::string name, Vec2 size) {
   Image* track = MakeImage(parent, std::move(name), theme::kControl, size);
   track->cornerRadius = size.y * 0.5f;

@@ -17,6 +17,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/controls.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -56,6 +57,10 @@ InputField* MakeInputField(Object* parent, std::string name, std::string placeho
 // A vertical (or horizontal) list that scrolls; add rows to the returned
 // view's `content` object, each with a RectTransform of fixed height.
 ScrollView* MakeScrollView(Object* parent, std::string name, Vec2 size = {520, 600}, bool vertical = true);
+Dropdown* MakeDropdown(Object* parent, std::string name, std::vector<std::string> options, int value = 0,
+                       Vec2 size = {420, 80});
+// The same with the rows as a grid of equal cells (option pictures).
+ScrollView* MakeGridScrollView(Object* parent, std::string name, Vec2 size, Vec2 cellSize);
 // A progress bar: a track and a horizontal fill image to set fillAmount on.
 Image* MakeProgressBar(Object* parent, std::string name, Vec2 size = {600, 28});
 

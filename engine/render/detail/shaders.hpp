@@ -1,0 +1,27 @@
+// Private to engine/render: our GLSL ES 3.00 sources, by name.
+#pragma once
+
+#include <string>
+
+namespace ravik::shaders {
+
+// Which program a material or pass draws with.
+enum class Kind { Standard, Unlit, Glass, Emissive, ShadowDecal, Depth, Sky, SkyCube, Prefilter, Blur, Composite, Count };
+
+// Feature bits that pick a variant of the material programs.
+enum Bits : unsigned {
+  kBaseMap = 1,
+  kNormalMap = 2,
+  kMetalMap = 4,
+  kEmissionMap = 8,
+  kCutout = 16,
+  kShadows = 32,   // receives the sun's shadow
+  kLights = 64,    // additional lights
+};
+
+// The full vertex and fragment sources of a program variant.
+std::string Vertex(Kind kind, unsigned bits);
+std::string Fragment(Kind kind, unsigned bits);
+const char* Name(Kind kind);
+
+}  // namespace ravik::shaders

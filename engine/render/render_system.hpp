@@ -1,0 +1,78 @@
+// The renderer of a world: draws every enabled camera each frame.
+//
+//   auto win = Window::Open({.width = 1280, .height = 720});
+//   auto renderer = RenderSystem::Install(world, *win);   // joins Phase::Render
+//   world.AddSystem(Phase::Render, DrawUi, RenderSystem::kUiOrder);  // 2D on top
+//   world.Frame(dt);
+//   Texture shot = ...; renderer->ReadPixels();            // before win->Swap()
+//   win->Swap();
+//
+// Each frame, for every target (the screen, then each render texture), the
+// cameras draw in order of depth: the sun's shadow cascades, opaque things
+// front to back, the sky, transparent things back to front; then bloom,
+// tone mapping, edge smoothing and sRGB output. Then the systems at
+// `kUiOrder` and later run with the GL context current, the screen bound,
+// its full viewport set and depth test and blending off. Pending reflection
+// probes render before the cameras.
+//
+// Destroying the RenderSystem leaves the world's render phase and frees its
+// GL objects; it must go before the window does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/render/texture.hpp"
+
+namespace ravik {
+
+class Window;
+class Camera;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int shadowDrawCalls = 0;
+  int64_t shadowTriangles = 0;
+  int culled = 0;  // renderers outside every view
+  // Processor milliseconds per pass (all threads), filled only while profiling.
+  double shadowMs = 0, opaqueMs = 0, skyMs = 0, transparentMs = 0, postMs = 0;
+};
+
+class RenderSystem {
+ public:
+  static constexpr int kRenderOrder = 0;   // the 3D passes and post-processing
+  static constexpr int kUiOrder = 100;     // where the UI layer draws
+
+  static std::unique_ptr<RenderSystem> Install(World& world, Window& window);
+  ~RenderSystem();
+
+  // Draws every camera now (what the render phase calls).
+  void Render();
+  // The screen as last drawn, UI included when called after the frame and
+  // before Window::Swap. Row 0 is the bottom.
+  std::shared_ptr<Texture> ReadPixels();
+
+  const RenderStats& stats() const { return stats_; }
+  // Waits for the GPU after each pass to time it (benchmarks only).
+  void SetProfiling(bool on);
+  World& world() { return world_; }
+
+  // The installed system, or nullptr.
+  static RenderSystem* Current();
+
+  struct Impl;
+
+ private:
+  RenderSystem(World& w, Window& win);
+  World& world_;
+  Window& window_;
+  int systemId_ = 0;
+  RenderStats stats_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ravik
