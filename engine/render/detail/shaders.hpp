@@ -17,6 +17,9 @@ enum Bits : unsigned {
   kCutout = 16,
   kShadows = 32,   // receives the sun's shadow
   kLights = 64,    // additional lights
+  kReflect = 128,  // glossy: reads the reflection cube map
+  kSmooth = 256,   // composite: edge smoothing
+  kScaled = 512,   // composite: the scene is drawn at another size than the screen
 };
 
 // The full vertex and fragment sources of a program variant.
