@@ -30,12 +30,11 @@ struct PipelineSettings {
   struct Bloom {
     bool enabled = true;
     float threshold = 1.0f;  // linear brightness where glow starts
-    float intensity = 0.6f;
+    float intensity = 0.5f;
     float scatter = 0.7f;    // 0..1, how wide the glow spreads
   } bloom;
   ToneMapping toneMapping = ToneMapping::Aces;
   bool edgeSmoothing = true;  // post-process anti-aliasing
-  bool hdr = true;            // float colour buffers when the GPU has them
 
   void Reset() { *this = PipelineSettings(); }
 };

@@ -201,6 +201,7 @@ struct RenderSystem::Impl {
   uint64_t passCounter = 0;
   bool floatTargets = false;
   bool profile = false;
+  float maxAnisotropy = 1;  // 1: the GPU cannot
 
   // Per frame.
   Light* sun = nullptr;
@@ -310,6 +311,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Install(World& world, Window& window
 RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), impl_(std::make_unique<Impl>()) {
   RenderContext::Attach();
   impl_->floatTargets = gl::HasFloatTargets();
+  if (gl::HasExtension("GL_EXT_texture_filter_anisotropic"))
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl_->maxAnisotropy);
   if (!impl_->floatTargets) Log::Warn("render: no floating-point colour buffers; drawing in 8 bits");
   glGenBuffers(1, &impl_->frameUbo);
   glGenVertexArrays(1, &impl_->emptyVao);
@@ -786,6 +789,14 @@ struct Renderer {
     if (!h) h = fallback->glHandle();
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, h);
+    // The settings' texture quality: anisotropic filtering where the GPU has it.
+    if (t && h && I.maxAnisotropy > 1 && t->filter == TextureFilter::Trilinear) {
+      int want = std::clamp(ps.anisotropicFiltering, 1, static_cast<int>(I.maxAnisotropy));
+      if (t->appliedAnisotropy != want) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(want));
+        t->appliedAnisotropy = want;
+      }
+    }
   }
 
   void Draw(const DrawItem& it, bool probe) {
@@ -996,7 +1007,7 @@ struct Renderer {
         pass(I.bloomA, scene.color, pre);
         glUniform2f(pre->texel, 1.f / scene.w, 1.f / scene.h);
         float th = std::max(ps.bloom.threshold, 0.f), knee = std::max(th * 0.5f, 1e-3f);
-        constexpr float kBloomClamp = 32;  // a single hot pixel cannot flood the glow
+        constexpr float kBloomClamp = 8;  // a sun glint on paint must not flood the picture
         glUniform4f(pre->threshold, th, knee, 0.25f / knee, kBloomClamp);
         I.DrawFullscreen();
         pass(I.bloomB, I.bloomA.color, blur);
@@ -1021,7 +1032,7 @@ struct Renderer {
         pass(I.bloomA, I.bloomC.color, blur);
         glUniform2f(blur->step, 0, 0);
         glEnable(GL_BLEND);
-        float wide = 0.5f + Clamp01(ps.bloom.scatter);
+        float wide = 0.3f + 0.7f * Clamp01(ps.bloom.scatter);
         glBlendColor(wide, wide, wide, 1);
         glBlendFunc(GL_CONSTANT_COLOR, GL_ONE);
         I.DrawFullscreen();
