@@ -709,7 +709,9 @@ struct Renderer {
         stats.culled++;
         continue;
       }
-      float dist = glm::length(wb.center() - v.pos);
+      // Front to back, with large things (the ground) late so that what
+      // stands on them hides their pixels before they are shaded.
+      float dist = glm::length(wb.center() - v.pos) + 0.5f * glm::length(wb.size());
       GLuint cube;
       float mips, refl;
       ReflectionFor(wb, cube, mips, refl);
@@ -817,8 +819,9 @@ struct Renderer {
       if (emissionMap) bits |= shaders::kEmissionMap;
       if (I.shadowsOn && it.r->receiveShadows && !probe) bits |= shaders::kShadows;
       constexpr float kGlossy = 0.55f;  // smoothness from which the cube map shows
-      if (p.F("_Smoothness", 0.5f) >= kGlossy || p.F("_Metallic", 0) > 0.2f || p.F("_ClearCoat", 0) > 0)
-        bits |= shaders::kReflect;
+      float coat = p.F("_ClearCoat", 0);
+      if (p.F("_Smoothness", 0.5f) >= kGlossy || p.F("_Metallic", 0) > 0.2f || coat > 0) bits |= shaders::kReflect;
+      if (coat > 0) bits |= shaders::kClearCoat;
     }
     if ((it.kind == Kind::Standard || it.kind == Kind::Unlit) && it.mat->blend == BlendMode::Cutout)
       bits |= shaders::kCutout;

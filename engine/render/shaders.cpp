@@ -311,13 +311,15 @@ void main() {
   vec2 ab = EnvBRDF(rough, NoV);
   col += RoughReflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
 
-  if (_ClearCoat > 0.0) {
+#ifdef CLEARCOAT
+  {
     float cr = clamp(1.0 - _ClearCoatSmoothness, 0.03, 1.0);
     float fc = (0.04 + 0.96 * pow(1.0 - NoV, 5.0)) * _ClearCoat;
     vec3 coat = Reflection(reflect(-V, normalize(vNormal)), cr) * mix(0.6, 1.0, sh);
     if (NoL > 0.0) coat += Specular(normalize(vNormal), V, uSunDir.xyz, cr * cr, vec3(1.0)) * PI * uSunColor.rgb * (NoL * sh);
     col = col * (1.0 - fc) + coat * fc;
   }
+#endif
 
   vec3 emission = _EmissionColor.rgb;
 #ifdef EMISSIONMAP
@@ -518,8 +520,8 @@ void main() {
 
 // Edge smoothing (a light FXAA), bloom, exposure, ACES-like tone mapping,
 // contrast and the sRGB curve, in one pass over the screen. Every texture
-// read costs the software renderer dearly, so the neighbours are plain texel
-// reads and the edge blend takes two filtered ones.
+// read costs the software renderer dearly, so the four diagonal neighbours
+// are plain texel reads and the edge blend reuses them.
 const char* kCompositeFragment = R"(
 in vec2 vUV;
 uniform sampler2D uScene;
@@ -561,15 +563,17 @@ void main() {
   float lNW = Luma(rgbNW), lNE = Luma(rgbNE), lSW = Luma(rgbSW), lSE = Luma(rgbSE), lM = Luma(rgbM);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  // The edge runs along `dir`; blend the neighbours that lie along it,
+  // which smooths the stair steps without reading more texels.
   vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), ((lNW + lSW) - (lNE + lSE)));
-  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-  float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * rcp, vec2(-3.0), vec2(3.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, vUV - dir * (1.0 / 3.0)).rgb + texture(uScene, vUV + dir * (1.0 / 3.0)).rgb);
+  dir *= inversesqrt(max(dot(dir, dir), 1e-8));
+  vec4 w = abs(vec4(dot(dir, vec2(-0.7071, 0.7071)), dot(dir, vec2(0.7071, 0.7071)),
+                    dot(dir, vec2(-0.7071, -0.7071)), dot(dir, vec2(0.7071, -0.7071))));
+  w = w * w * w * w;
+  vec3 a = (rgbNW * w.x + rgbNE * w.y + rgbSW * w.z + rgbSE * w.w) / max(dot(w, vec4(1.0)), 1e-4);
+  a = mix(rgbM, a, 0.5);
   // Only where the neighbours differ enough is it an edge worth smoothing.
   float edge = smoothstep(0.03, 0.08, lMax - lMin - lMax * 0.1);
-  float la = Luma(a);
-  if (la < lMin || la > lMax) edge = 0.0;
   col = mix(rgbM, a, edge);
 #endif
   col += texture(uBloom, vUV).rgb * uBloomIntensity;
@@ -596,6 +600,7 @@ std::string Header(unsigned bits) {
   if (bits & kReflect) s += "#define REFLECT\n";
   if (bits & kSmooth) s += "#define SMOOTH\n";
   if (bits & kScaled) s += "#define SCALED\n";
+  if (bits & kClearCoat) s += "#define CLEARCOAT\n";
   return s;
 }
 
