@@ -447,14 +447,25 @@ void main() {
 }
 )";
 
+// The view ray per corner: for a perspective view it varies linearly over
+// the screen, so the pixels only normalise it.
+const char* kSkyVertex = R"(
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 const char* kSkyFragment = R"(
-in vec2 vUV;
+in vec3 vRay;
 uniform float uSkyExposure;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 d = normalize(vRay);
   vec3 col = SkyColor(d) * uSkyExposure;
   if (uFogColor.w > 0.5) col = mix(col, uFogColor.rgb, (1.0 - smoothstep(0.0, 0.1, abs(d.y))) * 0.7);
   fragColor = vec4(col, 1.0);
@@ -627,7 +638,7 @@ const char* Name(Kind k) {
 std::string Vertex(Kind k, unsigned bits) {
   switch (k) {
     case Kind::Depth: return Header(0) + kDepthVertex;
-    case Kind::Sky:
+    case Kind::Sky: return Header(0) + kFrameBlock + kSkyVertex;
     case Kind::SkyCube:
     case Kind::Prefilter:
     case Kind::Blur:
