@@ -1,0 +1,148 @@
+#include "scenes/host/game_host.hpp"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/anim/animation.hpp"
+#include "engine/assets/files.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/tween.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "scenes/host/catalog.hpp"
+
+namespace ravik {
+
+
+GameHost::GameHost(HostOptions o) : options_(std::move(o)) {}
+
+GameHost::~GameHost() {
+  for (auto it = shutdown_.rbegin(); it != shutdown_.rend(); ++it) (*it)();
+  shutdown_.clear();
+  world_.reset();
+  render_.reset();
+  physics_.reset();
+  audio_.reset();
+  tweens_.reset();
+  ui_.reset();
+  input_.reset();
+  window_.reset();
+}
+
+bool GameHost::Start() {
+  // Keep freed memory for reuse: trimming and mapping cost a lot per frame.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+
+  std::error_code ec;
+  if (options_.dataDir.empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    options_.dataDir = xdg && *xdg ? std::string(xdg) + "/ravik" : std::string(home ? home : ".") + "/.local/share/ravik";
+  }
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) Log::Warn(Cat("host: cannot make the data folder ", options_.dataDir, ": ", ec.message()));
+  Log::SetLogFile(options_.dataDir + "/ravik.log");
+
+  WindowOptions wo;
+  wo.width = options_.width;
+  wo.height = options_.height;
+  wo.fullscreen = options_.fullscreen;
+  wo.hidden = options_.headless;
+  wo.vsync = !options_.virtualClock;
+  window_ = Window::Open(wo);
+  if (!window_) return false;
+
+  std::unique_ptr<Clock> clock;
+  if (options_.virtualClock) clock = std::make_unique<ManualClock>();
+  world_ = std::make_unique<World>(std::move(clock), options_.seed);
+  World& w = *world_;
+
+  auto prefs = std::make_shared<PrefStore>(options_.dataDir + "/prefs.db");
+  prefs->AttachTo(w);
+  OnShutdown([prefs] { prefs->Save(); });
+
+  physics_ = std::make_unique<PhysicsWorld>(w);
+  render_ = RenderSystem::Install(w, *window_);
+  SetPictureSaver([this](const std::string& path, std::string& why) {
+    render_->Render();
+    ui_->Render(window_->width(), window_->height());
+    auto pic = render_->ReadPixels();
+    std::vector<uint8_t> png = pic ? pic->EncodePNG() : std::vector<uint8_t>{};
+    if (png.empty()) {
+      why = "the picture could not be read back";
+      return false;
+    }
+    if (!WriteFileReplacing(path, png)) {
+      why = Cat("cannot write ", path);
+      return false;
+    }
+    return true;
+  });
+  AudioSystem::Options ao;
+  ao.openDevice = !options_.virtualClock;  // the playtest driver mixes by hand
+  audio_ = std::make_unique<AudioSystem>(ao);
+  audio_->AttachTo(w);
+
+  tweens_ = std::make_unique<Tweens>();
+  tweens_->Install(w);
+
+  input_ = std::make_unique<Input>();
+  input_->Install(w);
+  input_->SetScreenSize(window_->width(), window_->height());
+  OnInput([this](const std::vector<InputEvent>& ev) { input_->Queue(ev); });
+  ui_ = std::make_unique<UiSystem>();
+  ui_->Install(w, *input_);
+  w.AddSystem(Phase::Render, [this] { ui_->Render(window_->width(), window_->height()); }, 100);
+
+  InstallAnimation(w);
+  RegisterScenes(*this);
+  if (!w.scenes().Load(options_.firstScene)) return false;
+  return true;
+}
+
+void GameHost::Feed(const std::vector<InputEvent>& events) {
+  for (const InputEvent& e : events) {
+    if (e.type == InputEvent::Quit) quit_ = true;
+    if (e.type == InputEvent::KeyDown && e.key == "f11" && !e.repeat && window_) window_->SetFullscreen(!window_->fullscreen());
+  }
+  for (auto& fn : inputSinks_) fn(events);
+}
+
+void GameHost::Step() {
+  std::vector<InputEvent> events;
+  if (window_ && !window_->Poll(events)) quit_ = true;
+  events.insert(events.end(), injected_.begin(), injected_.end());
+  injected_.clear();
+  Feed(events);
+  if (options_.virtualClock) world_->Frame(frameSeconds());
+  else world_->Tick();
+  if (world_->quitRequested()) quit_ = true;
+  if (window_ && !options_.headless) {
+    window_->SetTextInput(ui_->focusedField() != nullptr);
+    window_->Swap();
+  }
+}
+
+int GameHost::RunInteractive() {
+  while (!quit_) Step();
+  return 0;
+}
+
+bool GameHost::SavePicture(const std::string& path, std::string& why) {
+  if (!pictureSaver_) {
+    why = "no renderer to take a picture";
+    return false;
+  }
+  return pictureSaver_(path, why);
+}
+
+}  // namespace ravik

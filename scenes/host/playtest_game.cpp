@@ -1,0 +1,164 @@
+#include "scenes/host/playtest_game.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/text.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "scenes/yard/yard_car.hpp"
+
+namespace ravik {
+
+PlaytestGame::PlaytestGame(HostOptions o) : host_([&] {
+  o.headless = true;
+  o.virtualClock = true;
+  return o;
+}()) {
+  ok_ = host_.Start();
+}
+
+void PlaytestGame::SetPref(const std::string& key, const std::string& type, const std::string& value) {
+  PrefStore* p = PrefStore::Current();
+  if (!p) return;
+  if (type == "int") {
+    int v = 0;
+    ParseInt(value, v);
+    p->SetInt(key, v);
+  } else if (type == "float") {
+    float v = 0;
+    ParseFloat(value, v);
+    p->SetFloat(key, v);
+  } else {
+    p->SetString(key, value);
+  }
+  p->Commit();
+}
+
+std::string PlaytestGame::PrefJson(const std::string& key) {
+  PrefStore* p = PrefStore::Current();
+  if (!p) return "null";
+  switch (p->TypeOf(key)) {
+    case PrefType::Int: return Cat(p->GetInt(key));
+    case PrefType::Float: return NumberText(p->GetFloat(key));
+    case PrefType::String: return nlohmann::json(p->GetString(key)).dump();
+    case PrefType::None: break;
+  }
+  return "null";
+}
+
+void PlaytestGame::BeginGame() {}
+
+void PlaytestGame::Step() { host_.Step(); }
+
+std::string PlaytestGame::SceneName() { return host_.world().scenes().activeName(); }
+
+std::vector<PlaytestTarget::Control> PlaytestGame::VisibleControls() {
+  UiSystem& ui = host_.ui();
+  ui.UpdateLayout();
+  std::vector<Control> out;
+  for (auto& c : ui.VisibleControls()) out.push_back({c.name, c.text, c.rect.min.x, c.rect.min.y, c.rect.size().x, c.rect.size().y});
+  return out;
+}
+
+std::optional<PlaytestTarget::Control> PlaytestGame::Reach(const std::string& name, std::string& why) {
+  UiSystem& ui = host_.ui();
+  ui.UpdateLayout();
+  Object* o = ui.FindControl(name);
+  if (!o) {
+    why = Cat("no control named ", name, " in scene ", SceneName());
+    return std::nullopt;
+  }
+  ui.ScrollIntoView(o);
+  ui.UpdateLayout();
+  if (!ui.IsVisible(o)) {
+    why = Cat("control ", name, " is hidden");
+    return std::nullopt;
+  }
+  Vec2 p = ui.ControlCenter(o);
+  Object* cover = nullptr;
+  if (!ui.PointHits(o, p, &cover)) {
+    why = cover ? Cat("control ", name, " is covered by ", cover->name) : Cat("control ", name, " cannot be pressed");
+    return std::nullopt;
+  }
+  Rect r = ui.VisibleRect(o);
+  std::string text;
+  for (auto& c : ui.VisibleControls())
+    if (c.object.get() == o) text = c.text;
+  // Centre the press on the visible part: the driver taps the rectangle's middle.
+  Vec2 sz = r.size();
+  return Control{name, text, p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y};
+}
+
+void PlaytestGame::PointerDown(float x, float y) {
+  InputEvent e;
+  e.type = InputEvent::PointerDown;
+  e.x = x;
+  e.y = y;
+  host_.Inject(e);
+}
+
+void PlaytestGame::PointerMove(float x, float y) {
+  InputEvent e;
+  e.type = InputEvent::PointerMove;
+  e.x = x;
+  e.y = y;
+  host_.Inject(e);
+}
+
+void PlaytestGame::PointerUp(float x, float y) {
+  InputEvent e;
+  e.type = InputEvent::PointerUp;
+  e.x = x;
+  e.y = y;
+  host_.Inject(e);
+}
+
+void PlaytestGame::Key(const std::string& name, bool down) {
+  InputEvent e;
+  e.type = down ? InputEvent::KeyDown : InputEvent::KeyUp;
+  e.key = name;
+  host_.Inject(e);
+}
+
+void PlaytestGame::TypeText(const std::string& text) {
+  InputEvent e;
+  e.type = InputEvent::Text;
+  e.text = text;
+  host_.Inject(e);
+}
+
+bool PlaytestGame::Goto(const std::string& object, std::string& why) {
+  Object* o = host_.world().Find(object);
+  if (!o) {
+    why = Cat("no object named ", object, " in scene ", SceneName());
+    return false;
+  }
+  why = Cat("goto is not available in scene ", SceneName());
+  return false;
+}
+
+std::string PlaytestGame::StateJson() {
+  nlohmann::json s;
+  s["scene"] = SceneName();
+  s["money"] = nullptr;
+  s["cars"] = nlohmann::json::array();
+  for (auto* car : host_.world().FindObjectsOfType<yard::YardCar>()) {
+    Vec3 p = car->transform().position();
+    s["cars"].push_back({{"local", true},
+                         {"model", -1},
+                         {"position", {p.x, p.y, p.z}},
+                         {"speed", car->speedKmh()},
+                         {"engine", true},
+                         {"plate", nlohmann::json::array()},
+                         {"paint", nlohmann::json::object()},
+                         {"shown", nlohmann::json::array()}});
+  }
+  return s.dump();
+}
+
+bool PlaytestGame::Shot(const std::string& path, std::string& why) { return host_.SavePicture(path, why); }
+
+void PlaytestGame::Quit() {}
+
+}  // namespace ravik

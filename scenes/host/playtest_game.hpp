@@ -1,0 +1,39 @@
+// The playtest driver's view of a running GameHost.
+#pragma once
+
+#include <memory>
+
+#include "scenes/host/game_host.hpp"
+#include "scenes/host/playtest.hpp"
+
+namespace ravik {
+
+class PlaytestGame : public PlaytestTarget {
+ public:
+  explicit PlaytestGame(HostOptions options);
+  bool ok() const { return ok_; }
+
+  void SetPref(const std::string& key, const std::string& type, const std::string& value) override;
+  std::string PrefJson(const std::string& key) override;
+  void BeginGame() override;
+  void Step() override;
+  double FrameSeconds() const override { return host_.frameSeconds(); }
+  std::string SceneName() override;
+  std::vector<Control> VisibleControls() override;
+  std::optional<Control> Reach(const std::string& name, std::string& why) override;
+  void PointerDown(float x, float y) override;
+  void PointerMove(float x, float y) override;
+  void PointerUp(float x, float y) override;
+  void Key(const std::string& name, bool down) override;
+  void TypeText(const std::string& text) override;
+  bool Goto(const std::string& object, std::string& why) override;
+  std::string StateJson() override;
+  bool Shot(const std::string& path, std::string& why) override;
+  void Quit() override;
+
+ private:
+  GameHost host_;
+  bool ok_ = false;
+};
+
+}  // namespace ravik

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "engine/store/prefs.hpp"
+#include "game/flow/wallets.hpp"
+
+using namespace ravik;
+
+namespace {
+struct WalletTest : ::testing::Test {
+  World world{std::make_unique<ManualClock>()};
+  PrefStore prefs{""};
+  void SetUp() override { prefs.AttachTo(world); }
+  void Frame() { world.Frame(0.02); }
+};
+}  // namespace
+
+TEST_F(WalletTest, TheFirstRunStartsWithAThousandAndTheShopCanTakeItAll) {
+  auto* m = world.Create("Money")->AddComponent<NEW_RAVIK_LevelManager>();
+  Frame();
+  EXPECT_EQ(m->CurrentLevel, 1000);
+  EXPECT_EQ(prefs.GetFloat("CurrentLevel"), 1000);
+  EXPECT_EQ(NEW_RAVIK_LevelManager::Instance.get(), m);
+  m->SetMoney(2000);
+  EXPECT_EQ(prefs.GetFloat("CurrentLevel"), 3000);
+  m->SetMoney(-3000);
+  EXPECT_EQ(prefs.GetFloat("CurrentLevel"), 0);
+}
+
+TEST_F(WalletTest, AStoredBalanceIsKeptAcrossScenes) {
+  prefs.SetFloat("CurrentLevel", 1234.5f);
+  auto* m = world.Create("Money")->AddComponent<NEW_RAVIK_LevelManager>();
+  Frame();
+  EXPECT_EQ(m->CurrentLevel, 1234.5f);
+}
+
+TEST_F(WalletTest, TheSecondBalanceIsGrantedOnceEvenIfItReturnsToZero) {
+  auto* t = world.Create("T")->AddComponent<NEW_RAVIK_T_Money>();
+  t->totalMoneyKey = "TMoney";
+  Frame();
+  EXPECT_EQ(prefs.GetInt("TMoney"), 5000000);
+  EXPECT_EQ(prefs.GetInt("verdi"), 1);
+  t->ChangeMoney(-5000000);
+  auto* again = world.Create("T2")->AddComponent<NEW_RAVIK_T_Money>();
+  again->totalMoneyKey = "TMoney";
+  Frame();
+  EXPECT_EQ(again->GetMoney(), 0);
+}
