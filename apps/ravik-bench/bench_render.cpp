@@ -211,6 +211,7 @@ int Run(int argc, char** argv) {
     else if (a == "--no-bloom") PipelineSettings::Get().bloom.enabled = false;
     else if (a == "--no-smoothing") PipelineSettings::Get().edgeSmoothing = false;
     else if (a == "--cascades") PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
+    else if (a == "--softness") PipelineSettings::Get().shadowSoftness = std::strtof(next().c_str(), nullptr);
   }
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return 1;

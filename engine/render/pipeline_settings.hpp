@@ -21,7 +21,7 @@ struct PipelineSettings {
   float shadowDistance = 50;    // metres from the camera; 0 turns sun shadows off
   int shadowCascades = 2;       // 1..4
   int shadowResolution = 1024;  // pixels a cascade side
-  float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
+  float shadowSoftness = 1.5f;  // filter width in shadow-map texels (about 1..2)
   int additionalLights = 4;     // point and spot lights per object, 0..8
   float lodBias = 1;            // > 1 keeps detailed levels longer
   int maximumLodLevel = 0;      // levels below this are never drawn

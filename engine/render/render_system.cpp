@@ -34,7 +34,7 @@ RenderSystem* gCurrent = nullptr;
 constexpr int kMaxCascades = 4;
 constexpr int kMaxLights = 8;
 constexpr float kCasterReach = 60;     // metres behind a cascade (towards the sun) that still cast
-constexpr float kCascadeLambda = 0.7f;  // between even (0) and logarithmic (1) splits
+constexpr float kCascadeLambda = 0.5f;  // between even (0) and logarithmic (1) splits; a chase camera keeps the car in the first
 constexpr int kSkyCubeSize = 64;
 constexpr float kSunDiscBrightness = 25;  // the disc against the sun light's own strength
 
@@ -324,8 +324,11 @@ RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), imp
 RenderSystem::~RenderSystem() {
   world_.RemoveSystem(systemId_);
   impl_.reset();
-  RenderContext::Detach();
-  if (gCurrent == this) gCurrent = nullptr;
+  // A newer system on the same context keeps it attached.
+  if (gCurrent == this) {
+    RenderContext::Detach();
+    gCurrent = nullptr;
+  }
 }
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
@@ -530,6 +533,9 @@ struct Renderer {
 
     float tanY = std::tan(v.fovY * 0.5f * kDeg2Rad), tanX = tanY * v.aspect;
     Mat4 firstInverse(1);
+    // Cascades past the count must never be picked: the shader counts the
+    // ends a point lies beyond.
+    I.block.cascadeFar = Vec4(1e30f);
     for (int c = 0; c < count; ++c) {
       float d0 = splits[c], d1 = splits[c + 1];
       // A sphere round the slice keeps the cascade's size constant as the

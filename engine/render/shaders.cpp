@@ -147,11 +147,13 @@ float Shadow() {
   vec2 texel = vec2(uShadowParams.x, uReflParams.w);
   vec2 r = uShadowParams.z * texel;
   vec2 lo = tile + texel, hi = tile + tileSize - texel;
-  // Two filtered taps, each a bilinear 2x2 comparison: soft edges for the
-  // price a software renderer can pay.
-  float s = texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, -0.8) * r, lo, hi), p.z));
-  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, 0.8) * r, lo, hi), p.z));
-  s *= 0.5;
+  // Four bilinear comparisons half a texel apart make a smooth tent over
+  // 3x3 texels; fewer taps leave stair steps along the edges.
+  float s = texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, -0.5) * r, lo, hi), p.z));
+  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, -0.5) * r, lo, hi), p.z));
+  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, 0.5) * r, lo, hi), p.z));
+  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, 0.5) * r, lo, hi), p.z));
+  s *= 0.25;
   float fade = clamp((vDepth - uShadowParams.w) / max(last - uShadowParams.w, 0.001), 0.0, 1.0);
   s = mix(s, 1.0, fade);
   return mix(1.0, s, uReflParams.z);
