@@ -434,7 +434,9 @@ std::vector<UiSystem::ControlInfo> UiSystem::VisibleControls() const {
     ControlInfo c;
     c.name = n.object->name;
     auto* sel = n.object->GetComponent<Selectable>();
-    c.text = sel ? sel->Label() : FirstText(n.object);
+    // A scroll view's first text is one of its rows, not its own.
+    bool list = n.object->GetComponent<ScrollView>() != nullptr;
+    c.text = sel ? sel->Label() : list ? std::string() : FirstText(n.object);
     c.interactable = sel ? sel->IsInteractable() : true;
     c.rect = VisibleRect(n.object);
     c.object = n.object;

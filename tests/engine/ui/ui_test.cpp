@@ -285,7 +285,7 @@ TEST_F(UiFields, TappingElsewhereEndsTheEditAndTheLimitHolds) {
   InputField* f = ui::MakeInputField(canvas, "Plate", "");
   f->characterLimit = 4;
   std::string ended;
-  f->onEndEdit.Connect([&](const std::string& s) { ended = s; });
+  ScopedConnection watch = f->onEndEdit.Connect([&](const std::string& s) { ended = s; });
   Frame();
   Tap(&f->object());
   Type("34ABC");
@@ -296,6 +296,22 @@ TEST_F(UiFields, TappingElsewhereEndsTheEditAndTheLimitHolds) {
   EXPECT_FALSE(f->focused());
   EXPECT_EQ(ended, "34AB");
   EXPECT_FALSE(input.textFocus());
+
+  // Number fields keep to numbers; a password shows dots and lists no text.
+  f->characterLimit = 0;
+  f->SetText("");
+  f->content = InputField::Content::Decimal;
+  Tap(&f->object());
+  Type("-1a2.5.x-3");
+  Frame();
+  EXPECT_EQ(f->text(), "-12.53");
+  f->password = true;
+  Frame();
+  EXPECT_EQ(f->textComponent->text, "••••••");
+  for (auto& c : ui.VisibleControls())
+    if (c.name == "Plate") {
+      EXPECT_EQ(c.text, "");
+    }
 }
 
 using UiSliders = UiFixture;
