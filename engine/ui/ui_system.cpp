@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_internal.hpp"
 
 namespace ravik {
@@ -326,9 +327,15 @@ void UiSystem::Install(World& world, Input& input) {
   system_ = world.AddSystem(Phase::Input, [this, alive] {
     if (auto a = alive.lock(); a && *a) ProcessInput();
   }, -50);
+  if (!Tweens::Current()) {
+    tweens_ = std::make_unique<Tweens>();
+    tweens_->Install(world);
+  }
 }
 
 void UiSystem::Uninstall() {
+  if (tweens_) tweens_->Uninstall();
+  tweens_.reset();
   if (world_ && system_) world_->RemoveSystem(system_);
   world_ = nullptr;
   system_ = 0;
