@@ -26,14 +26,19 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aOutline;
+layout(location = 7) in float aOutlineWidth;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vFill;
+out vec4 vOutline;
+out float vOutlineWidth;
 void main() {
   vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vFill = aFill;
+  vOutline = aOutline; vOutlineWidth = aOutlineWidth;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -47,6 +52,8 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;   // half width, half height, corner radius, mode (0 image, 1 glyph)
 in vec4 vFill;    // amount, method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise
+in vec4 vOutline;
+in float vOutlineWidth;  // canvas units inside the edge
 out vec4 outColor;
 const float PI = 3.14159265;
 void main() {
@@ -69,11 +76,12 @@ void main() {
     r = min(r, min(halfSize.x, halfSize.y));
     m = 0;
   }
-  if (r > 0.0) {
+  if (r > 0.0 || vOutlineWidth > 0.0) {
     vec2 q = abs(vLocal - centre) - halfSize + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     float aa = max(fwidth(d), 1e-4);
-    c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    if (vOutlineWidth > 0.0) c = mix(c, vOutline, clamp(0.5 + (d + vOutlineWidth) / aa, 0.0, 1.0));
+    if (r > 0.0) c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   }
   if (m != 0) {
     vec2 n = vLocal / max(vShape.xy, vec2(1e-4)) * 0.5 + 0.5;
@@ -99,6 +107,8 @@ struct Vertex {
   float lx, ly;
   float hw, hh, radius, mode;
   float fill, method, origin, clockwise;
+  uint8_t outline[4];
+  float outlineWidth;
 };
 
 struct GlyphKey {
@@ -232,6 +242,8 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
   attr(3, 2, GL_FLOAT, false, offsetof(Vertex, lx));
   attr(4, 4, GL_FLOAT, false, offsetof(Vertex, hw));
   attr(5, 4, GL_FLOAT, false, offsetof(Vertex, fill));
+  attr(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
+  attr(7, 1, GL_FLOAT, false, offsetof(Vertex, outlineWidth));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -281,6 +293,8 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
     Rect lr = n.LocalRect();
     Vec2 half = lr.size() * 0.5f, mid = lr.center();
     bool behind = false;  // a world-space quad with a corner behind the camera is left out
+    Color outline = Color::Clear();
+    float outlineWidth = 0;
     auto corner = [&](Vec2 local, Vec2 uv, const Color& c, Vec4 shape, Vec4 fill) {
       Vec2 s = Vec2(n.toScreen * Vec3(local, 1));
       if (n.world) {
@@ -290,7 +304,8 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       }
       Vec2 centre = lr.center();
       Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - centre.x, local.y - centre.y,
-               shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w};
+               shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w,
+               {Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)}, outlineWidth};
       return v;
     };
     if (Image* img = n.image) {
@@ -315,6 +330,11 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
           srgb = false;
         }
         g.Batch(tex, n, srgb);
+        if (img->outlineWidth > 0) {
+          outline = img->outlineColor;
+          outline.a *= n.alpha;
+          outlineWidth = img->outlineWidth;
+        }
         float r = std::min(img->cornerRadius, std::min(half.x, half.y));
         Vec4 shape{half.x, half.y, std::max(r, 0.f), 0};
         Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
@@ -355,6 +375,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
           }
       }
     }
+    outlineWidth = 0;
     lr = n.LocalRect();  // the image may have fitted it to its picture
     half = lr.size() * 0.5f;
     if (Text* txt = n.text) {

@@ -28,6 +28,8 @@ Object* MakePanel(Object* parent, std::string name, Vec2 size) {
   auto* img = o->AddComponent<Image>();
   img->color = theme::kPanel;
   img->cornerRadius = theme::kPanelRadius;
+  img->outlineWidth = 2;
+  img->outlineColor = theme::kPanelEdge;
   return o;
 }
 
