@@ -9,6 +9,8 @@ namespace ravik {
 
 namespace {
 constexpr double kBlinkPeriod = 1.0;  // seconds, caret on for the first half
+constexpr float kFocusRim = 3;        // canvas units
+constexpr float kCaretGap = 2;        // canvas units between the last letter and the caret
 
 size_t PrevBoundary(const std::string& s, size_t i) {
   if (i == 0) return 0;
@@ -173,6 +175,11 @@ void InputField::Refresh() {
 void InputField::LateUpdate() {
   Selectable::LateUpdate();
   Refresh();
+  if (focusOutline.a > 0)
+    if (auto* bg = GetComponent<Image>()) {
+      bg->outlineColor = focusOutline;
+      bg->outlineWidth = focused_ ? kFocusRim : 0;
+    }
   RectTransform* caret = caretRect.get();
   Text* t = textComponent.get();
   if (!caret) return;
@@ -196,7 +203,7 @@ void InputField::LateUpdate() {
     x += px * p.k;
   }
   caret->anchorMin = caret->anchorMax = {0, 0.5f};
-  caret->anchoredPosition.x = x - r.min.x;
+  caret->anchoredPosition.x = x - r.min.x + kCaretGap;
 }
 
 }  // namespace ravik

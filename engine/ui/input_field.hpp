@@ -21,7 +21,8 @@ class InputField : public Cloneable<InputField, Selectable> {
   InputField() = default;
   InputField(const InputField& o)
       : Cloneable(o), textComponent(o.textComponent), placeholder(o.placeholder), caretRect(o.caretRect),
-        characterLimit(o.characterLimit), content(o.content), password(o.password), text_(o.text_) {}
+        characterLimit(o.characterLimit), content(o.content), password(o.password), focusOutline(o.focusOutline),
+        text_(o.text_) {}
   Ref<Text> textComponent;  // shows the text and the caret
   Ref<Text> placeholder;    // shown while the text is empty
   Ref<RectTransform> caretRect;  // a thin bar placed at the caret, blinking
@@ -29,6 +30,7 @@ class InputField : public Cloneable<InputField, Selectable> {
   enum class Content { Any, Integer, Decimal };  // what typing may enter
   Content content = Content::Any;
   bool password = false;    // shown as dots
+  Color focusOutline = Color::Clear();  // rim on its own Image while typing
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onSubmit;   // Return
   Event<const std::string&> onEndEdit;  // every end of an edit

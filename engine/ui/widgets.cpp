@@ -142,6 +142,7 @@ InputField* MakeInputField(Object* parent, std::string name, std::string placeho
   f->textComponent = text;
   f->placeholder = hint;
   f->caretRect = Rt(caret);
+  f->focusOutline = theme::kAccent;
   return f;
 }
 

@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
   tweens.Install(world);
   Text* status = nullptr;
   Build(world, status);
+  // The picture shows the text field being typed in, caret and all.
+  if (!shot.empty())
+    if (Object* f = world.Find("NameField")) f->GetComponent<InputField>()->Focus();
   std::vector<InputEvent> events;
   int frames = 0;
   while (win->Poll(events)) {
