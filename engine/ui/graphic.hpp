@@ -46,6 +46,7 @@ class Image : public Cloneable<Image, Graphic> {
   float cornerRadius = 0;            // canvas units; rounds every corner, drawn smooth
   float outlineWidth = 0;            // canvas units inside the edge, in `outlineColor`
   Color outlineColor = Color::White();
+  float ringWidth = 0;               // > 0: only a band this wide inside the edge (dial tracks, frames)
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;  // 0..1 of the image shown
   // Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the

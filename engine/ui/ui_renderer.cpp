@@ -27,7 +27,7 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aFill;
 layout(location = 6) in vec4 aOutline;
-layout(location = 7) in float aOutlineWidth;
+layout(location = 7) in vec2 aOutlineWidth;  // outline, ring
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -35,7 +35,7 @@ out vec2 vLocal;
 out vec4 vShape;
 out vec4 vFill;
 out vec4 vOutline;
-out float vOutlineWidth;
+out vec2 vOutlineWidth;
 void main() {
   vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vFill = aFill;
   vOutline = aOutline; vOutlineWidth = aOutlineWidth;
@@ -53,7 +53,7 @@ in vec2 vLocal;
 in vec4 vShape;   // half width, half height, corner radius, mode (0 image, 1 glyph)
 in vec4 vFill;    // amount, method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise
 in vec4 vOutline;
-in float vOutlineWidth;  // canvas units inside the edge
+in vec2 vOutlineWidth;  // canvas units inside the edge: the outline, and the ring (0 solid)
 out vec4 outColor;
 const float PI = 3.14159265;
 void main() {
@@ -76,12 +76,14 @@ void main() {
     r = min(r, min(halfSize.x, halfSize.y));
     m = 0;
   }
-  if (r > 0.0 || vOutlineWidth > 0.0) {
+  if (r > 0.0 || vOutlineWidth.x > 0.0 || vOutlineWidth.y > 0.0) {
     vec2 q = abs(vLocal - centre) - halfSize + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    // A ring keeps only a band inside the edge (a dial's track, a frame).
+    if (vOutlineWidth.y > 0.0) d = abs(d + vOutlineWidth.y * 0.5) - vOutlineWidth.y * 0.5;
     float aa = max(fwidth(d), 1e-4);
-    if (vOutlineWidth > 0.0) c = mix(c, vOutline, clamp(0.5 + (d + vOutlineWidth) / aa, 0.0, 1.0));
-    if (r > 0.0) c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    if (vOutlineWidth.x > 0.0) c = mix(c, vOutline, clamp(0.5 + (d + vOutlineWidth.x) / aa, 0.0, 1.0));
+    c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   }
   if (m != 0) {
     vec2 n = vLocal / max(vShape.xy, vec2(1e-4)) * 0.5 + 0.5;
@@ -108,7 +110,7 @@ struct Vertex {
   float hw, hh, radius, mode;
   float fill, method, origin, clockwise;
   uint8_t outline[4];
-  float outlineWidth;
+  float outlineWidth, ringWidth;
 };
 
 struct GlyphKey {
@@ -243,7 +245,7 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
   attr(4, 4, GL_FLOAT, false, offsetof(Vertex, hw));
   attr(5, 4, GL_FLOAT, false, offsetof(Vertex, fill));
   attr(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
-  attr(7, 1, GL_FLOAT, false, offsetof(Vertex, outlineWidth));
+  attr(7, 2, GL_FLOAT, false, offsetof(Vertex, outlineWidth));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -294,7 +296,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
     Vec2 half = lr.size() * 0.5f, mid = lr.center();
     bool behind = false;  // a world-space quad with a corner behind the camera is left out
     Color outline = Color::Clear();
-    float outlineWidth = 0;
+    float outlineWidth = 0, ringWidth = 0;
     auto corner = [&](Vec2 local, Vec2 uv, const Color& c, Vec4 shape, Vec4 fill) {
       Vec2 s = Vec2(n.toScreen * Vec3(local, 1));
       if (n.world) {
@@ -305,7 +307,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       Vec2 centre = lr.center();
       Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - centre.x, local.y - centre.y,
                shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w,
-               {Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)}, outlineWidth};
+               {Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)}, outlineWidth, ringWidth};
       return v;
     };
     if (Image* img = n.image) {
@@ -330,6 +332,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
           srgb = false;
         }
         g.Batch(tex, n, srgb);
+        ringWidth = std::max(0.f, img->ringWidth);
         if (img->outlineWidth > 0) {
           outline = img->outlineColor;
           outline.a *= n.alpha;
@@ -375,7 +378,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
           }
       }
     }
-    outlineWidth = 0;
+    outlineWidth = ringWidth = 0;
     lr = n.LocalRect();  // the image may have fitted it to its picture
     half = lr.size() * 0.5f;
     if (Text* txt = n.text) {
