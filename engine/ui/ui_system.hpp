@@ -18,7 +18,7 @@
 // and the pieces Reach is made of: FindControl, ScrollIntoView,
 // ControlCenter, HitTest, PointHits.
 // A control is anything a pointer can act on: Button, Toggle, Slider,
-// InputField, ScrollView, or any component that is a PointerHandler.
+// InputField, Dropdown, ScrollView, or any component that is a PointerHandler.
 #pragma once
 
 #include <cstdint>

@@ -555,3 +555,17 @@ TEST_F(UiLayout, AGridFillsRowsFromTheTopLeftAndGrowsToHoldThem) {
   EXPECT_FLOAT_EQ(ui::Rt(cells[1])->screenRect().min.x, 12) << "hidden cells leave no gap";
   EXPECT_FLOAT_EQ(ui::Rt(grid)->size().y, 12 + 2 * 150 + 12 + 12);
 }
+
+TEST_F(UiLayout, ARowListPlacesItsItemsLeftToRightAndWidensToThem) {
+  Object* row = ui::MakeObject(canvas, "Row", {0, 120});
+  ui::Rt(row)->Place({0, 0}, {0, 0}, {0, 0}, {0, 120});
+  row->AddComponent<ListLayout>()->vertical = false;
+  std::vector<Object*> items;
+  for (int i = 0; i < 3; ++i) items.push_back(ui::MakeObject(row, Cat("Item", i), {100 + 50.f * i, 0}));
+  ui.UpdateLayout(1920, 1080);
+  EXPECT_FLOAT_EQ(ui::Rt(row)->size().x, 12 + 100 + 12 + 150 + 12 + 200 + 12);
+  Rect r2 = ui::Rt(items[2])->screenRect();
+  EXPECT_FLOAT_EQ(r2.min.x, 12 + 100 + 12 + 150 + 12);
+  EXPECT_FLOAT_EQ(r2.min.y, 12);
+  EXPECT_FLOAT_EQ(r2.size().y, 96) << "items fill the row's height less the padding";
+}
