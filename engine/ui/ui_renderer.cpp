@@ -50,17 +50,25 @@ uniform int uSrgb;  // 1: the texture decodes sRGB to linear; encode it back for
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-in vec4 vShape;   // half width, half height, corner radius, mode (0 image, 1 glyph)
+in vec4 vShape;   // half width, half height, corner radius, mode (0 picture, 1 glyph, 2 plain colour)
 in vec4 vFill;    // amount, method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise
 in vec4 vOutline;
 in vec2 vOutlineWidth;  // canvas units inside the edge: the outline, and the ring (0 solid)
 out vec4 outColor;
 const float PI = 3.14159265;
 void main() {
-  vec4 t = texture(uTex, vUv);
-  if (uSrgb == 1) t.rgb = mix(t.rgb * 12.92, 1.055 * pow(t.rgb, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, t.rgb));
-  if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
-  vec4 c = t * vColor;
+  // Derivatives outside any branch: canvas units per pixel, for smooth edges.
+  vec2 fw = fwidth(vLocal);
+  float aa = max(max(fw.x, fw.y), 1e-4);
+  // Per-quad branches (the same for every fragment of a quad) keep the
+  // software rasteriser from paying for what a quad does not use.
+  vec4 c = vColor;
+  if (vShape.w < 1.5) {
+    vec4 t = texture(uTex, vUv);
+    if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    else if (uSrgb == 1) t.rgb = mix(t.rgb * 12.92, 1.055 * pow(t.rgb, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, t.rgb));
+    c *= t;
+  }
   float r = vShape.z;
   int m = int(vFill.y + 0.5);
   vec2 centre = vec2(0.0), halfSize = vShape.xy;
@@ -77,13 +85,18 @@ void main() {
     m = 0;
   }
   if (r > 0.0 || vOutlineWidth.x > 0.0 || vOutlineWidth.y > 0.0) {
-    vec2 q = abs(vLocal - centre) - halfSize + vec2(r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    // A ring keeps only a band inside the edge (a dial's track, a frame).
-    if (vOutlineWidth.y > 0.0) d = abs(d + vOutlineWidth.y * 0.5) - vOutlineWidth.y * 0.5;
-    float aa = max(fwidth(d), 1e-4);
-    if (vOutlineWidth.x > 0.0) c = mix(c, vOutline, clamp(0.5 + (d + vOutlineWidth.x) / aa, 0.0, 1.0));
-    c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    vec2 p = abs(vLocal - centre);
+    // Well inside a solid shape nothing changes: most of a panel's area.
+    float margin = max(r, vOutlineWidth.x) + 2.0 * aa;
+    bool inside = vOutlineWidth.y <= 0.0 && p.x < halfSize.x - margin && p.y < halfSize.y - margin;
+    if (!inside) {
+      vec2 q = p - halfSize + vec2(r);
+      float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+      // A ring keeps only a band inside the edge (a dial's track, a frame).
+      if (vOutlineWidth.y > 0.0) d = abs(d + vOutlineWidth.y * 0.5) - vOutlineWidth.y * 0.5;
+      if (vOutlineWidth.x > 0.0) c = mix(c, vOutline, clamp(0.5 + (d + vOutlineWidth.x) / aa, 0.0, 1.0));
+      c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    }
   }
   if (m != 0) {
     vec2 n = vLocal / max(vShape.xy, vec2(1e-4)) * 0.5 + 0.5;
@@ -360,7 +373,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
             outlineWidth = img->outlineWidth;
           }
           float r = std::min(img->cornerRadius, std::min(half.x, half.y));
-          Vec4 shape{half.x, half.y, std::max(r, 0.f), 0};
+          Vec4 shape{half.x, half.y, std::max(r, 0.f), tex == g.white ? 2.f : 0.f};  // plain colour skips the sample
           Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
                     img->fillClockwise ? 1.f : 0.f};
           Vec4 uv = img->uvRect;
