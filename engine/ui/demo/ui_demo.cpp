@@ -93,7 +93,7 @@ static void Build(World& world, Text*& status) {
   dial->ringWidth = 18;
   dial->fillMethod = Image::FillMethod::Radial360;
   dial->fillAmount = 0.7f;
-  Text* speed = ui::MakeText(&track->object(), "Speed", "126", 64, Text::HAlign::Center);
+  Text* speed = ui::MakeText(&track->object(), "Speed", "126", 50, Text::HAlign::Center);
   ui::Rt(speed)->Stretch(0);
   speed->style = FontStyle::Bold;
 
