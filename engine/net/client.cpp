@@ -215,6 +215,10 @@ void Client::SendStream(int viewId, Args values) {
   impl_->host->Send(impl_->peer, kStreamChannel, b, false);
 }
 
+void Client::Flush() {
+  if (impl_->host) impl_->host->Flush();
+}
+
 void Client::Poll() {
   if (!impl_->host) return;
   HostEvent e;

@@ -3,6 +3,7 @@
 //   net::Client client;
 //   client.Connect({"local", "127.0.0.1", net::kDefaultPort, ""}, "MİSAFİR", userId);
 //   world.AddSystem(Phase::Network, [&] { client.Poll(); });
+//   world.AddSystem(Phase::EndOfFrame, [&] { client.Flush(); });
 //   client.OnConnectedToMaster.Connect([&] { client.JoinLobby("NormalLobby"); });
 //   client.OnRoomListUpdate.Connect([&](const std::vector<RoomInfo>& changed) { ... });
 //   client.CreateRoom("test", {.maxPlayers = 8, .customProperties = {{"_map_ID", 0}}});
@@ -106,6 +107,8 @@ class Client {
   void Connect(const Region& region, std::string nickName, std::string userId);
   void Disconnect();
   void Poll();
+  // Sends what this frame queued now rather than at the next Poll.
+  void Flush();
   // Where a self-hosted server keeps its key pair.
   void SetLocalServerFolder(std::string dir) { localFolder_ = std::move(dir); }
 
