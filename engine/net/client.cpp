@@ -101,7 +101,12 @@ void Client::Drop(Reason why) {
   impl_->peer = kNoPeer;
   bool wasInRoom = state_ == State::InRoom;
   state_ = State::Disconnected;
-  pending_ = {};
+  if (pending_.active) {
+    // A join that was on its way to the room's process ends here.
+    bool random = pending_.random;
+    pending_ = {};
+    if (random) OnJoinRandomFailed(why); else OnJoinRoomFailed(why);
+  }
   if (wasInRoom) {
     ResetRoom();
     OnLeftRoom(why);
