@@ -39,6 +39,8 @@ constexpr double kSkinRate = 1.0 / 15, kSkinBurst = 4;  // a push carries the pi
 constexpr double kStreamRate = 30, kStreamBurst = 15;
 constexpr double kRoomOpRate = 2, kRoomOpBurst = 8;   // create, join, lobby moves
 constexpr size_t kMaxProperties = 16;
+// A car's state and a seat on a few chairs is all a player needs kept for late joiners.
+constexpr size_t kMaxBufferedPerPlayer = 32;
 constexpr size_t kMaxPropertyKey = 32;
 constexpr const char* kLobbies[] = {"NormalLobby", "RaceLobby"};
 // What a lobby may see of a room; "password" is never among them.
@@ -492,7 +494,11 @@ struct RoomServer::Impl {
     }
     Bytes packet = Encode(Message{Msg::RpcCall, {s.actor, view, std::string(m->name), std::move(args)}});
     if (m->buffered) {
-      r.buffer.remove_if([&](const Buffered& b) { return b.view == view && b.sender == s.actor && b.group == m->group; });
+      auto same = [&](const Buffered& b) { return b.view == view && b.sender == s.actor && b.group == m->group; };
+      auto mine = [&](const Buffered& b) { return b.sender == s.actor && !same(b); };
+      if (size_t(std::count_if(r.buffer.begin(), r.buffer.end(), mine)) >= kMaxBufferedPerPlayer)
+        return Bad(s, Drop::NotAllowed, "too many buffered calls");
+      r.buffer.remove_if(same);
       r.buffer.push_back({s.actor, view, refView, m->group, packet});
     }
     stats.relayedCalls++;
