@@ -103,6 +103,11 @@ TEST(Rooms, LateJoinerGetsObjectsThenOnlyTheBufferedCallsItNeeds) {
 
   ASSERT_TRUE(Enter(c, s.region(), "Cem", "r", false, {&a, &b}));
   EXPECT_EQ(c.c.localActor(), 3);  // actor numbers are never reused
+  ASSERT_NE(c.c.FindView(charA), nullptr);  // a view past an object's first belongs to it
+  EXPECT_EQ(c.c.FindView(charA)->ownerActor, 1);
+  EXPECT_FALSE(c.c.IsMine(carA.viewId));
+  EXPECT_TRUE(c.c.IsMine(c.Mine()->viewId));
+  EXPECT_EQ(c.c.objects().size(), 2u);  // B's car went with B
   ASSERT_EQ(c.objects.size(), 2u);  // A's car, then C's own
   EXPECT_EQ(c.objects[0].viewId, carA.viewId);
   std::vector<std::pair<std::string, int>> replay;
