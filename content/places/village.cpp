@@ -190,7 +190,7 @@ Place BuildVillage(bool green) {
   }
   AddEdge(s, root, {{-kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}, {kHalf, -kHalf}}, m, height, 3);
 
-  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, {}, kHalf, false, green)});
+  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, kHalf)});
   place.catalogue = {{"template", name}, {"folder", "maps"}, {"picture", "map_" + name}, {"halfSize", kHalf}, {"spawnGroups", 1},
                      {"variant", green ? "koyYesilMap1" : "koyMap1"}, {"chairs", chairs}, {"houses", houseCount}};
   return place;
