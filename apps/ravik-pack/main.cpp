@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
-    std::vector<uint8_t> bytes = WriteContentFile(std::filesystem::path(out).filename().string(), CollectContent());
+    // The game opens the file as config.dat and derives the prefix from that
+    // name, so the bytes are the same wherever --out puts them.
+    std::vector<uint8_t> bytes = WriteContentFile("config.dat", CollectContent());
     std::string tmp = out + ".tmp";
     {
       std::ofstream f(tmp, std::ios::binary);
