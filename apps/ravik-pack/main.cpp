@@ -24,7 +24,7 @@ using namespace ravik::content;
 namespace {
 
 int Show(const std::string& name, const std::string& view, const std::string& shot, bool night, const std::vector<std::string>& options,
-         int width, int height, const std::string& focus, bool software, const std::string& with) {
+         int width, int height, const std::string& focus, bool software, const std::string& with, float distance) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
@@ -78,7 +78,7 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
     Vec3 at = Vec3(scene->WorldMatrix(f)[3]);
     Vec3 dir = glm::normalize(cam.eye - cam.target);
     cam.target = at;
-    cam.eye = at + dir * 1.6f;
+    cam.eye = at + dir * distance;
   }
   auto filter = [&](const Scene& s, int node) {
     const Node& n = s.nodes[node];
@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
   std::string out, show, view = "three-quarter", shot, focus, with;
   bool night = false, list = false, software = false;
   int width = 960, height = 540;
+  float distance = 1.6f;
   std::vector<std::string> options;
   app.add_option("--out", out, "where to write config.dat (default: beside this program)");
   app.add_option("--show", show, "render one template to a PNG instead");
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   app.add_option("--shot", shot, "the PNG to write with --show (default NAME.png)");
   app.add_option("--option", options, "LIST=INDEX: show that option of a slot (e.g. onTampon=2)");
   app.add_option("--focus", focus, "aim the --show camera at this node");
+  app.add_option("--distance", distance, "how far --focus stands back, metres");
   app.add_option("--with", with, "show another template with it (a car in the garage)");
   app.add_option("--width", width);
   app.add_option("--height", height);
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
       for (const auto& n : TemplateNames()) std::printf("%s\n", n.c_str());
       return 0;
     }
-    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with);
+    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
     // The game opens the file as config.dat and derives the prefix from that

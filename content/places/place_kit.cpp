@@ -99,7 +99,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   return m;
 }
 
-Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs) {
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
   Mesh out;
@@ -118,10 +118,10 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
       out.Quad(material, q0, q1, q2, q3);
     }
   };
-  strip(m.asphalt, -hw, hw, 0.05f, false);
-  strip(m.marking, -0.08f, 0.08f, 0.07f, true);
-  strip(m.marking, -hw + 0.3f, -hw + 0.45f, 0.07f, false);
-  strip(m.marking, hw - 0.45f, hw - 0.3f, 0.07f, false);
+  strip(m.asphalt, -hw, hw, lift, false);
+  strip(m.marking, -0.08f, 0.08f, lift + 0.02f, true);
+  strip(m.marking, -hw + 0.3f, -hw + 0.45f, lift + 0.02f, false);
+  strip(m.marking, hw - 0.45f, hw - 0.3f, lift + 0.02f, false);
   if (kerbs) {
     strip(m.kerb, -hw - 0.3f, -hw, 0.2f, false);
     strip(m.kerb, hw, hw + 0.3f, 0.2f, false);

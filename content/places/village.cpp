@@ -10,9 +10,9 @@ namespace ravik::content {
 namespace {
 
 constexpr float kHalf = 480;
-constexpr int kGridCells = 96;
+constexpr int kGridCells = 128;
 constexpr float kRoadWidth = 8;
-constexpr float kFlatten = 14;  // the hills flatten this far either side of a road
+constexpr float kFlatten = 24;  // the hills flatten this far either side of a road
 
 float Hash(int a, int b) {
   unsigned h = (unsigned(a) * 73856093u) ^ (unsigned(b) * 19349663u);
@@ -109,7 +109,7 @@ Place BuildVillage(bool green) {
   s.nodes[g].extras["collider"] = "mesh";
   int roadNode = s.AddNode("roads", root);
   for (size_t i = 0; i < roads.size(); ++i) {
-    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false)));
+    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false, 0.25f)));
     s.nodes[r].extras["collider"] = "mesh";
     s.nodes[r].extras["road"] = true;
   }
