@@ -41,7 +41,7 @@ int GreenhouseBand(int j) {
 
 struct Emitter {
   const BodyShape& shape;
-  float zF, zR, L, H;
+  float zF, L, H;
   // Gives each quad its own corners so the skin's projection never smears
   // across the shoulder: sides take (length, height), the top (length, width).
   void Quad(Mesh& m, int material, const Vertex (&v)[4]) {
@@ -125,7 +125,7 @@ void CheckRow(const CarRow& r) {
 BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) {
   const CarRow& r = s.row();
   BodyMeshes out;
-  Emitter em{s, s.zFront(), s.zRear(), r.length, r.roofHeight};
+  Emitter em{s, s.zFront(), r.length, r.roofHeight};
   bool hatchBack = r.kind == BodyKind::Hatch || r.kind == BodyKind::Suv || r.kind == BodyKind::Van;
   bool cargo = r.kind == BodyKind::Van || r.kind == BodyKind::Lorry;
   bool coach = r.kind == BodyKind::Coach;
@@ -162,9 +162,6 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   if (far) gaps.clear();
   std::vector<float> zs = Stations(s, detail, gaps);
 
-  struct Target {
-    Mesh* mesh;
-  };
   std::vector<BodyPanel>& panels = out.panels;
   auto panel = [&](const std::string& name, const std::string& hinge, Vec3 pivot, Vec3 axis, float open) -> Mesh& {
     for (auto& p : panels)
