@@ -17,7 +17,8 @@ int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::stri
 // A dial face: a disc with the gauge picture, facing the driver.
 Mesh DialFace(int material, float r) {
   Mesh m = Disc(material, 1, 32);
-  for (auto& v : m.vertices) v.uv = {0.5f + 0.5f * v.p.x, 0.5f - 0.5f * v.p.y};
+  // v runs up from the picture's bottom row, as the game samples it.
+  for (auto& v : m.vertices) v.uv = {0.5f + 0.5f * v.p.x, 0.5f + 0.5f * v.p.y};
   m.Transform(Scale({r, r, 1}));
   return m;
 }

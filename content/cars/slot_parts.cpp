@@ -672,7 +672,7 @@ struct Builder {
       const Vec2 sizes[kOptions] = {{0.26f, 0.057f}, {0.26f, 0.057f}, {0.17f, 0.1f}, {0.22f, 0.05f}, {0.26f, 0.057f}};
       for (int i = 0; i < kOptions; ++i) {
         Mesh p = Panel(m.plate, sizes[i].x, sizes[i].y);
-        for (auto& v : p.vertices) v.uv = {0.5f + 0.5f * v.p.x / sizes[i].x, 0.5f - 0.5f * v.p.y / sizes[i].y};
+        for (auto& v : p.vertices) v.uv = {0.5f + 0.5f * v.p.x / sizes[i].x, 0.5f + 0.5f * v.p.y / sizes[i].y};
         if (front) p.Transform(RotateY(180));
         p.Append(Box(i == 1 ? m.chrome : i == 4 ? m.accent[0] : m.trim, {sizes[i].x + 0.012f, sizes[i].y + 0.012f, 0.004f}),
                  Translate({0, 0, -dir * 0.005f}));
