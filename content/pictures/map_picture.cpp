@@ -13,7 +13,7 @@ namespace {
 
 using namespace draw;
 
-constexpr uint32_t kGround = 0x1b2129, kPark = 0x244433, kWater = 0x1d3a5a;
+constexpr uint32_t kPark = 0x244433, kWater = 0x1d3a5a, kBlock = 0x2a323c;
 constexpr uint32_t kCasing = 0x0c0f13, kRoad = 0x9aa6b2, kWideRoad = 0xe0b25a;
 constexpr float kWideFrom = 14;     // metres: roads this wide or wider are the main roads
 constexpr double kMinStroke = 2;    // pixels, so a lane still shows on a small picture
@@ -26,18 +26,17 @@ struct Frame {
   double Pixels(float metres) const { return metres / o.worldSize.x * o.width; }
 };
 
-// Traces a line through the points, closing it when it ends where it began.
-void Trace(cairo_t* cr, const Frame& f, const std::vector<Vec2>& points) {
+// Traces a line through the points, closing it when asked or when it ends
+// where it began.
+void Trace(cairo_t* cr, const Frame& f, const std::vector<Vec2>& points, bool loop = false) {
   cairo_new_path(cr);
   for (size_t i = 0; i < points.size(); ++i) {
     bool closes = i + 1 == points.size() && i > 1 && points[i] == points[0];
-    if (closes) {
-      cairo_close_path(cr);
-      break;
-    }
+    if (closes) break;
     if (i == 0) cairo_move_to(cr, f.X(points[i].x), f.Y(points[i].y));
     else cairo_line_to(cr, f.X(points[i].x), f.Y(points[i].y));
   }
+  if (loop || (points.size() > 2 && points.back() == points.front())) cairo_close_path(cr);
 }
 
 void Areas(cairo_t* cr, const Frame& f, const std::vector<std::vector<Vec2>>& areas, uint32_t colour) {
@@ -56,17 +55,19 @@ std::vector<uint8_t> DrawMapPicture(const std::vector<std::vector<Vec2>>& roads,
   if (options.width <= 0 || options.height <= 0 || options.worldSize.x <= 0 || options.worldSize.y <= 0) return {};
   Canvas c(options.width, options.height);
   const Frame f{options};
-  Fill(c.cr, kGround);
+  Fill(c.cr, options.groundColour);
   Areas(c.cr, f, options.parks, kPark);
   Areas(c.cr, f, options.water, kWater);
+  Areas(c.cr, f, options.blocks, kBlock);
 
   auto width = [&](size_t i) { return i < options.roadWidths.size() ? options.roadWidths[i] : options.roadWidth; };
+  auto loop = [&](size_t i) { return i < options.roadLoops.size() && options.roadLoops[i]; };
   cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
   // All casings first, so crossings join cleanly; then narrow roads, then wide ones on top.
   for (size_t i = 0; i < roads.size(); ++i) {
     if (roads[i].size() < 2) continue;
-    Trace(c.cr, f, roads[i]);
+    Trace(c.cr, f, roads[i], loop(i));
     cairo_set_line_width(c.cr, std::max(kMinStroke, f.Pixels(width(i))) + 2 * kCasingExtra);
     Colour(c.cr, kCasing);
     cairo_stroke(c.cr);
@@ -74,7 +75,7 @@ std::vector<uint8_t> DrawMapPicture(const std::vector<std::vector<Vec2>>& roads,
   for (bool wide : {false, true}) {
     for (size_t i = 0; i < roads.size(); ++i) {
       if (roads[i].size() < 2 || (width(i) >= kWideFrom) != wide) continue;
-      Trace(c.cr, f, roads[i]);
+      Trace(c.cr, f, roads[i], loop(i));
       cairo_set_line_width(c.cr, std::max(kMinStroke, f.Pixels(width(i))));
       Colour(c.cr, wide ? kWideRoad : kRoad);
       cairo_stroke(c.cr);

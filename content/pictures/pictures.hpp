@@ -23,23 +23,26 @@ namespace ravik::content {
 
 std::vector<ContentFile> BuildPictures();
 
-// The interface's one accent colour, and the panel tone, as 0xRRGGBB.
-inline constexpr uint32_t kAccentColour = 0xff7a1a;
-inline constexpr uint32_t kPanelColour = 0x141a21;
+// The interface's one accent colour, and the panel tone, as 0xRRGGBB: the
+// same as the interface's own theme, so pictures and drawn controls match.
+inline constexpr uint32_t kAccentColour = 0xff941f;
+inline constexpr uint32_t kPanelColour = 0x0e1015;
 
 // Nine-slice border, in pixels, of the interface pieces (ui_panel, ui_button_*):
 // the corners stay as drawn and the middle stretches.
 inline constexpr int kUiSliceBorder = 32;
 
-// Where a body skin's regions lie in the car body's texture space (glTF UV:
-// u to the right, v down from the top of the picture), in three bands. The
-// whole skin shows the car lying with its front to the left of the picture:
-// - each side as seen from outside that side, u across the car's length
-//   (left side: front at u = 0; right side: front at u = 1) and v from the
-//   shoulder (top of the band) to the sill (bottom);
-// - the top band as seen from above with v from the car's right edge (top
-//   of the band) to its left: bonnet, roof and boot from the front (left) to
-//   the rear (right). Where bonnet, roof and boot meet depends on the model;
+// Where a body skin's regions lie in the car body's texture space, as the
+// game samples it: u to the right, v up from the bottom of the picture (the
+// game's textures keep row 0 at the bottom). Three bands, the car lying with
+// its front to the left of the picture:
+// - the left side (bottom band) and the right side (middle band), each as
+//   seen from outside that side, u across the car's length (left side: front
+//   at u = 0; right side: front at u = 1), the sill at the bottom of the band
+//   and the shoulder at its top;
+// - the top (top band) as seen from above, the car's left edge at the bottom
+//   of the band and its right at the top: bonnet, roof and boot from the
+//   front (left) to the rear (right). Where they meet depends on the model;
 //   the split below is a saloon's, for designs that sit on one of them.
 struct UvRect {
   float u0, v0, u1, v1;
@@ -79,10 +82,14 @@ struct MapPictureOptions {
   int width = 1024, height = 1024;
   float roadWidth = 10;               // metres, for roads without their own
   std::vector<float> roadWidths;      // per road, optional
-  std::vector<std::vector<Vec2>> parks;  // filled green areas, optional
-  std::vector<std::vector<Vec2>> water;  // filled blue areas, optional
+  std::vector<bool> roadLoops;        // per road, optional: closes the road into a ring
+  std::vector<std::vector<Vec2>> parks;   // filled green areas, optional
+  std::vector<std::vector<Vec2>> water;   // filled blue areas, optional
+  std::vector<std::vector<Vec2>> blocks;  // building footprints, a shade lighter than the ground
+  uint32_t groundColour = 0x1b2129;       // 0xRRGGBB; a snow map may want it lighter
 };
-// PNG bytes. A road whose last point equals its first is drawn as a closed ring.
+// PNG bytes, or nothing when the size or area is not positive. A road whose
+// last point equals its first, or that roadLoops marks, is drawn as a ring.
 std::vector<uint8_t> DrawMapPicture(const std::vector<std::vector<Vec2>>& roads, const MapPictureOptions& options);
 
 }  // namespace ravik::content

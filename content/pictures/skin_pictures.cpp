@@ -29,12 +29,13 @@ struct Region {
   double Y(double down) const { return y + h * down; }
 };
 
+// v runs up from the picture's bottom, pixel rows down from its top.
 Region From(UvRect r, bool frontRight = false) {
-  return {r.u0 * kSize, r.v0 * kSize, (r.u1 - r.u0) * kSize, (r.v1 - r.v0) * kSize, frontRight};
+  return {r.u0 * kSize, (1 - r.v1) * kSize, (r.u1 - r.u0) * kSize, (r.v1 - r.v0) * kSize, frontRight};
 }
 const Region kLeft = From(SkinLayout::kLeftSide), kRight = From(SkinLayout::kRightSide, true);
 const Region kSides[2] = {kLeft, kRight};
-// The whole top band (bonnet, roof, boot), front at the left; Y(0) is the car's right edge.
+// The whole top band (bonnet, roof, boot), front at the left; Y(0), the band's top, is the car's right edge.
 const Region kTop = From(SkinLayout::kTop);
 
 void Clip(cairo_t* cr, const Region& g) {

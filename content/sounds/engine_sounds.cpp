@@ -143,9 +143,9 @@ Buffer StarterTake(size_t n, uint64_t seed, bool loop) {
     float motor = 0;
     for (int k = 1; k <= 8; ++k) motor += static_cast<float>(std::sin(ph * k)) / (k % 2 ? k : 2 * k);
     float gears = 0.12f * static_cast<float>(std::sin(ph * 9));
-    float load = 1 + 0.35f * bump[i];
+    float load = 1 + 0.6f * bump[i];
     float b = brush.Run(white[i]) * 0.05f;
-    float puff = thump.Run(white[i] * bump[i]) * 1.5f;
+    float puff = thump.Run(white[i] * bump[i]) * 4.f;  // each compression chugs
     return air.Run(Saturate((0.35f * motor + gears) * load + b + puff, 1.5f));
   };
   if (loop) {

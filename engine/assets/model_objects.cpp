@@ -63,10 +63,12 @@ Object* BuildModel(World& world, const std::shared_ptr<const ModelTemplate>& mod
       ref->mesh = n.mesh;
       ref->skin = n.skin;
       ref->node = static_cast<int>(i);
-      if (n.skin < 0) detail::AttachRenderers(*o, model, n.mesh);
     }
     made[i] = o;
   }
+  // After the whole tree exists, so skins find their bones.
+  for (size_t i = 0; i < model->nodes.size(); ++i)
+    if (model->nodes[i].mesh >= 0) detail::AttachRenderer(model, static_cast<int>(i), made);
   return made[0];
 }
 

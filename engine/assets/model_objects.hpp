@@ -6,10 +6,10 @@
 //
 // Each node becomes an object named as the node, with its local pose. A node
 // with extras gets `NodeExtras`; a node with a mesh gets `ModelMeshRef` (the
-// shared template and which mesh and skin) and, in builds with the renderer,
-// a `MeshRenderer` whose meshes and materials are shared by every object built
-// from the same template. Skinned nodes keep only `ModelMeshRef`: the
-// animation module puts its skinned renderer there.
+// shared template and which mesh and skin) and a `MeshRenderer`, or a
+// `SkinnedMeshRenderer` bound to the built bones when the node has a skin.
+// Meshes, materials and pictures are made once per template and shared by
+// every object built from it (a renderer copies its material only when asked).
 //
 // The objects belong to the world like any other; copies made with
 // World::Instantiate share the same meshes.
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/model.hpp"
 #include "engine/core/component.hpp"
@@ -56,8 +57,8 @@ struct NodeExtras : Cloneable<NodeExtras> {
 Object* BuildModel(World& world, const std::shared_ptr<const ModelTemplate>& model, Transform* parent = nullptr);
 
 namespace detail {
-// Supplied by the renderer-side file of this module; a no-op without it.
-void AttachRenderers(Object& node, const std::shared_ptr<const ModelTemplate>& model, int mesh);
+// The renderer side (model_renderer.cpp): `made` holds the object of every node.
+void AttachRenderer(const std::shared_ptr<const ModelTemplate>& model, int node, const std::vector<Object*>& made);
 }  // namespace detail
 
 }  // namespace ravik

@@ -8,6 +8,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/skinned_mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 
 namespace ravik::detail {
@@ -79,10 +80,24 @@ SharedModel& Shared(const std::shared_ptr<const ModelTemplate>& model) {
 
 }  // namespace
 
-void AttachRenderers(Object& node, const std::shared_ptr<const ModelTemplate>& model, int mesh) {
+void AttachRenderer(const std::shared_ptr<const ModelTemplate>& model, int node, const std::vector<Object*>& made) {
+  const ModelNode& n = model->nodes[static_cast<size_t>(node)];
+  int mesh = n.mesh;
   if (mesh < 0 || static_cast<size_t>(mesh) >= model->meshes.size()) return;
   SharedModel& s = Shared(model);
-  auto* r = node.AddComponent<MeshRenderer>();
+  Object& o = *made[static_cast<size_t>(node)];
+  MeshRenderer* r;
+  if (n.skin >= 0 && static_cast<size_t>(n.skin) < model->skins.size()) {
+    const ModelSkin& skin = model->skins[static_cast<size_t>(n.skin)];
+    auto* sr = o.AddComponent<SkinnedMeshRenderer>();
+    for (size_t j = 0; j < skin.joints.size(); ++j) sr->bones.push_back(made[static_cast<size_t>(skin.joints[j])]);
+    sr->bindposes = skin.inverseBind;
+    if (skin.skeleton >= 0) sr->rootBone = made[static_cast<size_t>(skin.skeleton)];
+    else if (!skin.joints.empty()) sr->rootBone = made[static_cast<size_t>(skin.joints[0])];
+    r = sr;
+  } else {
+    r = o.AddComponent<MeshRenderer>();
+  }
   r->mesh = s.meshes[static_cast<size_t>(mesh)];
   for (int m : model->meshes[static_cast<size_t>(mesh)].materials)
     r->sharedMaterials.push_back(m >= 0 && static_cast<size_t>(m) < s.materials.size() ? s.materials[static_cast<size_t>(m)]

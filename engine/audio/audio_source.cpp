@@ -164,7 +164,12 @@ float AudioSource::time() const {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake && clip) Play();
+  if (started_ && playOnAwake && clip) Play();
+}
+
+void AudioSource::Start() {
+  started_ = true;
+  if (playOnAwake && clip && !isPlaying()) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

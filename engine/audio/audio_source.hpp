@@ -12,8 +12,9 @@
 //
 // A placed source is full volume within `minDistance` and falls off as
 // minDistance / distance beyond it, down to its level at `maxDistance`.
-// `spatialBlend` below 0.5 plays flat. A source plays on enable when
-// `playOnAwake` is set, and stops when disabled or destroyed. Only one listener
+// `spatialBlend` below 0.5 plays flat. With `playOnAwake` a source starts
+// before its first update (so fields set right after AddComponent count) and
+// again whenever it is enabled later; it stops when disabled or destroyed. Only one listener
 // is heard: the last one enabled. Without an AudioSystem sources stay silent
 // and read as not playing.
 #pragma once
@@ -52,6 +53,7 @@ class AudioSource : public Cloneable<AudioSource> {
   float time() const;  // seconds into the clip
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void LateUpdate() override;
   void OnDestroy() override;
@@ -62,6 +64,7 @@ class AudioSource : public Cloneable<AudioSource> {
   void Push();
   std::unique_ptr<Voice> voice_;
   bool paused_ = false;
+  bool started_ = false;
 };
 
 class AudioListener : public Cloneable<AudioListener> {

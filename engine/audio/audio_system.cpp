@@ -120,6 +120,30 @@ std::shared_ptr<detail::AlDevice> AudioSystem::DeviceFor(int group) {
   return d;
 }
 
+// Keeps what each group sent on (its bus after processing, before the
+// parent's filters touch it: the sum was made into the parent's bus).
+void AudioSystem::Tap(int frames) {
+  std::lock_guard lock(tapMutex_);
+  taps_.resize(buses_.size());
+  for (size_t g = 0; g < buses_.size(); ++g) {
+    auto& ring = taps_[g];
+    ring.resize(kTapFrames);
+    for (int i = 0; i < frames; ++i)
+      ring[(tapAt_ + static_cast<size_t>(i)) % kTapFrames] = 0.5f * (buses_[g][2 * i] + buses_[g][2 * i + 1]);
+  }
+  tapAt_ = (tapAt_ + static_cast<size_t>(frames)) % kTapFrames;
+}
+
+void AudioSystem::OutputData(std::span<float> out, int group) const {
+  std::fill(out.begin(), out.end(), 0.f);
+  std::lock_guard lock(tapMutex_);
+  if (group < 0 || static_cast<size_t>(group) >= taps_.size()) return;
+  const auto& ring = taps_[static_cast<size_t>(group)];
+  size_t n = std::min(out.size(), static_cast<size_t>(kTapFrames));
+  size_t skip = out.size() - n;
+  for (size_t i = 0; i < n; ++i) out[skip + i] = ring[(tapAt_ + kTapFrames - n + i) % kTapFrames];
+}
+
 void AudioSystem::Render(float* out, int frames) {
   std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(float));
   if (!ok_) return;
@@ -139,6 +163,7 @@ void AudioSystem::Render(float* out, int frames) {
         for (size_t i = 0; i < buses_[g].size(); ++i) buses_[static_cast<size_t>(parent)][i] += buses_[g][i];
     }
     for (int i = 0; i < n * 2; ++i) out[i] = std::clamp(buses_[0][static_cast<size_t>(i)], -1.f, 1.f);
+    Tap(n);
     out += n * 2;
     frames -= n;
   }

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,11 +60,18 @@ class AudioSystem {
   // Mixes `frames` stereo frames into `out` (2 floats a frame), as the sound
   // output does. Tests and the silent mode call it.
   void Render(float* out, int frames);
+  // The latest `out.size()` samples a group sent on (after its filters and
+  // volume; the left and right channels averaged), oldest first, up to
+  // kTapFrames. For beat detection and meters; zeros before anything played.
+  static constexpr int kTapFrames = 8192;
+  void OutputData(std::span<float> out, int group = 0) const;
+
   // The loopback device of a group, created on first use; nullptr when not mixing.
   std::shared_ptr<detail::AlDevice> DeviceFor(int group);
 
  private:
   void Advance(float seconds);
+  void Tap(int frames);
   std::shared_ptr<detail::AlDevice> OpenLoopback();
 
   Mixer mixer_{kSampleRate};
@@ -73,6 +82,9 @@ class AudioSystem {
   std::mutex devicesMutex_;
   std::vector<std::shared_ptr<detail::AlDevice>> devices_;  // by group index
   std::vector<std::vector<float>> buses_;
+  mutable std::mutex tapMutex_;
+  std::vector<std::vector<float>> taps_;  // a ring of kTapFrames per group
+  size_t tapAt_ = 0;                     // where the next frame goes
   std::shared_ptr<AudioSystem*> alive_ = std::make_shared<AudioSystem*>(this);
 };
 

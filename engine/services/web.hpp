@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ravik {
@@ -91,5 +92,14 @@ class WebClient {
 
 // True for an http:// or https:// address with a host.
 bool IsWebAddress(const std::string& url);
+// Text made safe as one path segment of an address: everything but letters,
+// digits and "-._~" is percent-encoded, so a typed code cannot reach another path.
+std::string EscapePathSegment(std::string_view text);
+
+// Whether this machine has a network to reach the internet through (an
+// interface up with an address other than loopback). A desktop has no
+// carrier network: reachable means through the local area network.
+enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+Reachability CurrentReachability();
 
 }  // namespace ravik

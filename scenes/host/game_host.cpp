@@ -6,11 +6,16 @@
 #include <filesystem>
 
 #include "engine/anim/animation.hpp"
+#include "engine/assets/files.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "scenes/host/catalog.hpp"
 
@@ -23,6 +28,10 @@ GameHost::~GameHost() {
   for (auto it = shutdown_.rbegin(); it != shutdown_.rend(); ++it) (*it)();
   shutdown_.clear();
   world_.reset();
+  render_.reset();
+  physics_.reset();
+  audio_.reset();
+  tweens_.reset();
   ui_.reset();
   input_.reset();
   window_.reset();
@@ -61,6 +70,31 @@ bool GameHost::Start() {
   prefs->AttachTo(w);
   OnShutdown([prefs] { prefs->Save(); });
 
+  physics_ = std::make_unique<PhysicsWorld>(w);
+  render_ = RenderSystem::Install(w, *window_);
+  SetPictureSaver([this](const std::string& path, std::string& why) {
+    render_->Render();
+    ui_->Render(window_->width(), window_->height());
+    auto pic = render_->ReadPixels();
+    std::vector<uint8_t> png = pic ? pic->EncodePNG() : std::vector<uint8_t>{};
+    if (png.empty()) {
+      why = "the picture could not be read back";
+      return false;
+    }
+    if (!WriteFileReplacing(path, png)) {
+      why = Cat("cannot write ", path);
+      return false;
+    }
+    return true;
+  });
+  AudioSystem::Options ao;
+  ao.openDevice = !options_.virtualClock;  // the playtest driver mixes by hand
+  audio_ = std::make_unique<AudioSystem>(ao);
+  audio_->AttachTo(w);
+
+  tweens_ = std::make_unique<Tweens>();
+  tweens_->Install(w);
+
   input_ = std::make_unique<Input>();
   input_->Install(w);
   input_->SetScreenSize(window_->width(), window_->height());
@@ -92,7 +126,10 @@ void GameHost::Step() {
   if (options_.virtualClock) world_->Frame(frameSeconds());
   else world_->Tick();
   if (world_->quitRequested()) quit_ = true;
-  if (window_ && !options_.headless) window_->Swap();
+  if (window_ && !options_.headless) {
+    window_->SetTextInput(ui_->focusedField() != nullptr);
+    window_->Swap();
+  }
 }
 
 int GameHost::RunInteractive() {

@@ -5,6 +5,8 @@
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "scenes/yard/yard_car.hpp"
 
 namespace ravik {
 
@@ -141,6 +143,17 @@ std::string PlaytestGame::StateJson() {
   s["scene"] = SceneName();
   s["money"] = nullptr;
   s["cars"] = nlohmann::json::array();
+  for (auto* car : host_.world().FindObjectsOfType<yard::YardCar>()) {
+    Vec3 p = car->transform().position();
+    s["cars"].push_back({{"local", true},
+                         {"model", -1},
+                         {"position", {p.x, p.y, p.z}},
+                         {"speed", car->speedKmh()},
+                         {"engine", true},
+                         {"plate", nlohmann::json::array()},
+                         {"paint", nlohmann::json::object()},
+                         {"shown", nlohmann::json::array()}});
+  }
   return s.dump();
 }
 

@@ -67,6 +67,22 @@ TEST(MapPicture, TheRingClosesAndWideRoadsStandOut) {
   EXPECT_GT(park[1], park[0] + 10);
 }
 
+TEST(MapPicture, ARoadMarkedAsALoopClosesWithoutRepeatingItsFirstPoint) {
+  Town open;
+  open.roads = {{{-80, -80}, {80, -80}, {80, 80}, {-80, 80}}};
+  open.options.roadWidths = {16};
+  Town closed = open;
+  closed.options.roadLoops = {true};
+  // The west side of the ring only exists when the loop is closed.
+  EXPECT_LT(Luma(AtWorld(open.Draw(), open.options, -80, 0)), 60);
+  EXPECT_GT(Luma(AtWorld(closed.Draw(), closed.options, -80, 0)), 120);
+  // Buildings show as blocks a shade off the ground.
+  Town built = open;
+  built.options.blocks = {{{-50, 20}, {-30, 20}, {-30, 40}, {-50, 40}}};
+  const Image img = built.Draw();
+  EXPECT_NE(Luma(AtWorld(img, built.options, -40, 30)), Luma(AtWorld(img, built.options, -40, -30)));
+}
+
 TEST(MapPicture, SameRoadsSameBytesAndNonsenseGivesNothing) {
   Town t;
   EXPECT_EQ(DrawMapPicture(t.roads, t.options), DrawMapPicture(t.roads, t.options));

@@ -109,14 +109,15 @@ TEST(Pictures, TranslucentPiecesKeepTheirTrueColour) {
 
 TEST(Pictures, SkinDesignsMirrorOnTheTwoSidesAsTheLayoutSays) {
   // Flames lick back from the car's front: the left side's front is at u = 0,
-  // the right side's at u = 1.
+  // the right side's at u = 1. The left side is the picture's bottom band.
   const Image& flames = Get("pictures/body_skin_flames.jpg");
   // Flame-coloured pixels in the left or right half of a region.
   auto coloured = [&](UvRect r, bool leftHalf) {
     int count = 0;
     int x0 = static_cast<int>(r.u0 * kSkinSize), x1 = static_cast<int>(r.u1 * kSkinSize);
     int mid = (x0 + x1) / 2;
-    for (int y = static_cast<int>(r.v0 * kSkinSize); y < static_cast<int>(r.v1 * kSkinSize); y += 2) {
+    // v runs up from the bottom of the picture; rows run down from its top.
+    for (int y = static_cast<int>((1 - r.v1) * kSkinSize); y < static_cast<int>((1 - r.v0) * kSkinSize); y += 2) {
       for (int x = leftHalf ? x0 : mid; x < (leftHalf ? mid : x1); x += 2) {
         const uint8_t* p = flames.At(x, y);
         count += p[2] < 150;  // flame colours have little blue; the white ground has plenty
@@ -126,6 +127,9 @@ TEST(Pictures, SkinDesignsMirrorOnTheTwoSidesAsTheLayoutSays) {
   };
   EXPECT_GT(coloured(SkinLayout::kLeftSide, true), 10 * coloured(SkinLayout::kLeftSide, false) + 100);
   EXPECT_GT(coloured(SkinLayout::kRightSide, false), 10 * coloured(SkinLayout::kRightSide, true) + 100);
+  int bottomRows = 0;
+  for (int y = kSkinSize * 2 / 3; y < kSkinSize; y += 2) bottomRows += flames.At(40, y)[2] < 150;
+  EXPECT_GT(bottomRows, 20) << "the left side's flames belong in the picture's bottom third";
   // And the default skin is plain white, so the paint shows as it is.
   const Image& plain = Get("pictures/body_skin_default.jpg");
   EXPECT_GE(Luma(plain.At(512, 512)), 250);

@@ -8,6 +8,7 @@
 #include "content/sounds/sounds.hpp"
 #include "content/sounds/synth.hpp"
 #include "content/sounds/wav.hpp"
+#include "engine/audio/audio_clip.hpp"
 
 namespace ravik::content {
 namespace {
@@ -63,6 +64,19 @@ TEST(Sounds, EverySoundIsCdQualityPcmUnderItsOwnName) {
                              "belt_click", "gear_click", "window_motor_loop", "air_brake_1", "siren_loop",
                              "footstep_1", "footstep_land", "rain_loop", "wind_loop", "stage_beat_loop"}) {
     EXPECT_TRUE(Find(std::string("sounds/") + needed + ".wav")) << needed;
+  }
+}
+
+// The game's own clip loader reads each file as written.
+TEST(Sounds, EverySoundLoadsInTheGamesPlayer) {
+  for (const ContentFile& f : BuildSounds()) {
+    std::shared_ptr<AudioClip> clip = AudioClip::FromWav(f.bytes, f.path);
+    ASSERT_TRUE(clip) << f.path;
+    const Decoded* d = Find(f.path);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(clip->channels(), d->wav.channels) << f.path;
+    EXPECT_EQ(clip->frequency(), 44100) << f.path;
+    EXPECT_EQ(clip->samples(), d->wav.frames()) << f.path;
   }
 }
 

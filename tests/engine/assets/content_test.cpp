@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/catalogue.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "pack_fixture.hpp"
@@ -65,6 +67,11 @@ TEST_F(ContentTest, TemplatesPicturesAndTheCatalogueAreFoundByName) {
   EXPECT_EQ(content->Template("truck"), nullptr);
   EXPECT_TRUE(content->Has("pictures/logo.png"));
   EXPECT_EQ(content->Read("pictures/logo.png"), fixture::TinyPng());
+  auto logo = content->Picture("logo");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->name, "logo");
+  EXPECT_EQ(logo->width(), 1);
+  EXPECT_EQ(content->Picture("nothing"), nullptr);
   EXPECT_EQ(content->CatalogueText(), "{}");
   EXPECT_FALSE(content->Read("sounds/none.wav"));
   auto horn = content->Sound("horn");
@@ -73,6 +80,19 @@ TEST_F(ContentTest, TemplatesPicturesAndTheCatalogueAreFoundByName) {
   EXPECT_NEAR(horn->length(), 0.1f, 1e-6f);
   EXPECT_EQ(content->Sound("broken"), nullptr);
   EXPECT_TRUE(Logged("sounds/broken.wav", "not a WAV"));
+}
+
+TEST_F(ContentTest, OpeningInTheBackgroundGivesTheSameFile) {
+  auto opening = ContentFile::OpenInBackground(file, 605, ContentFile::Check::Everything);
+  for (int i = 0; i < 500 && !opening->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(opening->done());
+  auto content = opening->Take();
+  ASSERT_TRUE(content);
+  EXPECT_TRUE(content->Template("sedan"));
+  fixture::WriteFile(file, {1, 2, 3});
+  auto broken = ContentFile::OpenInBackground(file, 605);
+  for (int i = 0; i < 500 && !broken->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(broken->Take(), nullptr);
 }
 
 TEST_F(ContentTest, ADamagedContentFileFailsWithALineNamingTheFileAndTheFault) {
@@ -145,15 +165,15 @@ TEST(CatalogueTest, KeysPlaceObjectsAndLoadScenes) {
     ++built;
     w.Create("garage floor");
   });
-  catalogue.AddObject("Photon Vehicles/sedan", [](World& w, Transform* parent) { return w.Create("sedan", parent); });
+  catalogue.AddObject("vehicles/sedan", [](World& w, Transform* parent) { return w.Create("sedan", parent); });
   Object* spawn = world.Create("spawn");
   spawn->transform().SetPosition(Vec3(5, 0, 0));
-  Object* car = catalogue.Place("Photon Vehicles/sedan", Vec3(1, 2, 3), Euler(0, 90, 0), &spawn->transform());
+  Object* car = catalogue.Place("vehicles/sedan", Vec3(1, 2, 3), Euler(0, 90, 0), &spawn->transform());
   ASSERT_TRUE(car);
   EXPECT_EQ(car->transform().parent(), &spawn->transform());
   EXPECT_NEAR(car->transform().position().x, 1, 1e-5f);
   EXPECT_NEAR(car->transform().localPosition().x, -4, 1e-5f);
-  EXPECT_EQ(catalogue.Place("Photon Vehicles/nothing", Vec3(0), Quat(1, 0, 0, 0)), nullptr);
+  EXPECT_EQ(catalogue.Place("vehicles/nothing", Vec3(0), Quat(1, 0, 0, 0)), nullptr);
   EXPECT_EQ(catalogue.LoadScene("nowhere"), nullptr);
   auto load = catalogue.LoadScene("garage");
   ASSERT_TRUE(load);

@@ -2,10 +2,17 @@
 
 #include <random>
 
+#include "engine/anim/animation.hpp"
 #include "engine/assets/model.hpp"
+#include "engine/assets/model_animation.hpp"
 #include "engine/assets/model_objects.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/skinned_mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "pack_fixture.hpp"
 
 using namespace ravik;
@@ -99,9 +106,83 @@ TEST(GlbImport, BuiltObjectsCarryTheTreePosesAndExtras) {
   EXPECT_EQ(ref->model, t);
   EXPECT_EQ(ref->mesh, 0);
   EXPECT_FLOAT_EQ(body->object().GetComponent<NodeExtras>()->GetFloat("lod1"), 15);
-  // Copies share the template.
+  // The body draws with the template's mesh and material, its picture decoded.
+  auto* r = body->object().GetComponent<MeshRenderer>();
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(r->mesh);
+  EXPECT_EQ(r->mesh->data().positions.size(), 4u);
+  ASSERT_EQ(r->sharedMaterials.size(), 1u);
+  const Material& paint = *r->sharedMaterials[0];
+  EXPECT_EQ(paint.name, "paint");
+  EXPECT_FLOAT_EQ(paint.GetColor("_BaseColor").r, 0.8f);
+  EXPECT_FLOAT_EQ(paint.GetFloat("_Smoothness"), 0.8f);
+  auto skin = paint.GetTexture("_BaseMap");
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->width(), 1);
+  EXPECT_GT(skin->GetPixel(0, 0).r, 0.9f);
+  EXPECT_FALSE(lamp->object().GetComponent<MeshRenderer>());
+  // A second car and a copy share the mesh and the material until one asks for its own.
+  Object* second = BuildModel(world, t);
+  auto* r2 = second->transform().Find("body")->object().GetComponent<MeshRenderer>();
+  EXPECT_EQ(r2->mesh, r->mesh);
+  EXPECT_EQ(r2->sharedMaterials[0], r->sharedMaterials[0]);
   Object* copy = world.Instantiate(*root);
-  EXPECT_EQ(copy->transform().Find("body")->object().GetComponent<ModelMeshRef>()->model, t);
+  Transform* copyBody = copy->transform().Find("body");
+  EXPECT_EQ(copyBody->object().GetComponent<ModelMeshRef>()->model, t);
+  EXPECT_EQ(copyBody->object().GetComponent<MeshRenderer>()->mesh, r->mesh);
+}
+
+TEST(GlbImport, AClipSwingsTheDoorTheWayItWasAuthored) {
+  auto src = fixture::Sedan();
+  src.swing = true;
+  src.swingTo = Euler(0, -60, 0);  // the door opens outwards to the left
+  auto t = ImportGlb(fixture::WriteGlb(src), "sedan.glb");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->animations.size(), 1u);
+  auto clips = ModelClips(*t);
+  ASSERT_TRUE(clips.count("Open"));
+  const auto& ch = clips["Open"]->channels.at(0);
+  EXPECT_EQ(ch.path, "door_fl");
+  EXPECT_EQ(ch.property, AnimationClip::Property::Rotation);
+  EXPECT_FLOAT_EQ(clips["Open"]->length, 1);
+  Quat end(ch.values[1].w, ch.values[1].x, ch.values[1].y, ch.values[1].z);
+  EXPECT_NEAR(std::fabs(glm::dot(end, Euler(0, -60, 0))), 1, 1e-5f);
+
+  // Played on the built car, the door ends turned as authored.
+  World world(std::make_unique<ManualClock>());
+  InstallAnimation(world);
+  Object* root = BuildModel(world, t);
+  auto ctl = std::make_shared<AnimatorController>();
+  ctl->AddState("Open", clips["Open"]);
+  root->AddComponent<Animator>(ctl);
+  for (int i = 0; i < 60; ++i) world.Frame(0.02);
+  Vec3 fwd = root->transform().Find("door_fl")->localRotation() * Vec3(0, 0, 1);
+  ExpectNear(fwd, Vec3(-0.8660254f, 0, 0.5f));
+}
+
+TEST(GlbImport, ASkinnedBodyIsBoundToItsBonesAtRest) {
+  auto src = fixture::Sedan();
+  src.skinned = true;
+  auto t = ImportGlb(fixture::WriteGlb(src), "sedan.glb");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->skins.size(), 1u);
+  World world(std::make_unique<ManualClock>());
+  Object* root = BuildModel(world, t);
+  Object& body = root->transform().Find("body")->object();
+  auto* skin = body.GetComponent<SkinnedMeshRenderer>();
+  ASSERT_TRUE(skin);
+  ASSERT_EQ(skin->bones.size(), 2u);
+  EXPECT_EQ(skin->bones[0].get(), &root->transform().Find("door_fl")->object());
+  EXPECT_EQ(skin->bones[1].get(), &root->transform().Find("door_fl/lamp_front_l")->object());
+  // At rest each bind matrix undoes its bone's pose: their product is the identity.
+  for (size_t j = 0; j < 2; ++j) {
+    Mat4 product = skin->bindposes[j] * skin->bones[j]->transform().localToWorld();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_NEAR(product[c][r], c == r ? 1 : 0, 1e-5f) << j << " " << c << r;
+  }
+  EXPECT_EQ(t->meshes[0].data.joints.size(), 4u);
+  EXPECT_FLOAT_EQ(t->meshes[0].data.weights[0].x, 1);
+  EXPECT_FALSE(body.GetComponents<MeshRenderer>().size() > 1);
 }
 
 TEST(GlbImport, FaultsInsideATemplateAreRefusedWithWhatIsWrong) {

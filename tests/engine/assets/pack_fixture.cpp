@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -90,6 +92,15 @@ tinygltf::Model ToGltf(const Scene& s) {
                                                   TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, n);
     prim.indices = AddAccessor(m, AddView(m, idx.data(), idx.size() * 2, 34963), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
                                TINYGLTF_TYPE_SCALAR, idx.size());
+    if (s.skinned && m.meshes.empty()) {
+      std::vector<uint16_t> joints(n * 4, 0);
+      std::vector<float> weights;
+      for (size_t i = 0; i < n; ++i) weights.insert(weights.end(), {1, 0, 0, 0});
+      prim.attributes["JOINTS_0"] = AddAccessor(m, AddView(m, joints.data(), joints.size() * 2, 34962),
+                                                TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4, n);
+      prim.attributes["WEIGHTS_0"] = AddAccessor(m, AddView(m, weights.data(), weights.size() * 4, 34962),
+                                                 TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, n);
+    }
     tinygltf::Mesh g;
     g.name = "mesh" + std::to_string(m.meshes.size());
     g.primitives.push_back(prim);
@@ -106,6 +117,46 @@ tinygltf::Model ToGltf(const Scene& s) {
     if (n.rotation != Quat(1, 0, 0, 0)) g.rotation = {n.rotation.x, -n.rotation.y, -n.rotation.z, n.rotation.w};
     if (n.scale != Vec3(1)) g.scale = {n.scale.x, n.scale.y, n.scale.z};
     m.nodes.push_back(g);
+  }
+  if (s.swing) {
+    const float times[] = {0, 1};
+    Quat a = s.nodes[2].rotation, b = s.swingTo;
+    const float values[] = {a.x, -a.y, -a.z, a.w, b.x, -b.y, -b.z, b.w};
+    tinygltf::Animation anim;
+    anim.name = "Open";
+    tinygltf::AnimationSampler sampler;
+    sampler.input = AddAccessor(m, AddView(m, times, sizeof times), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 2);
+    m.accessors.back().minValues = {0};
+    m.accessors.back().maxValues = {1};
+    sampler.output = AddAccessor(m, AddView(m, values, sizeof values), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 2);
+    sampler.interpolation = "LINEAR";
+    anim.samplers.push_back(sampler);
+    tinygltf::AnimationChannel ch;
+    ch.sampler = 0;
+    ch.target_node = 2;
+    ch.target_path = "rotation";
+    anim.channels.push_back(ch);
+    m.animations.push_back(anim);
+  }
+  if (s.skinned) {
+    // Game-space poses of the joints, inverted, then mirrored as the file stores them.
+    auto local = [&](int i) {
+      const Node& n = s.nodes[static_cast<size_t>(i)];
+      return glm::translate(Mat4(1), n.position) * glm::mat4_cast(n.rotation) * glm::scale(Mat4(1), n.scale);
+    };
+    Mat4 door = local(2), lamp = door * local(3);
+    std::vector<float> inv;
+    for (Mat4 w : {door, lamp}) {
+      Mat4 b = glm::inverse(w);
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) inv.push_back(((c == 0) != (r == 0)) ? -b[c][r] : b[c][r]);
+    }
+    tinygltf::Skin skin;
+    skin.joints = {2, 3};
+    skin.inverseBindMatrices =
+        AddAccessor(m, AddView(m, inv.data(), inv.size() * 4), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 2);
+    m.skins.push_back(skin);
+    m.nodes[1].skin = 0;
   }
   m.buffers[0].data.resize((m.buffers[0].data.size() + 3) / 4 * 4);
   tinygltf::Scene scene;

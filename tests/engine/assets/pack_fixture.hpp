@@ -43,6 +43,12 @@ struct Scene {
   std::vector<Mesh> meshes;
   std::vector<Material> materials;
   std::vector<std::vector<uint8_t>> images;  // PNG bytes
+  // One clip, "Open": node 2 turns from its pose to `swingTo` over a second.
+  bool swing = false;
+  // Mesh 0 bound to a skin of nodes 2 and 3 (every vertex on the first),
+  // bind matrices the inverse of their poses as built.
+  bool skinned = false;
+  ravik::Quat swingTo{1, 0, 0, 0};
 };
 
 // The glTF model, converted to the file's space, before it is written: tests

@@ -172,6 +172,24 @@ TEST_F(AudioTest, AGroupVolumeInDecibelsScalesItsSoundsOnly) {
   EXPECT_NEAR(Rms(Listen(audio, 0.3f)) / before, 1, 0.05f);
 }
 
+TEST_F(AudioTest, AGroupsLatestSamplesCanBeReadForBeatDetection) {
+  audio.mixer().AddGroup("Music");
+  audio.mixer().AddGroup("Car");
+  auto* music = Source(Tone({440}));
+  music->outputGroup = "Music";
+  music->Play();
+  auto* car = Source(Tone({3000}));
+  car->outputGroup = "Car";
+  car->Play();
+  Listen(audio, 0.3f);
+  std::vector<float> tap(4096);
+  audio.OutputData(tap, audio.mixer().GroupIndex("Music"));
+  EXPECT_GT(Rms(tap), 0.1f);
+  EXPECT_NEAR(ZeroCrossingHz(tap), 440, 440 * 0.03f);  // the car's tone is not in it
+  audio.OutputData(tap, 0);
+  EXPECT_GT(LevelDb(tap, 3000), LevelDb(tap, 1000) + 20);  // the master holds both
+}
+
 TEST_F(AudioTest, AFarSourceIsQuieterThanANearOne) {
   auto* s = Source(Tone({500}), Vec3(0, 0, 2), 1);
   s->Play();
@@ -227,6 +245,24 @@ TEST_F(AudioTest, PausedStoppedAndFinishedSourcesAreSilent) {
   s->Play();
   s->SetEnabled(false);
   EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, ASourceSetToPlayOnAwakeStartsOnItsFirstFrameAndOnEveryEnable) {
+  auto* s = world.Create("siren")->AddComponent<AudioSource>();
+  s->clip = Tone({600});  // set after the component was added, as scene builders do
+  s->loop = true;
+  EXPECT_FALSE(s->isPlaying());
+  world.Frame(0.02);
+  EXPECT_TRUE(s->isPlaying());
+  s->object().SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  s->object().SetActive(true);
+  EXPECT_TRUE(s->isPlaying());
+  auto* quiet = world.Create("horn")->AddComponent<AudioSource>();
+  quiet->clip = Tone({600});
+  quiet->playOnAwake = false;
+  world.Frame(0.02);
+  EXPECT_FALSE(quiet->isPlaying());
 }
 
 TEST_F(AudioTest, WavSoundsLoadAndBrokenOnesAreRefusedByName) {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/services/web.hpp"
+#include "engine/services/web_texture.hpp"
 
 using namespace ravik;
 using namespace std::chrono_literals;
@@ -89,6 +91,14 @@ class TestServer {
       for (int i = 0; i < 300 && !stop_; ++i) std::this_thread::sleep_for(10ms);
       head = "200 OK";
       body = "late";
+    } else if (path == "/skin/red.png") {
+      static const unsigned char png[] = {
+          0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+          0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00,
+          0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18,
+          0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+      head = "200 OK\r\nContent-Type: image/png";
+      body.assign(reinterpret_cast<const char*>(png), sizeof png);
     } else if (path == "/redirect") {
       head = "302 Found\r\nLocation: /hello";
     } else if (path == "/to-file") {
@@ -187,6 +197,10 @@ TEST_F(WebTest, AddressesThatAreNotHttpOrHttpsAreNeverFetched) {
     EXPECT_TRUE(r->response().body.empty());
   }
   EXPECT_TRUE(IsWebAddress("https://skins.example.org/skin/ab%2F12.jpg"));
+  // A typed skin code stays one segment of the path, whatever it holds.
+  EXPECT_EQ(EscapePathSegment("ab12"), "ab12");
+  EXPECT_EQ(EscapePathSegment("../x y?z#"), "..%2Fx%20y%3Fz%23");
+  EXPECT_EQ(EscapePathSegment("Çağ"), "%C3%87a%C4%9F");
 }
 
 TEST_F(WebTest, TimeAndSizeLimitsEndARequestWithAPlainError) {
@@ -220,4 +234,20 @@ TEST_F(WebTest, AnAbortedRequestNeverCallsBack) {
   EXPECT_TRUE(req->done());
   EXPECT_FALSE(called);
   EXPECT_EQ(req->response().error, "aborted");
+}
+
+TEST_F(WebTest, ASkinPictureArrivesAsATextureAndAnythingElseAsAnError) {
+  std::shared_ptr<Texture> skin, notPicture;
+  std::string why;
+  GetTexture(web, server.Url("/skin/red.png"), [&](std::shared_ptr<Texture> t, const WebResponse&) { skin = t; });
+  GetTexture(web, server.Url("/hello"), [&](std::shared_ptr<Texture> t, const WebResponse& r) {
+    notPicture = t;
+    why = r.error;
+  });
+  Settle();
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->width(), 1);
+  EXPECT_GT(skin->GetPixel(0, 0).r, 0.9f);
+  EXPECT_EQ(notPicture, nullptr);
+  EXPECT_EQ(why, "the answer is not a PNG or JPEG picture");
 }

@@ -96,6 +96,10 @@ TEST(StoreUnderKill, AValueWrittenInAFrameThatEndedSurvivesKillNine) {
     ASSERT_GE(frame, lastEnded);
     ASSERT_GE(frame, reached);  // never goes back either
     reached = frame;
+    if (frame < 0) {  // killed before its first frame ended: nothing at all was stored
+      EXPECT_EQ(prefs.size(), 0u);
+      continue;
+    }
     // Every key of the stored frame agrees with it.
     EXPECT_EQ(prefs.GetString("frame_text"), std::to_string(frame));
     for (int k = 0; k < kKeysPerFrame; ++k)

@@ -1,0 +1,10 @@
+# Plays write.play, then read.play with the same data folder.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+foreach(step write read)
+  execute_process(COMMAND ${PLAYTEST} --data ${DATA} ${SCRIPTS}/${step}.play RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  message("${step}: ${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${step}.play failed")
+  endif()
+endforeach()
