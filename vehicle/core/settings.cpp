@@ -27,6 +27,8 @@ void Zelto_Settings::SetResourceLoader(Loader loader) {
   TheInstance().reset();
 }
 
+bool Zelto_Settings::HasResourceLoader() { return bool(TheLoader()); }
+
 void Zelto_Settings::ResetForTests() {
   TheLoader() = nullptr;
   TheInstance().reset();

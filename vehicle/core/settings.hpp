@@ -54,6 +54,7 @@ class Zelto_Settings {
   static inline constexpr std::string_view kResourcePath = "Zelto Assets/Zelto_Settings";
   using Loader = std::function<std::shared_ptr<Zelto_Settings>(std::string_view path)>;
   static void SetResourceLoader(Loader loader);
+  static bool HasResourceLoader();
   // The loaded asset, or null when it cannot be found (asked again next time).
   static Zelto_Settings* Instance();
   // The asset, or the built-in defaults when it is missing.
