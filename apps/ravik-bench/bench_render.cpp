@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "bench.hpp"
@@ -76,7 +77,7 @@ Yard BuildYard(World& w, float hours) {
   // Warm and weaker near the horizon.
   float k = Clamp01(elev * 2.5f);
   y.sun->color = Lerp(Color(1.0f, 0.55f, 0.3f), Color(1.0f, 0.96f, 0.9f), k);
-  y.sun->intensity = 0.6f + 2.6f * k;
+  y.sun->intensity = 0.3f + 1.2f * k;
   env.sun = y.sun;
   env.fog = true;
   env.fogMode = FogMode::Exponential;
@@ -111,39 +112,45 @@ Yard BuildYard(World& w, float hours) {
                        {-2.5f, 0, 9}, Euler(0, -10, 0));
   (void)ramp;
 
-  // A glossy car stand-in: a rounded body, a glass cabin, four wheels.
+  // A glossy car stand-in: a rounded body, a dark glass cabin, four wheels.
   y.car = w.Create("Car");
   y.car->transform().SetRotation(Euler(0, -30, 0));
-  auto paint = Lit(Color(0.75f, 0.05f, 0.04f), 0.3f, 0.82f);
+  auto paint = Lit(Color(0.7f, 0.04f, 0.03f), 0.25f, 0.8f);
   paint->SetFloat("_ClearCoat", 1);
-  paint->SetFloat("_ClearCoatSmoothness", 0.95f);
-  Place(w, "Body", Mesh::Create(Primitives::RoundedBox({1.8f, 0.62f, 4.3f}, 0.28f, 6)), paint, {0, 0.62f, 0},
+  paint->SetFloat("_ClearCoatSmoothness", 0.96f);
+  Place(w, "Body", Mesh::Create(Primitives::RoundedBox({1.84f, 0.56f, 4.4f}, 0.2f, 6)), paint, {0, 0.6f, 0},
         Quat(1, 0, 0, 0), y.car);
+  Place(w, "Bonnet", Mesh::Create(Primitives::RoundedBox({1.7f, 0.3f, 1.3f}, 0.14f, 5)), paint, {0, 0.82f, 1.35f},
+        Euler(-4, 0, 0), y.car);
   auto glass = Material::Create("Glass");
-  glass->SetColor("_BaseColor", Color(0.02f, 0.03f, 0.04f, 0.75f));
+  glass->SetColor("_BaseColor", Color(0.01f, 0.012f, 0.015f, 0.93f));
   glass->SetFloat("_Smoothness", 0.97f);
-  Place(w, "Cabin", Mesh::Create(Primitives::RoundedBox({1.5f, 0.5f, 2.1f}, 0.22f, 5)), glass, {0, 1.12f, -0.25f},
+  Place(w, "Cabin", Mesh::Create(Primitives::RoundedBox({1.56f, 0.52f, 2.2f}, 0.24f, 6)), glass, {0, 1.1f, -0.3f},
         Quat(1, 0, 0, 0), y.car);
-  auto tyre = Lit(Color(0.03f, 0.03f, 0.03f), 0, 0.35f);
-  auto wheel = Mesh::Create(Primitives::Cylinder(0.34f, 0.26f, 28));
+  auto tyre = Lit(Color(0.025f, 0.025f, 0.025f), 0, 0.3f);
+  auto rim = Lit(Color(0.8f, 0.8f, 0.82f), 1, 0.75f);
+  auto wheel = Mesh::Create(Primitives::Cylinder(0.36f, 0.25f, 32));
+  auto hub = Mesh::Create(Primitives::Cylinder(0.24f, 0.26f, 24));
   for (float sx : {-1.f, 1.f})
-    for (float sz : {-1.f, 1.f})
-      Place(w, "Wheel", wheel, tyre, {sx * 0.82f, 0.34f, sz * 1.35f}, Euler(0, 0, 90), y.car);
+    for (float sz : {-1.f, 1.f}) {
+      Place(w, "Wheel", wheel, tyre, {sx * 0.8f, 0.36f, sz * 1.4f}, Euler(0, 0, 90), y.car);
+      Place(w, "Rim", hub, rim, {sx * 0.805f, 0.36f, sz * 1.4f}, Euler(0, 0, 90), y.car);
+    }
   auto head = Material::Create("Emissive");
   head->SetColor("_BaseColor", Color(1, 0.95f, 0.85f));
   head->SetColor("_EmissionColor", Color(3, 2.8f, 2.4f));
   auto tail = Material::Create("Emissive");
   tail->SetColor("_BaseColor", Color(0.6f, 0.02f, 0.02f));
   tail->SetColor("_EmissionColor", Color(3, 0.1f, 0.05f));
-  auto lampBox = Mesh::Create(Primitives::RoundedBox({0.42f, 0.14f, 0.1f}, 0.04f, 2));
+  auto lampBox = Mesh::Create(Primitives::RoundedBox({0.42f, 0.12f, 0.1f}, 0.04f, 2));
   for (float sx : {-1.f, 1.f}) {
-    Place(w, "Headlight", lampBox, head, {sx * 0.6f, 0.72f, 2.13f}, Quat(1, 0, 0, 0), y.car);
-    Place(w, "Taillight", lampBox, tail, {sx * 0.6f, 0.78f, -2.13f}, Quat(1, 0, 0, 0), y.car);
+    Place(w, "Headlight", lampBox, head, {sx * 0.6f, 0.7f, 2.17f}, Quat(1, 0, 0, 0), y.car);
+    Place(w, "Taillight", lampBox, tail, {sx * 0.6f, 0.74f, -2.17f}, Quat(1, 0, 0, 0), y.car);
   }
   auto shade = Material::Create("Shadow");
-  shade->SetColor("_BaseColor", Color(0.25f, 0.25f, 0.27f, 0.85f));
-  shade->SetFloat("_Softness", 0.45f);
-  Object* contact = Place(w, "Contact shadow", Mesh::Create(Primitives::Quad({2.3f, 4.8f})), shade, {0, 0.01f, 0},
+  shade->SetColor("_BaseColor", Color(0.2f, 0.2f, 0.22f, 0.9f));
+  shade->SetFloat("_Softness", 0.4f);
+  Object* contact = Place(w, "Contact shadow", Mesh::Create(Primitives::Quad({2.2f, 4.8f})), shade, {0, 0.01f, 0},
                           Quat(1, 0, 0, 0), y.car);
   contact->GetComponent<MeshRenderer>()->castShadows = ShadowCasting::Off;
   auto* probe = y.car->AddComponent<ReflectionProbe>();
@@ -151,7 +158,7 @@ Yard BuildYard(World& w, float hours) {
 
   // A street lamp that glows at dusk.
   Object* lamp = w.Create("Lamp");
-  lamp->transform().SetPosition({3.2f, 0, -3.5f});
+  lamp->transform().SetPosition({4.2f, 0, 1.5f});
   Place(w, "Pole", Mesh::Create(Primitives::Cylinder(0.07f, 4.2f, 12)), Lit(Color(0.2f, 0.2f, 0.22f), 0.8f, 0.5f),
         {0, 2.1f, 0}, Quat(1, 0, 0, 0), lamp);
   auto bulb = Material::Create("Emissive");
@@ -171,8 +178,8 @@ Yard BuildYard(World& w, float hours) {
   y.camera = camObj->AddComponent<Camera>();
   y.camera->fieldOfView = 50;
   y.camera->farClipPlane = 400;
-  camObj->transform().SetPosition({-5.5f, 2.1f, -6.5f});
-  camObj->transform().LookAt({0.3f, 0.7f, 0.8f});
+  camObj->transform().SetPosition({-4.6f, 1.7f, -5.2f});
+  camObj->transform().LookAt({0.4f, 0.6f, 0.6f});
   return y;
 }
 
@@ -185,8 +192,9 @@ bool WritePng(const Texture& t, const std::string& path) {
 
 int Run(int argc, char** argv) {
   int width = 1280, height = 720, frames = 120;
-  float hours = 17.4f;
+  float hours = 15.0f;
   std::string shot;
+  bool profile = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -194,28 +202,46 @@ int Run(int argc, char** argv) {
     else if (a == "--frames") frames = std::atoi(next().c_str());
     else if (a == "--hours") hours = std::strtof(next().c_str(), nullptr);
     else if (a == "--shot") shot = next();
+    else if (a == "--profile") profile = true;
+    else if (a == "--scale") PipelineSettings::Get().renderScale = std::strtof(next().c_str(), nullptr);
+    else if (a == "--no-shadows") PipelineSettings::Get().shadowDistance = 0;
+    else if (a == "--no-bloom") PipelineSettings::Get().bloom.enabled = false;
+    else if (a == "--no-smoothing") PipelineSettings::Get().edgeSmoothing = false;
+    else if (a == "--cascades") PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
   }
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return 1;
   World world(std::make_unique<ManualClock>());
   auto renderer = RenderSystem::Install(world, *win);
   Yard yard = BuildYard(world, hours);
+  if (profile) renderer->SetProfiling(true);
   (void)yard;
 
   constexpr int kWarmup = 5;
   std::vector<double> ms;
+  double swapMs = 0;
+  timespec cpuStart{};
   for (int f = 0; f < kWarmup + frames; ++f) {
     double t0 = Window::Seconds();
     world.Frame(1 / 60.0);
+    double tf = Window::Seconds();
     win->Swap();
     double t1 = Window::Seconds();
-    if (f >= kWarmup) ms.push_back((t1 - t0) * 1000);
+    if (f == kWarmup - 1) clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    if (f >= kWarmup) {
+      ms.push_back((t1 - t0) * 1000);
+      swapMs += (t1 - tf) * 1000;
+    }
     if (f == kWarmup && !shot.empty()) {
       // Draw once more without swapping so the back buffer holds the frame.
       world.Frame(1 / 60.0);
       if (auto px = renderer->ReadPixels()) WritePng(*px, shot);
     }
   }
+  timespec cpuEnd;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+  double cpuMs = ((cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6) /
+                 std::max<size_t>(ms.size(), 1);
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double v : ms) sum += v;
@@ -225,9 +251,12 @@ int Run(int argc, char** argv) {
   const RenderStats& s = renderer->stats();
   std::printf(
       "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"mean_ms\": %.2f, \"median_ms\": %.2f, \"p99_ms\": %.2f, "
-      "\"fps\": %.1f, \"draw_calls\": %d, \"triangles\": %lld, \"shadow_draw_calls\": %d, \"shadow_triangles\": %lld}\n",
-      width, height, ms.size(), mean, p50, p99, mean > 0 ? 1000 / mean : 0, s.drawCalls,
+      "\"swap_ms\": %.2f, \"cpu_ms\": %.2f, \"fps\": %.1f, \"draw_calls\": %d, \"triangles\": %lld, \"shadow_draw_calls\": %d, \"shadow_triangles\": %lld}\n",
+      width, height, ms.size(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs, mean > 0 ? 1000 / mean : 0, s.drawCalls,
       static_cast<long long>(s.triangles), s.shadowDrawCalls, static_cast<long long>(s.shadowTriangles));
+  if (profile)
+    std::printf("{\"shadow_ms\": %.2f, \"opaque_ms\": %.2f, \"sky_ms\": %.2f, \"transparent_ms\": %.2f, \"post_ms\": %.2f}\n",
+                s.shadowMs, s.opaqueMs, s.skyMs, s.transparentMs, s.postMs);
   renderer.reset();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -95,6 +96,24 @@ std::unique_ptr<ContentFile> ContentFile::Open(const std::string& path, uint64_t
     for (auto& [name, index] : f->entries_)
       if (!f->ReadIndex(index, name)) return fail(Cat(name, " is damaged"));
   return f;
+}
+
+std::shared_ptr<ContentFile::Opening> ContentFile::OpenInBackground(const std::string& path, uint64_t offset,
+                                                                   Check check) {
+  auto o = std::make_shared<Opening>();
+  o->future_ = std::async(std::launch::async, [path, offset, check] { return Open(path, offset, check); });
+  return o;
+}
+
+bool ContentFile::Opening::done() const {
+  return !future_.valid() || future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::unique_ptr<ContentFile> ContentFile::Opening::Take() { return future_.valid() ? future_.get() : nullptr; }
+
+// Waits for the worker: an abandoned open finishes before its result goes.
+ContentFile::Opening::~Opening() {
+  if (future_.valid()) future_.wait();
 }
 
 std::vector<std::string> ContentFile::Entries() const {

@@ -13,11 +13,13 @@
 // archive is checked where it enters: sizes against limits, checksums of the
 // entries, and every offset and count inside a template.
 //
-// Reads may come from any one thread at a time (they are serialised); the
-// file stays open until the ContentFile is destroyed.
+// `Read` may be called from any thread (reads are serialised); `Template`,
+// `Picture` and `Sound` belong to the main thread. The file stays open until
+// the ContentFile is destroyed.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +51,23 @@ class ContentFile {
   static std::unique_ptr<ContentFile> Open(const std::string& path, uint64_t offset, Check check = Check::Directory);
   // The offset from the file's own name.
   static std::unique_ptr<ContentFile> Open(const std::string& path, Check check = Check::Directory);
+
+  // Opens on a worker thread, for a loading screen that keeps drawing:
+  //   auto opening = ContentFile::OpenInBackground(path, 605, ContentFile::Check::Everything);
+  //   co_await Wait::Until([&] { return opening->done(); });
+  //   std::unique_ptr<ContentFile> content = opening->Take();   // nullptr when it failed (logged)
+  class Opening {
+   public:
+    bool done() const;
+    std::unique_ptr<ContentFile> Take();
+    ~Opening();
+
+   private:
+    friend class ContentFile;
+    std::future<std::unique_ptr<ContentFile>> future_;
+  };
+  static std::shared_ptr<Opening> OpenInBackground(const std::string& path, uint64_t offset,
+                                                   Check check = Check::Directory);
   ~ContentFile();
 
   const std::string& path() const { return path_; }

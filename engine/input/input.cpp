@@ -99,6 +99,7 @@ void Input::Process(float realDelta) {
   presses_.clear();
   typed_.clear();
   wheel_ = 0;
+  wheelOnUi = false;
 
   std::vector<InputEvent> events;
   events.swap(queue_);

@@ -80,6 +80,9 @@ class Input {
   int touchCount() const;
   Vec2 mousePosition() const { return mouse_; }
   float wheel() const { return wheel_; }  // notches this frame, > 0 away from the user
+  // Set by the interface when the wheel turned over one of its controls, so
+  // the world does not zoom as well.
+  bool wheelOnUi = false;
 
   // Game controller, buttons and axes by SDL's names ("a", "leftshoulder", "leftx").
   bool GetPadButton(std::string_view b) const { return padHeld_.contains(std::string(b)); }

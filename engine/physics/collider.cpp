@@ -1,6 +1,8 @@
 #include "engine/physics/collider.hpp"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -17,6 +19,7 @@ constexpr float kMinExtent = 0.001f;
 struct MeshCache {
   std::unique_ptr<btTriangleIndexVertexArray> array;
   std::unique_ptr<btBvhTriangleMeshShape> shape;
+  std::unique_ptr<btTriangleInfoMap> edges;  // smooths contacts on inner edges
 };
 }  // namespace
 
@@ -240,6 +243,8 @@ void WorldImpl::BuildShape(Collider* c) {
         cache->array = std::make_unique<btTriangleIndexVertexArray>();
         cache->array->addIndexedMesh(part, PHY_INTEGER);
         cache->shape = std::make_unique<btBvhTriangleMeshShape>(cache->array.get(), true);
+        cache->edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(cache->shape.get(), cache->edges.get());
         mesh->cache = cache;
       }
       auto* cache = static_cast<MeshCache*>(mesh->cache.get());

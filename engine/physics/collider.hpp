@@ -32,7 +32,7 @@ struct ColliderState;
 struct Access;
 }
 
-// Surface properties. Two surfaces combine as the geometric mean.
+// Surface properties. Two surfaces meet with the average of each.
 struct PhysicsMaterial {
   float friction = 0.6f;    // 0 ice .. 1 rubber on concrete
   float bounciness = 0.0f;  // 0 no bounce .. 1 keeps all speed

@@ -94,7 +94,7 @@ void WorldImpl::GatherContacts() {
       if (pt.getDistance() > limit) continue;
       Collider* ca = oa->ColliderFor(pt.m_index0);
       Collider* cb = ob->ColliderFor(pt.m_index1);
-      if (!ca || !cb || ca == cb) continue;
+      if (!ca || !cb || ca == cb || !ca->alive() || !cb->alive()) continue;
       bool swap = Id(ca) > Id(cb);
       Collider* first = swap ? cb : ca;
       Collider* second = swap ? ca : cb;

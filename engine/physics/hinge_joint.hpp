@@ -10,24 +10,14 @@
 //   hinge->useSpring = true;
 //   hinge->spring = {50, 5, 0};                        // pulls it shut
 //
-// Angles are degrees (the spring works per radian), measured from the pose the bodies had when the joint
-// was made. Fields take effect at the next physics step; changing the
-// anchor, axis or bodies remakes the joint there (call Changed()).
+// Angles are degrees (the spring works per radian), measured from the pose
+// the bodies had when the joint was made. Spring, limits and motor take
+// effect at the next physics step; see joint.hpp for the rest.
 #pragma once
 
-#include <memory>
-
-#include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/physics/joint.hpp"
 
 namespace ravik {
-
-class Rigidbody;
-namespace physics_detail {
-struct WorldImpl;
-struct HingeState;
-}
 
 struct JointSpring {
   float spring = 0;          // N m per radian away from the target
@@ -44,10 +34,8 @@ struct JointMotor {
   bool freeSpin = false;     // only drives, never brakes
 };
 
-class HingeJoint : public Cloneable<HingeJoint> {
+class HingeJoint : public Cloneable<HingeJoint, Joint> {
  public:
-  Ref<Rigidbody> connectedBody;
-  Vec3 anchor{0};  // local to this object
   Vec3 axis{1, 0, 0};  // local to this object
   bool useSpring = false;
   JointSpring spring;
@@ -55,30 +43,13 @@ class HingeJoint : public Cloneable<HingeJoint> {
   JointLimits limits;
   bool useMotor = false;
   JointMotor motor;
-  bool enableCollision = false;  // between the two bodies
-
-  HingeJoint();
-  HingeJoint(const HingeJoint& o);
-  ~HingeJoint() override;
 
   float angle() const;     // degrees
   float velocity() const;  // degrees a second
-  void Changed() { rebuild_ = true; }
 
-  void OnEnable() override;
-  void OnDisable() override;
-
-  // Called by the physics world.
-  void Substep(float h);
-  void BodyLeaving(Rigidbody* b);
-  void DetachFromWorld();
-
- private:
-  void Destroy();
-  bool Build();
-  physics_detail::WorldImpl* world_ = nullptr;
-  std::unique_ptr<physics_detail::HingeState> state_;
-  bool rebuild_ = true;
+ protected:
+  bool Make() override;
+  void Drive(float h) override;
 };
 
 }  // namespace ravik

@@ -23,7 +23,7 @@
 
 namespace ravik {
 class WheelCollider;
-class HingeJoint;
+class Joint;
 class CharacterController;
 }  // namespace ravik
 
@@ -97,7 +97,17 @@ struct BodyState {
   Vec3 startPos{0};
   Quat startRot{1, 0, 0, 0};
   Vec3 preVelocity{0}, preAngular{0}, preCom{0};  // at the start of the step
+  int depth = 0;  // in the hierarchy, for writing parents first
+  uint64_t snapVersion = 0;
+  bool handMoved = false;
   bool warned = false;
+};
+
+struct JointState {
+  std::unique_ptr<btTypedConstraint> constraint;
+  Rigidbody* a = nullptr;  // the joint's own body
+  Rigidbody* b = nullptr;  // connected, or null for the world
+  int genA = 0, genB = 0;  // body generations it was made for
 };
 
 // One touching pair of colliders, as found in a step.
@@ -150,7 +160,7 @@ struct WorldImpl {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<WheelCollider*> wheels;
-  std::vector<HingeJoint*> joints;
+  std::vector<Joint*> joints;
   std::vector<Collider*> dirtyColliders;
   std::vector<Rigidbody*> dirtyBodies;
   struct Hook {
@@ -176,8 +186,8 @@ struct WorldImpl {
   void MarkBody(Rigidbody* b);
   void AddWheel(WheelCollider* w) { wheels.push_back(w); }
   void RemoveWheel(WheelCollider* w) { std::erase(wheels, w); }
-  void AddJoint(HingeJoint* j) { joints.push_back(j); }
-  void RemoveJoint(HingeJoint* j) { std::erase(joints, j); }
+  void AddJoint(Joint* j) { joints.push_back(j); }
+  void RemoveJoint(Joint* j) { std::erase(joints, j); }
 
   void Sync();       // pending changes and hand-moved transforms
   void SyncDirty();  // pending changes only (queries)
@@ -190,6 +200,7 @@ struct WorldImpl {
   void Step(float dt);
   void GatherContacts();
   void Dispatch();
+  void SortBodies();
   void WriteBack();
   void Interpolate(float alpha);
   void ExitPairsOf(Collider* c);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/internal.hpp"
 #include "engine/physics/wheel_collider.hpp"
 
@@ -53,9 +55,13 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* p
   if (!a || !b) return (pa->m_collisionFilterGroup & pb->m_collisionFilterMask) != 0;
   if (a->kind == Kind::Static && b->kind == Kind::Static) return false;
   if (a->trigger && b->trigger) return false;
-  // A body's own triggers do not report it.
-  if (a->trigger && a->triggerBody && a->triggerBody == b->body) return false;
-  if (b->trigger && b->triggerBody && b->triggerBody == a->body) return false;
+  // Kinematic things (bodies, walkers) meet static ones only as triggers:
+  // a parked remote car reports nothing against the road.
+  if (a->kind != Kind::Dynamic && b->kind != Kind::Dynamic && !a->trigger && !b->trigger) return false;
+  // What rides under a body (its triggers, a walker parented to a car)
+  // never meets that body.
+  if (a->collider && b->body && a->collider->transform().IsChildOf(b->body->transform())) return false;
+  if (b->collider && a->body && b->collider->transform().IsChildOf(a->body->transform())) return false;
   return !world->Ignored(a->layer(), b->layer());
 }
 
@@ -69,7 +75,32 @@ bool QueryAccepts(const btCollisionObject* o, LayerMask mask, QueryTriggers trig
   return (mask & LayerBit(w->layer())) != 0;
 }
 
+namespace {
+// Two surfaces meet with the average of their friction and of their
+// bounciness (Bullet would multiply them, so one dead surface kills any
+// bounce).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+// Bodies sliding over a mesh catch on the edges between its triangles;
+// Bullet's edge information turns those contacts back to the face normal.
+bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                     const btCollisionObjectWrapper* w1, int part1, int index1) {
+  if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  else if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  return false;
+}
+}  // namespace
+
 WorldImpl::WorldImpl(World& w) : world(w) {
+  gContactAddedCallback = SmoothMeshEdges;
+  gCalculateCombinedFrictionCallback = AverageFriction;
+  gCalculateCombinedRestitutionCallback = AverageRestitution;
   filter.world = this;
   dyn.getPairCache()->setOverlapFilterCallback(&filter);
   dyn.setGravity({0, -9.81f, 0});
@@ -83,7 +114,7 @@ WorldImpl::WorldImpl(World& w) : world(w) {
 
 WorldImpl::~WorldImpl() {
   // Components may outlive the physics: leave each with no world.
-  for (HingeJoint* j : std::vector<HingeJoint*>(joints)) j->DetachFromWorld();
+  for (Joint* j : std::vector<Joint*>(joints)) j->DetachFromWorld();
   for (WheelCollider* w : std::vector<WheelCollider*>(wheels)) w->DetachFromWorld();
   for (Collider* c : std::vector<Collider*>(colliders)) {
     DetachCollider(c);
@@ -151,7 +182,7 @@ void WorldImpl::RemoveBody(Rigidbody* b) {
     dyn.removeRigidBody(s.body.get());
   }
   s.inWorld = false;
-  for (HingeJoint* j : joints) j->BodyLeaving(b);
+  for (Joint* j : std::vector<Joint*>(joints)) j->BodyLeaving(b);
   for (Collider* c : std::vector<Collider*>(s.colliders)) {
     ExitPairsOf(c);
     DetachCollider(c);
@@ -213,10 +244,11 @@ void WorldImpl::ResolveCollider(Collider* c) {
   s.owner.kind = moving ? Kind::Kinematic : Kind::Static;
   int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c->kind() == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   s.object->setCollisionFlags(flags);
   s.object->setUserPointer(&s.owner);
-  s.object->setFriction(std::sqrt(c->material().friction));
-  s.object->setRestitution(std::sqrt(c->material().bounciness));
+  s.object->setFriction(c->material().friction);
+  s.object->setRestitution(c->material().bounciness);
   // Triggers and walkers are tested every step, even beside sleeping bodies.
   if (moving || c->isTrigger()) s.object->setActivationState(DISABLE_DEACTIVATION);
   s.object->setWorldTransform(ToBt(ColliderPose(*c)));
@@ -302,8 +334,8 @@ void WorldImpl::RebuildBody(Rigidbody* r) {
   b->setSleepingThresholds(sleepSpeed, sleepSpeed);
   if (!s.colliders.empty()) {
     const PhysicsMaterial& m = s.colliders.front()->material();
-    b->setFriction(std::sqrt(m.friction));
-    b->setRestitution(std::sqrt(m.bounciness));
+    b->setFriction(m.friction);
+    b->setRestitution(m.bounciness);
   }
   b->setCcdMotionThreshold(0);
   b->setCcdSweptSphereRadius(0);
@@ -449,7 +481,7 @@ void WorldImpl::Step(float dt) {
       auto fn = hooks[k].fn;
       fn(h);
     }
-    for (HingeJoint* j : joints) j->Substep(h);
+    for (Joint* j : joints) j->Substep(h);
     dyn.stepSimulation(h, 0, h);
     GatherContacts();
   }
@@ -463,7 +495,25 @@ void WorldImpl::Step(float dt) {
   WriteBack();
 }
 
+// Parents before children: a body under another body (a swaying part on a
+// car) is written after it, so the parent's move does not drag it.
+void WorldImpl::SortBodies() {
+  bool sorted = true;
+  int last = -1;
+  for (Rigidbody* r : bodies) {
+    BodyState& s = Access::S(*r);
+    s.depth = 0;
+    for (Transform* t = r->transform().parent(); t; t = t->parent()) ++s.depth;
+    if (s.depth < last) sorted = false;
+    last = s.depth;
+  }
+  if (!sorted)
+    std::stable_sort(bodies.begin(), bodies.end(),
+                     [](Rigidbody* a, Rigidbody* b) { return Access::S(*a).depth < Access::S(*b).depth; });
+}
+
 void WorldImpl::WriteBack() {
+  SortBodies();
   for (Rigidbody* r : bodies) {
     BodyState& s = Access::S(*r);
     if (!s.inWorld || !r->alive()) continue;
@@ -481,14 +531,26 @@ void WorldImpl::WriteBack() {
 }
 
 void WorldImpl::Interpolate(float alpha) {
+  SortBodies();
+  // Moved by hand since the last write: left alone (the next step
+  // teleports it). Anything else that moved in this pass was dragged by a
+  // parent written before it, and is put back.
   for (Rigidbody* r : bodies) {
     BodyState& s = Access::S(*r);
-    if (!s.inWorld || !r->alive() || r->interpolation() != Interpolation::Interpolate) continue;
-    if (r->transform().version() != s.writtenVersion) continue;  // moved by hand: leave it
-    if (s.prevPos == s.curPos && s.prevRot == s.curRot) continue;
-    Vec3 p = glm::mix(s.prevPos, s.curPos, alpha);
-    Quat q = glm::slerp(s.prevRot, s.curRot, alpha);
-    r->transform().SetPositionAndRotation(p, q);
+    s.snapVersion = r->transform().version();
+    s.handMoved = s.snapVersion != s.writtenVersion;
+  }
+  for (Rigidbody* r : bodies) {
+    BodyState& s = Access::S(*r);
+    if (!s.inWorld || !r->alive() || s.handMoved) continue;
+    bool moving = s.prevPos != s.curPos || s.prevRot != s.curRot;
+    if (r->interpolation() == Interpolation::Interpolate && moving) {
+      r->transform().SetPositionAndRotation(glm::mix(s.prevPos, s.curPos, alpha), glm::slerp(s.prevRot, s.curRot, alpha));
+    } else if (r->transform().version() != s.snapVersion) {
+      r->transform().SetPositionAndRotation(s.curPos, s.curRot);
+    } else {
+      continue;
+    }
     s.writtenVersion = r->transform().version();
   }
 }

@@ -65,7 +65,8 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 
 WheelCollider::WheelCollider(const WheelCollider& o)
     : Cloneable(o), radius(o.radius), suspensionDistance(o.suspensionDistance), suspensionSpring(o.suspensionSpring),
-      mass(o.mass), wheelDampingRate(o.wheelDampingRate), center(o.center), forwardFriction(o.forwardFriction),
+      mass(o.mass), wheelDampingRate(o.wheelDampingRate), center(o.center),
+      forceAppPointDistance(o.forceAppPointDistance), forwardFriction(o.forwardFriction),
       sidewaysFriction(o.sidewaysFriction), motorTorque(o.motorTorque), brakeTorque(o.brakeTorque),
       steerAngle(o.steerAngle), substeps(o.substeps), groundMask(o.groundMask) {}
 
@@ -136,7 +137,8 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   // Inputs come from game code every step: a bad one must not reach Bullet.
   bool ok = Finite(motorTorque) && Finite(brakeTorque) && Finite(steerAngle) && Finite(radius) &&
             Finite(suspensionDistance) && Finite(mass) && Finite(suspensionSpring.spring) &&
-            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) && Finite(omega_);
+            Finite(suspensionSpring.damper) && Finite(suspensionSpring.targetPosition) && Finite(center) &&
+            Finite(forceAppPointDistance) && Finite(omega_);
   if (!ok) {
     if (!warned_) Log::Warn(Cat("physics: wheel '", name(), "' has a value that is not finite; it is ignored"));
     warned_ = true;
@@ -194,7 +196,6 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   Owner* groundOwner = OwnerOf(ray.m_collisionObject);
   Collider* groundCollider = groundOwner ? groundOwner->ColliderFor(ray.part) : nullptr;
   Rigidbody* groundBody = groundOwner && groundOwner->body && !groundOwner->body->isKinematic() ? groundOwner->body : nullptr;
-  if (groundOwner && groundOwner->body && groundOwner->body->isKinematic()) groundBody = nullptr;
   float dist = ray.m_closestHitFraction * length;
   float rawCompression = length - dist;
   float c = std::min(rawCompression, travel);
@@ -227,10 +228,10 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
 
   // Static hold near standstill.
   bool braked = brake > 0 && brake >= std::fabs(motor);
-  if (!holding_ && speed < kHoldSpeed && std::fabs(motor) <= brake) {
+  if (!holding_ && speed < kHoldSpeed) {
     holding_ = true;
     anchor_ = point;
-  } else if (holding_ && (speed > 2 * kHoldSpeed || std::fabs(motor) > brake)) {
+  } else if (holding_ && speed > 2 * kHoldSpeed) {
     holding_ = false;
   }
   bool holdLong = holding_ && braked;
@@ -246,9 +247,13 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
     float k = msp * kHoldOmega * kHoldOmega, cd = 2 * msp * kHoldOmega;
     holdL = -k * eL - cd * vLong;
     holdS = -k * eS - cd * vLat;
-    float brakeLimit = brake / r;
-    if (std::fabs(holdL) > std::min(peakF, brakeLimit) || std::fabs(holdS) > peakS) {
-      holding_ = false;  // too steep or pushed too hard: it slides
+    // Too steep, or pushed harder than tyre or brake can take: it slides.
+    if (holdLong && std::fabs(holdL) > std::min(peakF, brake / r)) {
+      holdLong = false;
+      anchor_ += fwd * eL;
+    }
+    if (std::fabs(holdS) > peakS) {
+      holding_ = false;
       holdLong = false;
     }
   }
@@ -257,34 +262,34 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   float sumL = 0, sumS = 0, slipL = 0, slipS = 0;
   float vl = vLong, vs = vLat;
   for (int k = 0; k < static_cast<int>(wheelSteps); ++k) {
-    float fl, fs;
-    if (holdLong) {
-      omega_ = 0;
-      fl = holdL;
-      slipL = 0;
-    } else {
-      float u = omega_ * r - vl;
+    // Each direction reads its own curve; the grip ellipse below then
+    // keeps the pair within what the tyre can give.
+    float u = omega_ * r - vl;
+    if (!holdLong) {
       float den = std::max({std::fabs(vl), std::fabs(omega_ * r), kMinSlipSpeed});
       slipL = u / den;
-      fl = Sign(slipL) * forwardFriction.Evaluate(slipL) * load;
+    } else {
+      omega_ = 0;
+      slipL = 0;
+    }
+    slipS = holding_ ? 0.f : std::atan2(vs, std::max(std::fabs(vl), kMinSlipSpeed));
+    float fl = Sign(slipL) * forwardFriction.Evaluate(slipL) * load;
+    float fs = -Sign(slipS) * sidewaysFriction.Evaluate(slipS) * load;
+    if (holdLong) {
+      fl = holdL;
+    } else {
       float stop = (u + dt * motor * r / inertia) / (dt * (r * r / inertia + 1.f / msp));
       fl = ClampToStop(fl, stop);
     }
-    if (holding_) {
-      fs = holdS;
-      slipS = 0;
-    } else {
-      slipS = std::atan2(vs, std::max(std::fabs(vl), kMinSlipSpeed));
-      fs = -Sign(slipS) * sidewaysFriction.Evaluate(slipS) * load;
-      fs = ClampToStop(fs, -vs * msp / dt);
-    }
+    if (holding_) fs = holdS;
+    else fs = ClampToStop(fs, -vs * msp / dt);
     // The two share one grip: keep the pair inside the friction ellipse.
     if (peakF > 0 && peakS > 0) {
       float e = (fl / peakF) * (fl / peakF) + (fs / peakS) * (fs / peakS);
       if (e > 1) {
-        float s = 1 / std::sqrt(e);
-        fl *= s;
-        fs *= s;
+        float sc = 1 / std::sqrt(e);
+        fl *= sc;
+        fs *= sc;
       }
     }
     if (!holdLong) {
@@ -300,9 +305,15 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   float fl = sumL / wheelSteps, fs = sumS / wheelSteps;
   Vec3 force = up * load + fwd * fl + side * fs;
   if (Finite(force)) {
-    btVector3 relPos = Bt(point) - b->getCenterOfMassPosition();
+    Vec3 at = point + up * Clamp(forceAppPointDistance, 0, length);
+    btVector3 relPos = Bt(at) - b->getCenterOfMassPosition();
     b->applyForce(Bt(force), relPos);
-    if (groundBody) groundBody->AddForceAtPosition(-force * (1.f / static_cast<float>(count)), point);
+    // What the tyre pushes on moves too (a car on a ferry, a loose plank).
+    if (groundBody && Access::S(*groundBody).inWorld) {
+      btRigidBody* g = Access::S(*groundBody).body.get();
+      g->applyForce(Bt(-force), Bt(at) - g->getCenterOfMassPosition());
+      g->activate(true);
+    }
   }
   spinAngle_ = Repeat360(spinAngle_ + omega_ * h * kRad2Deg);
   grounded_ = true;

@@ -69,6 +69,9 @@ class WheelCollider : public Cloneable<WheelCollider> {
   float mass = 20;                   // kg, of the wheel (its spin inertia is m r^2 / 2)
   float wheelDampingRate = 0.25f;    // N m s of spin damping
   Vec3 center{0};                    // local offset of the suspension top
+  // Height above the contact point where suspension and tyre forces act (m);
+  // raising it toward the centre of mass makes a car roll less.
+  float forceAppPointDistance = 0;
   WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
   float motorTorque = 0;  // N m, positive drives forward

@@ -76,10 +76,13 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Ray r = ScreenPointToRay({screen.x, screen.y});
-  // `z` is the distance along the view axis, not along the ray.
-  float along = glm::dot(r.direction, transform().forward());
-  if (orthographic || std::fabs(along) < 1e-6f) return r.origin + r.direction * screen.z;
-  return r.origin + r.direction * (screen.z / along);
+  // `z` is the distance along the view axis from the camera, not along the ray.
+  Vec3 eye = transform().position();
+  Vec3 fwd = transform().forward();
+  if (orthographic) return r.origin + fwd * (screen.z - glm::dot(r.origin - eye, fwd));
+  float along = glm::dot(r.direction, fwd);
+  if (std::fabs(along) < 1e-6f) return eye;
+  return eye + r.direction * (screen.z / along);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 p) const {

@@ -27,7 +27,7 @@ class Light : public Cloneable<Light> {
  public:
   LightType type = LightType::Point;
   Color color = Color::White();  // linear
-  float intensity = 1;           // multiplies colour; the sun is about 1..3
+  float intensity = 1;           // multiplies colour; 1 lights a white wall facing it to white
   float range = 10;              // metres; point and spot light reach
   float spotAngle = 30;          // degrees, full cone
   float innerSpotAngle = 20;     // degrees, full cone at full strength

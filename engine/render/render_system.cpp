@@ -1,6 +1,7 @@
 #include "engine/render/render_system.hpp"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -42,7 +43,7 @@ struct FrameBlock {
   Mat4 viewProj;
   Mat4 shadowMat[kMaxCascades];
   Vec4 cameraPos, camForward, sunDir, sunColor, ambSky, ambEquator, ambGround, fogColor, fogParams, cascadeFar,
-      cascadeTexel, shadowParams, reflParams, skyZenith, skyHorizon, skyGround, skyGlow, sunDisc;
+      cascadeTexel, shadowParams, reflParams, skyZenith, skyHorizon, skyGround, skyGlow, sunDisc, skyHorizonAway;
   Mat4 invViewProj;
 };
 
@@ -173,7 +174,7 @@ struct DrawItem {
 };
 
 struct SkyState {
-  Vec4 zenith, horizon, ground, glow, disc;
+  Vec4 zenith, horizon, horizonAway, ground, glow, disc;
   Vec3 toSun{0, 1, 0};
   Vec4 sunColor{0};
   Vec4 ambSky, ambEq, ambGround;
@@ -197,6 +198,7 @@ struct RenderSystem::Impl {
   int probeDepthSize = 0;
   uint64_t passCounter = 0;
   bool floatTargets = false;
+  bool profile = false;
 
   // Per frame.
   Light* sun = nullptr;
@@ -321,6 +323,8 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 
+void RenderSystem::SetProfiling(bool on) { impl_->profile = on; }
+
 std::shared_ptr<Texture> RenderSystem::ReadPixels() {
   int w = window_.width(), h = window_.height();
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
@@ -350,7 +354,8 @@ static SkyState ComputeSky(const Environment& env, Light* sun) {
   float dusk = std::max(0.f, 1 - day - night);
   auto mix3 = [&](Vec3 d, Vec3 u, Vec3 n) { return d * day + u * dusk + n * night; };
   Vec3 zen = mix3({0.10f, 0.26f, 0.68f}, {0.12f, 0.15f, 0.34f}, {0.004f, 0.007f, 0.02f});
-  Vec3 hor = mix3({0.58f, 0.72f, 0.92f}, {1.0f, 0.52f, 0.26f}, {0.02f, 0.03f, 0.055f});
+  Vec3 hor = mix3({0.58f, 0.72f, 0.92f}, {1.0f, 0.5f, 0.24f}, {0.02f, 0.03f, 0.055f});
+  Vec3 away = mix3({0.5f, 0.66f, 0.92f}, {0.3f, 0.28f, 0.42f}, {0.015f, 0.022f, 0.045f});
   Vec3 gnd = mix3({0.26f, 0.25f, 0.24f}, {0.16f, 0.11f, 0.09f}, {0.008f, 0.009f, 0.012f});
   Vec3 glow = mix3({0.5f, 0.45f, 0.35f}, {1.3f, 0.5f, 0.16f}, {0.0f, 0.0f, 0.0f});
   float tight = day * 200 + dusk * 12 + night * 12;
@@ -358,12 +363,13 @@ static SkyState ComputeSky(const Environment& env, Light* sun) {
   if (env.skybox) {
     const Material& m = *env.skybox;
     if (m.HasColor("_SkyTint")) zen = V3(m.GetColor("_SkyTint"));
-    if (m.HasColor("_HorizonColor")) hor = V3(m.GetColor("_HorizonColor"));
+    if (m.HasColor("_HorizonColor")) hor = away = V3(m.GetColor("_HorizonColor"));
     if (m.HasColor("_GroundColor")) gnd = V3(m.GetColor("_GroundColor"));
     k *= m.GetFloat("_Exposure", 1);
   }
   s.zenith = Vec4(zen * k, 1);
   s.horizon = Vec4(hor * k, 1);
+  s.horizonAway = Vec4(away * k, 1);
   s.ground = Vec4(gnd * k, 1);
   s.glow = Vec4(glow * k, tight);
   float discFade = Smooth(-0.03f, 0.02f, e);
@@ -373,8 +379,8 @@ static SkyState ComputeSky(const Environment& env, Light* sun) {
   float ai = env.ambientIntensity;
   switch (env.ambientMode) {
     case AmbientMode::Sky:
-      s.ambSky = Vec4(glm::mix(zen, hor, 0.35f) * (0.9f * k * ai), 1);
-      s.ambEq = Vec4(hor * (0.55f * k * ai), 1);
+      s.ambSky = Vec4(glm::mix(zen, (hor + away) * 0.5f, 0.35f) * (0.8f * k * ai), 1);
+      s.ambEq = Vec4((hor + away) * (0.25f * k * ai), 1);
       s.ambGround = Vec4((gnd * 0.6f + hor * 0.1f) * (k * ai), 1);
       break;
     case AmbientMode::Trilight:
@@ -428,6 +434,19 @@ const CubeFace kFaces[6] = {
 };
 
 struct Renderer {
+  // With profiling on, waits for the GPU after each pass and adds the
+  // processor time the whole process spent on it (steadier than the clock
+  // on a busy machine, where the software renderer's threads wait their turn).
+  void Lap(double* into = nullptr) {
+    if (!I.profile) return;
+    glFinish();
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    double now = static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+    if (into) *into += (now - lapStart) * 1000;
+    lapStart = now;
+  }
+  double lapStart = 0;
   RenderSystem::Impl& I;
   World& world;
   RenderStats& stats;
@@ -578,6 +597,7 @@ struct Renderer {
     glDisable(GL_POLYGON_OFFSET_FILL);
     I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), ps.shadowSoftness, farD * 0.85f);
     I.block.reflParams.z = Clamp01(sun->shadowStrength);
+    I.block.reflParams.w = 1.f / atlasH;
     return true;
   }
 
@@ -585,16 +605,16 @@ struct Renderer {
   void PickLods(const View& v) {
     for (LODGroup* g : LODGroup::all()) {
       if (&g->world() != &world) continue;
+      // The bounds' largest side against the view's height at its distance.
       Bounds b = g->worldBounds();
-      float radius = glm::length(b.size()) * 0.5f;
+      Vec3 sz = b.size();
+      float extent = std::max({sz.x, sz.y, sz.z});
       float share;
-      if (v.ortho) share = 2 * radius / (2 * v.orthoSize);
+      if (v.ortho) share = extent / (2 * v.orthoSize);
       else {
         float dist = std::max(glm::length(b.center() - v.pos), 1e-3f);
-        share = 2 * radius / (2 * dist * std::tan(v.fovY * 0.5f * kDeg2Rad));
+        share = extent / (2 * dist * std::tan(v.fovY * 0.5f * kDeg2Rad));
       }
-      // Spheres overstate a box's height; scale towards its true size.
-      share *= 0.6f;
       int level = g->LevelFor(share, ps.lodBias);
       if (level >= 0) level = std::max(level, std::min(ps.maximumLodLevel, static_cast<int>(g->levels.size()) - 1));
       g->currentLevel = level;
@@ -647,6 +667,7 @@ struct Renderer {
     b.fogParams = Vec4(env.fogDensity, env.fogStartDistance, env.fogEndDistance, 1 / span);
     b.skyZenith = I.sky.zenith;
     b.skyHorizon = I.sky.horizon;
+    b.skyHorizonAway = I.sky.horizonAway;
     b.skyGround = I.sky.ground;
     b.skyGlow = I.sky.glow;
     b.sunDisc = I.sky.disc;
@@ -883,7 +904,9 @@ struct Renderer {
     v.pass = ++I.passCounter;
     FillBlock(v);
     PickLods(v);
+    Lap();
     I.shadowsOn = !probe && RenderShadows(v);
+    Lap(&stats.shadowMs);
     if (!I.shadowsOn) I.block.shadowParams = Vec4(0);
     I.UploadBlock();
 
@@ -915,8 +938,11 @@ struct Renderer {
     Frustum fr = FrustumOf(v.proj * v.view);
     Collect(v, fr);
     for (const DrawItem& it : I.opaque) Draw(it, probe);
+    Lap(&stats.opaqueMs);
     if (v.clear == ClearFlags::Skybox) DrawSky();
+    Lap(&stats.skyMs);
     for (const DrawItem& it : I.transparent) Draw(it, probe);
+    Lap(&stats.transparentMs);
     inProbe = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -1007,7 +1033,9 @@ struct Renderer {
       DrawView(v, scene->fbo, false);
       post = post && c->postProcessing;
     }
+    Lap();
     PostProcess(*scene, rt, w, h, post);
+    Lap(&stats.postMs);
   }
 
   GLuint NewCube(int size) {
@@ -1147,7 +1175,7 @@ void RenderSystem::Render() {
   }
   I.sky = ComputeSky(env, I.sun);
 
-  Renderer R{I, world_, stats_, env, ps};
+  Renderer R{0, I, world_, stats_, env, ps};
   glFrontFace(GL_CW);  // our front faces are clockwise
   glCullFace(GL_BACK);
 
@@ -1156,7 +1184,7 @@ void RenderSystem::Render() {
     float key[16] = {I.sky.zenith.x, I.sky.zenith.y, I.sky.zenith.z, I.sky.horizon.x, I.sky.horizon.y,
                      I.sky.horizon.z, I.sky.ground.x, I.sky.glow.x,   I.sky.glow.w,    I.sky.disc.x,
                      I.sky.disc.y,   I.sky.toSun.x,  I.sky.toSun.y,  I.sky.toSun.z,   I.sky.ground.y,
-                     I.sky.disc.w};
+                     I.sky.disc.w + I.sky.horizonAway.x + I.sky.horizonAway.z};
     if (!I.skyCubeValid || !std::equal(key, key + 16, I.skyCubeKey)) {
       R.RenderSkyCube();
       std::copy(key, key + 16, I.skyCubeKey);

@@ -38,6 +38,8 @@ struct RenderStats {
   int shadowDrawCalls = 0;
   int64_t shadowTriangles = 0;
   int culled = 0;  // renderers outside every view
+  // Processor milliseconds per pass (all threads), filled only while profiling.
+  double shadowMs = 0, opaqueMs = 0, skyMs = 0, transparentMs = 0, postMs = 0;
 };
 
 class RenderSystem {
@@ -55,6 +57,8 @@ class RenderSystem {
   std::shared_ptr<Texture> ReadPixels();
 
   const RenderStats& stats() const { return stats_; }
+  // Waits for the GPU after each pass to time it (benchmarks only).
+  void SetProfiling(bool on);
   World& world() { return world_; }
 
   // The installed system, or nullptr.

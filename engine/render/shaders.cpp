@@ -24,12 +24,13 @@ layout(std140) uniform Frame {
   vec4 uCascadeFar;      // view depth where each cascade ends
   vec4 uCascadeTexel;    // world size of a shadow texel in each cascade
   vec4 uShadowParams;    // atlas texel, cascades, filter radius, fade start
-  vec4 uReflParams;      // intensity, largest mip, shadow strength
+  vec4 uReflParams;      // intensity, largest mip, shadow strength, atlas texel height
   vec4 uSkyZenith;
   vec4 uSkyHorizon;
   vec4 uSkyGround;
   vec4 uSkyGlow;         // rgb glow round the sun; w its tightness
   vec4 uSunDisc;         // rgb; w cos of the disc radius
+  vec4 uSkyHorizonAway;  // the horizon opposite the sun
   mat4 uInvViewProj;
 };
 )";
@@ -37,11 +38,16 @@ layout(std140) uniform Frame {
 const char* kSkyFunction = R"(
 vec3 SkyColor(vec3 d) {
   float h = d.y;
+  // The horizon is warmest under the sun and coolest opposite it.
+  vec2 flat_ = d.xz * inversesqrt(max(dot(d.xz, d.xz), 1e-6));
+  vec2 sunFlat = uSunDir.xz * inversesqrt(max(dot(uSunDir.xz, uSunDir.xz), 1e-6));
+  float toward = dot(flat_, sunFlat) * 0.5 + 0.5;
+  vec3 horizon = mix(uSkyHorizonAway.rgb, uSkyHorizon.rgb, toward * toward);
   vec3 col;
   if (h >= 0.0) {
-    col = mix(uSkyHorizon.rgb, uSkyZenith.rgb, pow(clamp(h, 0.0, 1.0), 0.45));
+    col = mix(horizon, uSkyZenith.rgb, pow(clamp(h, 0.0, 1.0), 0.45));
   } else {
-    col = mix(uSkyHorizon.rgb, uSkyGround.rgb, clamp(pow(-h, 0.35) * 1.2, 0.0, 1.0));
+    col = mix(horizon, uSkyGround.rgb, clamp(pow(-h, 0.35) * 1.2, 0.0, 1.0));
   }
   float sd = max(dot(d, uSunDir.xyz), 0.0);
   float low = 1.0 - clamp(abs(h) * 2.5, 0.0, 1.0);
@@ -102,10 +108,11 @@ float Shadow(vec3 wp, vec3 n) {
   vec3 offset = n * (uCascadeTexel[c] * 1.4);
   vec3 p = (uShadowMat[c] * vec4(wp + offset, 1.0)).xyz;
   // Keep the filter inside this cascade's tile of the atlas.
-  vec2 tile = vec2(float(c - (c / 2) * 2), float(c / 2)) * 0.5;
-  float half_ = count > 1 ? 0.5 : 1.0;
-  float r = uShadowParams.z * uShadowParams.x;
-  vec2 lo = tile + vec2(uShadowParams.x), hi = tile + vec2(half_) - vec2(uShadowParams.x);
+  vec2 tileSize = vec2(count > 1 ? 0.5 : 1.0, count > 2 ? 0.5 : 1.0);
+  vec2 tile = vec2(float(c - (c / 2) * 2), float(c / 2)) * tileSize;
+  vec2 texel = vec2(uShadowParams.x, uReflParams.w);
+  vec2 r = uShadowParams.z * texel;
+  vec2 lo = tile + texel, hi = tile + tileSize - texel;
   float s = 0.0;
   s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.6, -0.9) * r, lo, hi), p.z));
   s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.9, -0.6) * r, lo, hi), p.z));
@@ -131,7 +138,8 @@ vec3 Specular(vec3 N, vec3 V, vec3 L, float a, vec3 F0) {
   float d = NoH * NoH * (a2 - 1.0) + 1.0;
   float D = a2 / (PI * d * d);
   float Vis = 0.5 / mix(2.0 * NoL * NoV, NoL + NoV, a);
-  vec3 F = F0 + (1.0 - F0) * pow(1.0 - LoH, 5.0);
+  float f1 = 1.0 - LoH, f2 = f1 * f1;
+  vec3 F = F0 + (1.0 - F0) * (f2 * f2 * f1);
   return min(D * Vis, 64.0) * F;
 }
 
@@ -179,7 +187,7 @@ vec3 PointLights(vec3 N, vec3 V, vec3 wp, vec3 diff, float a, vec3 F0) {
       float s = clamp((cd - uLightDir[i].w) * uLightSpot[i].x, 0.0, 1.0);
       att *= s * s;
     }
-    sum += (diff / PI + Specular(N, V, L, a, F0)) * uLightColor[i].rgb * (NoL * att);
+    sum += (diff + Specular(N, V, L, a, F0) * PI) * uLightColor[i].rgb * (NoL * att);
   }
 #endif
   return sum;
@@ -253,7 +261,7 @@ void main() {
   float sh = 1.0;
   if (NoL > 0.0) {
     sh = Shadow(vWorldPos, normalize(vNormal));
-    col += (diff / PI + Specular(N, V, uSunDir.xyz, a, F0)) * uSunColor.rgb * (NoL * sh);
+    col += (diff + Specular(N, V, uSunDir.xyz, a, F0) * PI) * uSunColor.rgb * (NoL * sh);
   }
   col += PointLights(N, V, vWorldPos, diff, a, F0);
   // Shadowed places lose some of their sky light too: it keeps contact.
@@ -267,7 +275,7 @@ void main() {
     float cr = clamp(1.0 - _ClearCoatSmoothness, 0.03, 1.0);
     float fc = (0.04 + 0.96 * pow(1.0 - NoV, 5.0)) * _ClearCoat;
     vec3 coat = Reflection(reflect(-V, normalize(vNormal)), cr) * mix(0.6, 1.0, sh);
-    if (NoL > 0.0) coat += Specular(normalize(vNormal), V, uSunDir.xyz, cr * cr, vec3(1.0)) * uSunColor.rgb * (NoL * sh);
+    if (NoL > 0.0) coat += Specular(normalize(vNormal), V, uSunDir.xyz, cr * cr, vec3(1.0)) * PI * uSunColor.rgb * (NoL * sh);
     col = col * (1.0 - fc) + coat * fc;
   }
 
@@ -310,8 +318,8 @@ void main() {
   float fres = 0.04 + 0.96 * pow(1.0 - NoV, 5.0);
   vec3 refl = Reflection(reflect(-V, N), rough) * fres;
   float NoL = dot(N, uSunDir.xyz);
-  if (NoL > 0.0) refl += Specular(N, V, uSunDir.xyz, rough * rough, vec3(0.04)) * uSunColor.rgb * NoL;
-  vec3 lit = base.rgb * (Ambient(N) + uSunColor.rgb * max(NoL, 0.0) / PI);
+  if (NoL > 0.0) refl += Specular(N, V, uSunDir.xyz, rough * rough, vec3(0.04)) * PI * uSunColor.rgb * NoL;
+  vec3 lit = base.rgb * (Ambient(N) + uSunColor.rgb * max(NoL, 0.0));
   float alpha = clamp(base.a + fres * (1.0 - base.a), 0.0, 1.0);
   vec3 col = lit * base.a + refl;
   col = ApplyFog(col, vWorldPos);
@@ -406,7 +414,7 @@ void main() {
   vec4 near = uInvViewProj * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
   vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
   vec3 col = SkyColor(d) * uSkyExposure;
-  if (uFogColor.w > 0.5) col = mix(col, uFogColor.rgb, (1.0 - smoothstep(0.0, 0.25, abs(d.y))) * 0.8);
+  if (uFogColor.w > 0.5) col = mix(col, uFogColor.rgb, (1.0 - smoothstep(0.0, 0.1, abs(d.y))) * 0.7);
   fragColor = vec4(col, 1.0);
 }
 )";

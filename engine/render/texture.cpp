@@ -56,7 +56,7 @@ std::shared_ptr<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const std::s
   int w = 0, h = 0, sub = 0, space = 0;
   auto* src = const_cast<unsigned char*>(bytes.data());
   auto len = static_cast<unsigned long>(bytes.size());
-  if (tjDecompressHeader3(tj, src, len, &w, &h, &sub, &space) != 0) {
+  if (tjDecompressHeader3(tj, src, len, &w, &h, &sub, &space) != 0 || w <= 0 || h <= 0) {
     Log::Error(Cat("texture: ", name, " is not a readable JPEG: ", tjGetErrorStr2(tj)));
     tjDestroy(tj);
     return nullptr;

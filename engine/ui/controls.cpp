@@ -8,6 +8,38 @@
 
 namespace ravik {
 
+Object* detail::Rebased(const Object& source, Object& copy, Object* target) {
+  if (target == &source) return &copy;
+  std::string path;
+  for (const Object* o = target; o; o = o->parent()) {
+    if (o == &source) {
+      Transform* t = copy.transform().Find(path);
+      return t ? &t->object() : nullptr;
+    }
+    path = path.empty() ? o->name : o->name + "/" + path;
+  }
+  return target;  // outside the source: shared, kept
+}
+
+void Selectable::Awake() {
+  if (const Object* src = cloneSource_.get()) RebaseRefs(*src);
+  cloneSource_.reset();
+}
+
+void Selectable::RebaseRefs(const Object& src) { detail::Rebase(targetGraphic, src, object()); }
+
+void Toggle::RebaseRefs(const Object& src) {
+  Selectable::RebaseRefs(src);
+  detail::Rebase(graphic, src, object());
+  detail::Rebase(group, src, object());
+}
+
+void Slider::RebaseRefs(const Object& src) {
+  Selectable::RebaseRefs(src);
+  detail::Rebase(fillRect, src, object());
+  detail::Rebase(handleRect, src, object());
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (const Object* o = &object(); o; o = o->parent()) {

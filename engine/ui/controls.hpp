@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -31,12 +32,31 @@ struct ColorBlock {
   Color disabled{0.6f, 0.6f, 0.6f, 0.5f};
 };
 
+namespace detail {
+// Points a copied reference into the copy: a target at `path` below the
+// source object becomes the same path below the copy; others stay.
+Object* Rebased(const Object& source, Object& copy, Object* target);
+template <class T>
+void Rebase(Ref<T>& ref, const Object& source, Object& copy) {
+  T* t = ref.get();
+  if (!t) return;
+  if constexpr (std::is_same_v<T, Object>) {
+    ref = Rebased(source, copy, t);
+  } else {
+    Object* o = Rebased(source, copy, &t->object());
+    if (o != &t->object()) ref = o ? o->GetComponent<T>() : nullptr;
+  }
+}
+}  // namespace detail
+
 class Selectable : public Component, public PointerHandler {
  public:
   Selectable() = default;
+  // A copy made by Instantiate points its references to parts of itself
+  // (check mark, fill, label) at the copy's own parts once it wakes.
   Selectable(const Selectable& o)
-      : Component(o), PointerHandler(o), interactable(o.interactable), colors(o.colors), keys(o.keys),
-        padButtons(o.padButtons) {}
+      : Component(o), PointerHandler(o), interactable(o.interactable), targetGraphic(o.targetGraphic),
+        colors(o.colors), keys(o.keys), padButtons(o.padButtons), cloneSource_(&o.object()) {}
 
   bool interactable = true;
   Ref<Graphic> targetGraphic;  // tinted by state; the object's own Graphic when empty
@@ -54,11 +74,14 @@ class Selectable : public Component, public PointerHandler {
   void OnPointerExit(const PointerEvent&) override { hovered_ = false; }
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
+  void Awake() override;
   void OnDisable() override;
   void LateUpdate() override { ApplyTint(); }
 
  protected:
+  virtual void RebaseRefs(const Object& source);
   void ApplyTint();
+  Ref<Object> cloneSource_;
   int presses_ = 0;
   bool hovered_ = false;
 };
@@ -94,7 +117,7 @@ class ToggleGroup : public Cloneable<ToggleGroup> {
 class Toggle : public Cloneable<Toggle, Selectable> {
  public:
   Toggle() = default;
-  Toggle(const Toggle& o) : Cloneable(o), graphic(o.graphic), isOn_(o.isOn_) {}
+  Toggle(const Toggle& o) : Cloneable(o), graphic(o.graphic), group(o.group), isOn_(o.isOn_) {}
   Ref<Object> graphic;     // shown while on (a check mark)
   Ref<ToggleGroup> group;
   Event<bool> onValueChanged;
@@ -104,6 +127,9 @@ class Toggle : public Cloneable<Toggle, Selectable> {
   void OnPointerClick(const PointerEvent& e) override;
   void Start() override { ShowGraphic(); }
   std::string Label() const override;
+
+ protected:
+  void RebaseRefs(const Object& source) override;
 
  private:
   void ShowGraphic();
@@ -134,6 +160,9 @@ class Slider : public Cloneable<Slider, Selectable> {
   bool HandlesDrag() const override { return true; }
   void OnDrag(const PointerEvent& e) override;
   void LateUpdate() override;
+
+ protected:
+  void RebaseRefs(const Object& source) override;
 
  private:
   void FromPointer(Vec2 screen);

@@ -18,7 +18,7 @@ namespace ravik {
 class Dropdown : public Cloneable<Dropdown, Selectable> {
  public:
   Dropdown() = default;
-  Dropdown(const Dropdown& o) : Cloneable(o), options(o.options), value_(o.value_) {}
+  Dropdown(const Dropdown& o) : Cloneable(o), options(o.options), caption(o.caption), rowHeight(o.rowHeight), value_(o.value_) {}
   std::vector<std::string> options;
   Ref<Text> caption;  // shows the chosen option
   float rowHeight = 80;  // canvas units
@@ -35,6 +35,12 @@ class Dropdown : public Cloneable<Dropdown, Selectable> {
   void OnPointerClick(const PointerEvent& e) override;
   void OnDisable() override;
   void LateUpdate() override;
+
+ protected:
+  void RebaseRefs(const Object& source) override {
+    Selectable::RebaseRefs(source);
+    detail::Rebase(caption, source, object());
+  }
 
  private:
   int value_ = 0;

@@ -50,6 +50,12 @@ class Image : public Cloneable<Image, Graphic> {
   // bottom, 1 from the top. Radial: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
+  bool preserveAspect = false;  // fit the picture inside the rectangle, centred
+  // Nine-slice: the picture's borders (pixels: left, bottom, right, top)
+  // keep their size, shown at `borderScale` canvas units a pixel, and the
+  // middle stretches. All zero: the whole picture stretches.
+  Vec4 border{0};
+  float borderScale = 1;
 };
 
 class Text : public Cloneable<Text, Graphic> {
@@ -59,7 +65,7 @@ class Text : public Cloneable<Text, Graphic> {
   Text() { raycastTarget = false; }
   Text(const Text& o) : Cloneable(o), text(o.text), fontSize(o.fontSize), style(o.style), hAlign(o.hAlign),
                         vAlign(o.vAlign), wrap(o.wrap), autoSize(o.autoSize), minSize(o.minSize),
-                        lineSpacing(o.lineSpacing) {}
+                        lineSpacing(o.lineSpacing), shadowColor(o.shadowColor), shadowOffset(o.shadowOffset) {}
 
   std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point
   float fontSize = 32; // canvas units (the largest size when `autoSize`)
@@ -70,6 +76,10 @@ class Text : public Cloneable<Text, Graphic> {
   bool autoSize = false;   // shrink from fontSize toward minSize until it fits
   float minSize = 12;
   float lineSpacing = 1;   // times the font's line height
+  // A soft drop shadow that keeps text readable over the 3D view; its
+  // alpha 0 draws none.
+  Color shadowColor = Color::Clear();
+  Vec2 shadowOffset{2, -2};  // canvas units
 
   // The shaped text as drawn at this screen scale (screen pixels per unit);
   // cached, so calling it every frame costs a comparison.

@@ -29,6 +29,13 @@ size_t CodePoints(const std::string& s) {
 }
 }  // namespace
 
+void InputField::RebaseRefs(const Object& src) {
+  Selectable::RebaseRefs(src);
+  detail::Rebase(textComponent, src, object());
+  detail::Rebase(placeholder, src, object());
+  detail::Rebase(caretRect, src, object());
+}
+
 void InputField::SetText(std::string t, bool notify) {
   if (characterLimit > 0) t = Utf8Truncate(t, static_cast<size_t>(characterLimit));
   if (t == text_) return;

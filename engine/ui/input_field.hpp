@@ -20,7 +20,8 @@ class InputField : public Cloneable<InputField, Selectable> {
  public:
   InputField() = default;
   InputField(const InputField& o)
-      : Cloneable(o), characterLimit(o.characterLimit), text_(o.text_) {}
+      : Cloneable(o), textComponent(o.textComponent), placeholder(o.placeholder), caretRect(o.caretRect),
+        characterLimit(o.characterLimit), text_(o.text_) {}
   Ref<Text> textComponent;  // shows the text and the caret
   Ref<Text> placeholder;    // shown while the text is empty
   Ref<RectTransform> caretRect;  // a thin bar placed at the caret, blinking
@@ -42,6 +43,9 @@ class InputField : public Cloneable<InputField, Selectable> {
   void LateUpdate() override;
   // Called by the interface each frame while focused.
   void HandleKeys();
+
+ protected:
+  void RebaseRefs(const Object& source) override;
 
  private:
   friend class UiSystem;

@@ -18,8 +18,15 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
  public:
   ScrollView() = default;
   ScrollView(const ScrollView& o)
-      : Cloneable(o), PointerHandler(o), horizontal(o.horizontal), vertical(o.vertical), wheelStep(o.wheelStep),
-        inertiaDamping(o.inertiaDamping) {}
+      : Cloneable(o), PointerHandler(o), viewport(o.viewport), content(o.content), horizontal(o.horizontal),
+        vertical(o.vertical), wheelStep(o.wheelStep), inertiaDamping(o.inertiaDamping), cloneSource_(&o.object()) {}
+  void Awake() override {
+    if (const Object* src = cloneSource_.get()) {
+      detail::Rebase(viewport, *src, object());
+      detail::Rebase(content, *src, object());
+    }
+    cloneSource_.reset();
+  }
   Ref<RectTransform> viewport;  // its own RectTransform when empty
   Ref<RectTransform> content;
   bool horizontal = true;
@@ -46,10 +53,22 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
   void LateUpdate() override;
 
  private:
+  Ref<Object> cloneSource_;
   RectTransform* View() const;
   void Clamp();
   Vec2 velocity_{0};
   bool dragging_ = false;
+};
+
+// Lays out children in rows of equal cells (option pictures), as many
+// columns as fit unless `columns` says, and grows down to hold them all.
+class GridLayout : public Cloneable<GridLayout> {
+ public:
+  Vec2 cellSize{200, 200};  // canvas units
+  Vec2 spacing{12, 12};
+  float padding = 12;
+  int columns = 0;  // 0: as many as the width holds
+  bool fitContent = true;
 };
 
 // Lays out children in a column (or a row) and sizes itself to them.

@@ -293,7 +293,27 @@ const std::string& FontFile(FontFace face) { return Fonts().files[static_cast<si
 
 bool FontLoaded(FontFace face) { return Fonts().Face(face) != nullptr; }
 
+// True when every byte sequence is a whole, shortest-form UTF-8 character.
+static bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (!n || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
 std::shared_ptr<const TextLayout> LayoutText(std::string_view text, const TextSettings& set) {
+  // Broken bytes (a truncated name from a peer) become U+FFFD before the
+  // shaper sees them.
+  std::string repaired;
+  if (!ValidUtf8(text)) {
+    repaired = Utf32ToUtf8(Utf8ToUtf32(text));
+    text = repaired;
+  }
   FontState& st = Fonts();
   std::string key = Cat(set.pixelSize, "|", static_cast<int>(set.style), "|", set.maxWidth, "|", set.lineSpacing, "|");
   key += text;

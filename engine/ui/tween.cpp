@@ -191,24 +191,45 @@ static Tween Typed(const Tracked* target, float duration, T to, Get get, Set set
 
 Tween Tweens::Move(Transform& t, Vec3 to, float d) {
   Ref<Object> o(&t.object());
+  return Typed<Vec3>(&t.object(), d, to, [o] { return o ? o->transform().position() : Vec3(0); },
+                     [o](Vec3 v) { if (o) o->transform().SetPosition(v); });
+}
+
+Tween Tweens::MoveLocal(Transform& t, Vec3 to, float d) {
+  Ref<Object> o(&t.object());
   return Typed<Vec3>(&t.object(), d, to, [o] { return o ? o->transform().localPosition() : Vec3(0); },
                      [o](Vec3 v) { if (o) o->transform().SetLocalPosition(v); });
 }
 
-Tween Tweens::Rotate(Transform& t, Vec3 euler, float d) {
+// Euler tweens: each axis turns the shortest way from where it starts.
+static Tween EulerTween(Transform& t, Vec3 euler, float d, bool local) {
   Ref<Object> o(&t.object());
   auto s = Make(&t.object(), d);
   auto from = std::make_shared<Vec3>();
-  s->begin = [o, from] { if (o) *from = o->transform().localEulerAngles(); };
-  s->apply = [o, from, euler](float e, bool end) {
+  s->begin = [o, from, local] {
+    if (o) *from = local ? o->transform().localEulerAngles() : o->transform().eulerAngles();
+  };
+  s->apply = [o, from, euler, local](float e, bool end) {
     if (!o) return;
-    if (end) {
-      o->transform().SetLocalEulerAngles(euler);
-      return;
-    }
-    Vec3 v{from->x + DeltaAngle(from->x, euler.x) * e, from->y + DeltaAngle(from->y, euler.y) * e,
-           from->z + DeltaAngle(from->z, euler.z) * e};
-    o->transform().SetLocalEulerAngles(v);
+    Vec3 v = end ? euler
+                 : Vec3{from->x + DeltaAngle(from->x, euler.x) * e, from->y + DeltaAngle(from->y, euler.y) * e,
+                        from->z + DeltaAngle(from->z, euler.z) * e};
+    if (local) o->transform().SetLocalEulerAngles(v);
+    else o->transform().SetEulerAngles(v);
+  };
+  return Start(std::move(s));
+}
+
+Tween Tweens::Rotate(Transform& t, Vec3 euler, float d) { return EulerTween(t, euler, d, false); }
+Tween Tweens::RotateLocal(Transform& t, Vec3 euler, float d) { return EulerTween(t, euler, d, true); }
+
+Tween Tweens::RotateTo(Transform& t, Quat to, float d) {
+  Ref<Object> o(&t.object());
+  auto s = Make(&t.object(), d);
+  auto from = std::make_shared<Quat>();
+  s->begin = [o, from] { if (o) *from = o->transform().rotation(); };
+  s->apply = [o, from, to](float e, bool end) {
+    if (o) o->transform().SetRotation(end ? to : glm::slerp(*from, to, e));  // eases past 1 (OutBack) too
   };
   return Start(std::move(s));
 }
@@ -233,6 +254,20 @@ Tween Tweens::Fade(CanvasGroup& g, float to, float d) {
 Tween Tweens::Fade(Graphic& g, float to, float d) {
   Ref<Graphic> r(&g);
   return Typed<float>(&g, d, to, [r] { return r ? r->color.a : 0.f; }, [r](float v) { if (r) r->color.a = v; });
+}
+
+Tween Tweens::Colour(Graphic& g, Color to, float d) {
+  Ref<Graphic> r(&g);
+  auto s = Make(&g, d);
+  auto from = std::make_shared<Color>();
+  s->begin = [r, from] { if (r) *from = r->color; };
+  s->apply = [r, from, to](float e, bool end) {
+    if (!r) return;
+    r->color = end ? to
+                   : Color{from->r + (to.r - from->r) * e, from->g + (to.g - from->g) * e,
+                           from->b + (to.b - from->b) * e, from->a + (to.a - from->a) * e};
+  };
+  return Start(std::move(s));
 }
 
 Tween Tweens::Value(float from, float to, float d, std::function<void(float)> set, const Tracked* owner) {

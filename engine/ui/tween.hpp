@@ -67,13 +67,19 @@ class Tweens {
   void Step(float deltaTime, float realDeltaTime);
   size_t count() const { return list_.size() + added_.size(); }
 
-  // Local position, rotation (Euler degrees, the shortest way) and scale.
+  // Position in the world or in the parent; rotation by Euler degrees
+  // (each axis the shortest way) in the world or the parent, or to a
+  // rotation along the shortest arc; local scale.
   static Tween Move(Transform& t, Vec3 to, float duration);
+  static Tween MoveLocal(Transform& t, Vec3 to, float duration);
   static Tween Rotate(Transform& t, Vec3 euler, float duration);
+  static Tween RotateLocal(Transform& t, Vec3 euler, float duration);
+  static Tween RotateTo(Transform& t, Quat to, float duration);
   static Tween Scale(Transform& t, Vec3 to, float duration);
   static Tween MoveAnchored(RectTransform& rt, Vec2 to, float duration);
   static Tween Fade(CanvasGroup& g, float to, float duration);
   static Tween Fade(Graphic& g, float to, float duration);  // its colour's alpha
+  static Tween Colour(Graphic& g, Color to, float duration);
   // Any value: `set` gets from..to. `owner` (optional) ends it when destroyed.
   static Tween Value(float from, float to, float duration, std::function<void(float)> set, const Tracked* owner = nullptr);
   static Tween DelayedCall(float delay, std::function<void()> fn, const Tracked* owner = nullptr);

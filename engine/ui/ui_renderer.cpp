@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
+#include "engine/render/context.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui_internal.hpp"
 
@@ -40,6 +41,7 @@ void main() {
 const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTex;
+uniform int uSrgb;  // 1: the texture decodes sRGB to linear; encode it back for the screen
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -49,16 +51,30 @@ out vec4 outColor;
 const float PI = 3.14159265;
 void main() {
   vec4 t = texture(uTex, vUv);
+  if (uSrgb == 1) t.rgb = mix(t.rgb * 12.92, 1.055 * pow(t.rgb, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, t.rgb));
   if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = t * vColor;
   float r = vShape.z;
+  int m = int(vFill.y + 0.5);
+  vec2 centre = vec2(0.0), halfSize = vShape.xy;
+  if (r > 0.0 && (m == 1 || m == 2)) {
+    // A rounded bar filled along an axis keeps a rounded end: the box is
+    // the filled part, not the whole.
+    int ax = m == 1 ? 0 : 1;
+    float full = vShape[ax] * 2.0, len = full * clamp(vFill.x, 0.0, 1.0);
+    if (len <= 0.0) discard;
+    float start = vFill.z > 0.5 ? vShape[ax] - len : -vShape[ax];
+    centre[ax] = start + len * 0.5;
+    halfSize[ax] = len * 0.5;
+    r = min(r, min(halfSize.x, halfSize.y));
+    m = 0;
+  }
   if (r > 0.0) {
-    vec2 q = abs(vLocal) - vShape.xy + vec2(r);
+    vec2 q = abs(vLocal - centre) - halfSize + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     float aa = max(fwidth(d), 1e-4);
     c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   }
-  int m = int(vFill.y + 0.5);
   if (m != 0) {
     vec2 n = vLocal / max(vShape.xy, vec2(1e-4)) * 0.5 + 0.5;
     float k;
@@ -119,10 +135,11 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255
 
 struct UiRenderer::Gl {
   GLuint program = 0, vao = 0, vbo = 0, white = 0, atlas = 0;
-  GLint uScreen = -1, uTex = -1;
+  GLint uScreen = -1, uTex = -1, uSrgb = -1;
   std::vector<Vertex> verts;
   struct Batch {
     GLuint tex;
+    bool srgb;  // the texture holds sRGB colours, which sample as linear
     bool clipped;
     Rect clip;
     size_t first, count;
@@ -132,18 +149,10 @@ struct UiRenderer::Gl {
   int shelfX = 0, shelfY = 0, shelfH = 0;
   std::vector<uint8_t> atlasPixels;
   bool atlasDirty = false;
-  struct OwnTexture {
-    std::weak_ptr<Texture> src;  // unused; identity is the pointer
-    GLuint gl = 0;
-    const uint8_t* data = nullptr;
-    int w = 0, h = 0;
-  };
-  std::unordered_map<Texture*, OwnTexture> textures;
-
-  void Batch(GLuint tex, const UiNode& n) {
-    if (batches.empty() || batches.back().tex != tex || batches.back().clipped != n.clipped ||
-        (n.clipped && !(batches.back().clip == n.clip)))
-      batches.push_back({tex, n.clipped, n.clip, verts.size(), 0});
+  void Batch(GLuint tex, const UiNode& n, bool srgb = false) {
+    if (batches.empty() || batches.back().tex != tex || batches.back().srgb != srgb ||
+        batches.back().clipped != n.clipped || (n.clipped && !(batches.back().clip == n.clip)))
+      batches.push_back({tex, srgb, n.clipped, n.clip, verts.size(), 0});
   }
   void Quad(const Vertex (&q)[4]) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -189,28 +198,6 @@ struct UiRenderer::Gl {
     return &glyphs.emplace(key, g).first->second;
   }
 
-  GLuint OwnUpload(Texture& t) {
-    OwnTexture& o = textures[&t];
-    const auto& px = t.pixels();
-    if (px.size() < static_cast<size_t>(t.width()) * t.height() * 4 || t.width() <= 0) return white;
-    if (!o.gl) glGenTextures(1, &o.gl);
-    // Re-upload when the picture changed size or storage, or says it changed.
-    if (o.data != px.data() || o.w != t.width() || o.h != t.height() || t.dirty()) {
-      glBindTexture(GL_TEXTURE_2D, o.gl);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      GLint f = t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-      GLint w = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-      o.data = px.data();
-      o.w = t.width();
-      o.h = t.height();
-    }
-    return o.gl;
-  }
 };
 
 UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
@@ -230,6 +217,7 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
   }
   g.uScreen = glGetUniformLocation(g.program, "uScreen");
   g.uTex = glGetUniformLocation(g.program, "uTex");
+  g.uSrgb = glGetUniformLocation(g.program, "uSrgb");
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glBindVertexArray(g.vao);
@@ -267,8 +255,6 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
 
 UiRenderer::~UiRenderer() {
   Gl& g = *gl_;
-  for (auto& [t, o] : g.textures)
-    if (o.gl) glDeleteTextures(1, &o.gl);
   if (g.atlas) glDeleteTextures(1, &g.atlas);
   if (g.white) glDeleteTextures(1, &g.white);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
@@ -278,12 +264,20 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, UiSystem& ui, const Mat4* vp) {
   Gl& g = *gl_;
+  // Textures upload through the render layer, which must know a context is current.
+  if (!RenderContext::attached()) RenderContext::Attach();
   g.verts.clear();
   g.batches.clear();
   Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  const Rect whole{{0, 0}, screen};
   for (const UiNode& n : nodes) {
     if (n.alpha <= 0) continue;
     if (n.world && !vp) continue;
+    // Nothing of it would show: off screen or outside its mask.
+    if (!n.world) {
+      Rect sr = n.ScreenRect();
+      if (!sr.Overlaps(whole) || (n.clipped && !sr.Overlaps(n.clip))) continue;
+    }
     Rect lr = n.LocalRect();
     Vec2 half = lr.size() * 0.5f, mid = lr.center();
     bool behind = false;  // a world-space quad with a corner behind the camera is left out
@@ -294,31 +288,75 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
         if (clip.w <= 1e-4f) behind = true;
         s = (Vec2(clip) / std::max(clip.w, 1e-4f) * 0.5f + 0.5f) * screen;
       }
-      Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - mid.x, local.y - mid.y,
+      Vec2 centre = lr.center();
+      Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - centre.x, local.y - centre.y,
                shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w};
       return v;
     };
     if (Image* img = n.image) {
       Color c = img->color;
       c = {c.r * img->tint.r, c.g * img->tint.g, c.b * img->tint.b, c.a * img->tint.a * n.alpha};
+      if (img->preserveAspect && img->texture && img->texture->height() > 0 && img->uvRect.w > 0) {
+        float aspect = img->texture->width() * img->uvRect.z / (img->texture->height() * img->uvRect.w);
+        Vec2 sz = lr.size();
+        Vec2 fit = sz.x / std::max(sz.y, 1e-6f) > aspect ? Vec2(sz.y * aspect, sz.y) : Vec2(sz.x, sz.x / aspect);
+        lr = {mid - fit * 0.5f, mid + fit * 0.5f};
+        half = fit * 0.5f;
+      }
       if (c.a > 0 && lr.size().x > 0 && lr.size().y > 0) {
-        GLuint tex = g.white;
-        if (img->texture) tex = ui.textureHandle ? ui.textureHandle(*img->texture) : g.OwnUpload(*img->texture);
-        if (!tex) tex = g.white;
-        g.Batch(tex, n);
+        GLuint tex = 0;
+        bool srgb = false;
+        if (img->texture) {
+          tex = ui.textureHandle ? ui.textureHandle(*img->texture) : img->texture->glHandle();
+          srgb = img->texture->srgb;
+        }
+        if (!tex) {
+          tex = g.white;
+          srgb = false;
+        }
+        g.Batch(tex, n, srgb);
         float r = std::min(img->cornerRadius, std::min(half.x, half.y));
         Vec4 shape{half.x, half.y, std::max(r, 0.f), 0};
         Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
                   img->fillClockwise ? 1.f : 0.f};
         Vec4 uv = img->uvRect;
-        behind = false;
-        Vertex q[4] = {corner(lr.min, {uv.x, uv.y}, c, shape, fill),
-                       corner({lr.max.x, lr.min.y}, {uv.x + uv.z, uv.y}, c, shape, fill),
-                       corner(lr.max, {uv.x + uv.z, uv.y + uv.w}, c, shape, fill),
-                       corner({lr.min.x, lr.max.y}, {uv.x, uv.y + uv.w}, c, shape, fill)};
-        if (!behind) g.Quad(q);
+        // Edges of the slices along each axis, in local units and in uv.
+        float xs[4] = {lr.min.x, lr.min.x, lr.max.x, lr.max.x}, ys[4] = {lr.min.y, lr.min.y, lr.max.y, lr.max.y};
+        float us[4] = {uv.x, uv.x, uv.x + uv.z, uv.x + uv.z}, vs[4] = {uv.y, uv.y, uv.y + uv.w, uv.y + uv.w};
+        int cells = 1;
+        if (img->texture && img->border != Vec4(0) && img->texture->width() > 0 && img->texture->height() > 0) {
+          cells = 3;
+          float tw = static_cast<float>(img->texture->width()), th = static_cast<float>(img->texture->height());
+          Vec4 b = img->border * img->borderScale;  // units
+          // Borders wider than the rectangle shrink together.
+          float fx = std::min(1.f, lr.size().x / std::max(b.x + b.z, 1e-6f));
+          float fy = std::min(1.f, lr.size().y / std::max(b.y + b.w, 1e-6f));
+          xs[1] = lr.min.x + b.x * fx;
+          xs[2] = lr.max.x - b.z * fx;
+          ys[1] = lr.min.y + b.y * fy;
+          ys[2] = lr.max.y - b.w * fy;
+          us[1] = uv.x + img->border.x / tw;
+          us[2] = uv.x + uv.z - img->border.z / tw;
+          vs[1] = uv.y + img->border.y / th;
+          vs[2] = uv.y + uv.w - img->border.w / th;
+        }
+        for (int cy = 0; cy < 3; ++cy)
+          for (int cx = 0; cx < 3; ++cx) {
+            int x0 = cells == 1 ? 0 : cx, x1 = cells == 1 ? 3 : cx + 1;
+            int y0 = cells == 1 ? 0 : cy, y1 = cells == 1 ? 3 : cy + 1;
+            if (cells == 1 && (cx || cy)) continue;
+            if (xs[x1] <= xs[x0] || ys[y1] <= ys[y0]) continue;
+            behind = false;
+            Vertex q[4] = {corner({xs[x0], ys[y0]}, {us[x0], vs[y0]}, c, shape, fill),
+                           corner({xs[x1], ys[y0]}, {us[x1], vs[y0]}, c, shape, fill),
+                           corner({xs[x1], ys[y1]}, {us[x1], vs[y1]}, c, shape, fill),
+                           corner({xs[x0], ys[y1]}, {us[x0], vs[y1]}, c, shape, fill)};
+            if (!behind) g.Quad(q);
+          }
       }
     }
+    lr = n.LocalRect();  // the image may have fitted it to its picture
+    half = lr.size() * 0.5f;
     if (Text* txt = n.text) {
       Color c = txt->color;
       c = {c.r * txt->tint.r, c.g * txt->tint.g, c.b * txt->tint.b, c.a * txt->tint.a * n.alpha};
@@ -330,29 +368,36 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       bool axis = !n.world && std::fabs(n.toScreen[0][1]) < 1e-5f && std::fabs(n.toScreen[1][0]) < 1e-5f &&
                   std::fabs(n.toScreen[0][0] - n.scale) < 1e-4f * n.scale &&
                   std::fabs(n.toScreen[1][1] - n.scale) < 1e-4f * n.scale;
-      for (size_t li = 0; li < lay.lines.size(); ++li) {
-        const ShapedLine& line = lay.lines[li];
-        float baseline = p.firstBaseline - static_cast<float>(li) * lay.lineHeight * p.k;
-        for (const ShapedGlyph& sg : line.glyphs) {
-          const AtlasGlyph* ag = g.Glyph(sg.face, sg.glyph, lay.pixelSize);
-          if (!ag || ag->w == 0) continue;
-          Vec2 pen{p.lineX[li] + sg.x * p.k, baseline + sg.y * p.k};
-          Vec2 tl{pen.x + ag->left * p.k, pen.y + ag->top * p.k};
-          Vec2 br{tl.x + ag->w * p.k, tl.y - ag->h * p.k};
-          if (axis) {
-            Vec2 s = Vec2(n.toScreen * Vec3(tl, 1));
-            Vec2 snapped{std::round(s.x), std::round(s.y)};
-            Vec2 d = (snapped - s) / n.scale;
-            tl += d;
-            br += d;
+      Color shadow = txt->shadowColor;
+      shadow.a *= n.alpha * txt->tint.a;
+      // The shadow pass first, then the text over it.
+      for (int pass = shadow.a > 0 ? 0 : 1; pass < 2; ++pass) {
+        Vec2 off = pass == 0 ? txt->shadowOffset : Vec2(0);
+        const Color& col = pass == 0 ? shadow : c;
+        for (size_t li = 0; li < lay.lines.size(); ++li) {
+          const ShapedLine& line = lay.lines[li];
+          float baseline = p.firstBaseline - static_cast<float>(li) * lay.lineHeight * p.k + off.y;
+          for (const ShapedGlyph& sg : line.glyphs) {
+            const AtlasGlyph* ag = g.Glyph(sg.face, sg.glyph, lay.pixelSize);
+            if (!ag || ag->w == 0) continue;
+            Vec2 pen{p.lineX[li] + sg.x * p.k + off.x, baseline + sg.y * p.k};
+            Vec2 tl{pen.x + ag->left * p.k, pen.y + ag->top * p.k};
+            Vec2 br{tl.x + ag->w * p.k, tl.y - ag->h * p.k};
+            if (axis) {
+              Vec2 s = Vec2(n.toScreen * Vec3(tl, 1));
+              Vec2 snapped{std::round(s.x), std::round(s.y)};
+              Vec2 d = (snapped - s) / n.scale;
+              tl += d;
+              br += d;
+            }
+            Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
+            behind = false;
+            Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, col, shape, fill),
+                           corner({br.x, br.y}, {ag->u1, ag->v0}, col, shape, fill),
+                           corner({br.x, tl.y}, {ag->u1, ag->v1}, col, shape, fill),
+                           corner({tl.x, tl.y}, {ag->u0, ag->v1}, col, shape, fill)};
+            if (!behind) g.Quad(q);
           }
-          Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
-          behind = false;
-          Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, c, shape, fill),
-                         corner({br.x, br.y}, {ag->u1, ag->v0}, c, shape, fill),
-                         corner({br.x, tl.y}, {ag->u1, ag->v1}, c, shape, fill),
-                         corner({tl.x, tl.y}, {ag->u0, ag->v1}, c, shape, fill)};
-          if (!behind) g.Quad(q);
         }
       }
     }
@@ -388,6 +433,7 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, b.tex);
+    glUniform1i(g.uSrgb, b.srgb ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glDisable(GL_SCISSOR_TEST);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -36,6 +37,62 @@ Mat3 RotateScale(float degZ, Vec2 s) {
   return m;
 }
 
+// What an interface component is, found once per concrete type: the layout
+// pass runs over every object twice a frame, and a dynamic_cast for each
+// question on each component was most of its cost.
+enum KindBits : unsigned {
+  kRect = 1, kImage = 2, kText = 4, kGroup = 8, kMask = 16, kList = 32, kHandler = 64, kGrid = 128,
+};
+unsigned KindOf(const Component* c) {
+  struct Entry { const std::type_info* type; unsigned bits; };
+  static std::vector<Entry> known;
+  const std::type_info* t = &typeid(*c);
+  for (const Entry& e : known)
+    if (e.type == t) return e.bits;
+  unsigned b = 0;
+  if (dynamic_cast<const RectTransform*>(c)) b |= kRect;
+  if (dynamic_cast<const Image*>(c)) b |= kImage;
+  if (dynamic_cast<const Text*>(c)) b |= kText;
+  if (dynamic_cast<const CanvasGroup*>(c)) b |= kGroup;
+  if (dynamic_cast<const RectMask*>(c)) b |= kMask;
+  if (dynamic_cast<const ListLayout*>(c)) b |= kList;
+  if (dynamic_cast<const GridLayout*>(c)) b |= kGrid;
+  if (dynamic_cast<const PointerHandler*>(c)) b |= kHandler;
+  known.push_back({t, b});
+  return b;
+}
+
+struct Parts {
+  RectTransform* rt = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  CanvasGroup* group = nullptr;
+  ListLayout* list = nullptr;
+  GridLayout* grid = nullptr;
+  bool mask = false, handler = false;
+};
+// Every component is a single-inheritance descendant of Component, so once
+// its kind is known a static_cast is exact.
+Parts PartsOf(Object* o) {
+  Parts p;
+  for (auto& up : o->components()) {
+    Component* c = up.get();
+    if (!c->alive()) continue;
+    unsigned k = KindOf(c);
+    if (!k) continue;
+    if ((k & kRect) && !p.rt) p.rt = static_cast<RectTransform*>(c);
+    if (!c->enabled()) continue;
+    if ((k & kImage) && !p.image) p.image = static_cast<Image*>(c);
+    if ((k & kText) && !p.text) p.text = static_cast<Text*>(c);
+    if ((k & kGroup) && !p.group) p.group = static_cast<CanvasGroup*>(c);
+    if ((k & kList) && !p.list) p.list = static_cast<ListLayout*>(c);
+    if ((k & kGrid) && !p.grid) p.grid = static_cast<GridLayout*>(c);
+    if (k & kMask) p.mask = true;
+    if (k & kHandler) p.handler = true;
+  }
+  return p;
+}
+
 // Arranges the children of a ListLayout and sizes it to them.
 void ApplyList(Object* o, ListLayout& l) {
   auto* rt = o->GetComponent<RectTransform>();
@@ -44,7 +101,7 @@ void ApplyList(Object* o, ListLayout& l) {
   for (Transform* ct : o->transform().children()) {
     Object& c = ct->object();
     if (!c.activeSelf()) continue;
-    auto* crt = c.GetComponent<RectTransform>();
+    RectTransform* crt = PartsOf(&c).rt;
     if (!crt) continue;
     if (any) pos += l.spacing;
     any = true;
@@ -79,6 +136,34 @@ void ApplyList(Object* o, ListLayout& l) {
   }
 }
 
+// Places the children of a GridLayout row by row from the top left; true
+// when it changed its own height to fit them.
+bool ApplyGrid(Object* o, GridLayout& g, float width) {
+  int cols = g.columns;
+  if (cols <= 0)
+    cols = std::max(1, static_cast<int>((width - 2 * g.padding + g.spacing.x) / (g.cellSize.x + g.spacing.x)));
+  int i = 0;
+  for (Transform* ct : o->transform().children()) {
+    Object& c = ct->object();
+    if (!c.activeSelf()) continue;
+    RectTransform* crt = PartsOf(&c).rt;
+    if (!crt) continue;
+    int col = i % cols, row = i / cols;
+    crt->anchorMin = crt->anchorMax = {0, 1};
+    crt->pivot = {0, 1};
+    crt->sizeDelta = g.cellSize;
+    crt->anchoredPosition = {g.padding + col * (g.cellSize.x + g.spacing.x), -(g.padding + row * (g.cellSize.y + g.spacing.y))};
+    ++i;
+  }
+  if (!g.fitContent) return false;
+  auto* rt = o->GetComponent<RectTransform>();
+  int rows = (i + cols - 1) / cols;
+  float h = 2 * g.padding + rows * g.cellSize.y + std::max(0, rows - 1) * g.spacing.y;
+  if (!rt || rt->sizeDelta.y == h) return false;
+  rt->sizeDelta.y = h;
+  return true;
+}
+
 }  // namespace
 
 struct UiLayoutPass {
@@ -92,34 +177,40 @@ struct UiLayoutPass {
     n.object = o;
     n.scale = scale;
     n.world = world;
-    n.rt = o->GetComponent<RectTransform>();
-    if (auto* l = o->GetComponent<ListLayout>()) ApplyList(o, *l);
-    if (root) {
-      n.toScreen = parent;
-      n.size = parentSize;
-      n.pivot = parentPivot;
-    } else if (n.rt) {
-      RectTransform& r = *n.rt;
-      Vec2 pmin = -parentPivot * parentSize;
-      Vec2 amin = pmin + r.anchorMin * parentSize, amax = pmin + r.anchorMax * parentSize;
-      n.size = (amax - amin) + r.sizeDelta;
-      n.pivot = r.pivot;
-      Vec2 at = amin + (amax - amin) * r.pivot + r.anchoredPosition;
-      Vec3 s = o->transform().localScale();
-      float z = o->transform().localEulerAngles().z;
-      n.toScreen = parent * Translate(at) * RotateScale(z, {s.x, s.y});
-    } else {
-      n.toScreen = parent;
-      n.size = parentSize;
-      n.pivot = parentPivot;
-    }
+    Parts parts = PartsOf(o);
+    n.rt = parts.rt;
+    if (parts.list) ApplyList(o, *parts.list);
+    auto place = [&] {
+      if (root) {
+        n.toScreen = parent;
+        n.size = parentSize;
+        n.pivot = parentPivot;
+      } else if (n.rt) {
+        RectTransform& r = *n.rt;
+        Vec2 pmin = -parentPivot * parentSize;
+        Vec2 amin = pmin + r.anchorMin * parentSize, amax = pmin + r.anchorMax * parentSize;
+        n.size = (amax - amin) + r.sizeDelta;
+        n.pivot = r.pivot;
+        Vec2 at = amin + (amax - amin) * r.pivot + r.anchoredPosition;
+        Vec3 s = o->transform().localScale();
+        float z = o->transform().localEulerAngles().z;
+        n.toScreen = parent * Translate(at) * RotateScale(z, {s.x, s.y});
+      } else {
+        n.toScreen = parent;
+        n.size = parentSize;
+        n.pivot = parentPivot;
+      }
+    };
+    place();
+    // A grid needs its own width first; fitting its height moves it again.
+    if (parts.grid && ApplyGrid(o, *parts.grid, n.size.x)) place();
     if (n.rt) {
       n.rt->toScreen_ = n.toScreen;
       n.rt->size_ = n.size;
       n.rt->scale_ = scale;
       n.rt->laidOut_ = true;
     }
-    if (auto* g = o->GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* g = parts.group) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       blocks = blocks && g->blocksRaycasts;
     }
@@ -127,10 +218,10 @@ struct UiLayoutPass {
     n.blocks = blocks;
     n.clipped = clipped;
     n.clip = clip;
-    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) n.image = img;
-    if (auto* txt = o->GetComponent<Text>(); txt && txt->enabled()) n.text = txt;
-    n.handler = !HandlersOf(o).empty();
-    if (o->GetComponent<RectMask>()) {
+    n.image = parts.image;
+    n.text = parts.text;
+    n.handler = parts.handler;
+    if (parts.mask) {
       Rect r = n.ScreenRect();
       clip = clipped ? clip.Intersect(r) : r;
       clipped = true;
@@ -444,19 +535,20 @@ void UiSystem::ProcessInput() {
     if (f.position != pr.lastPos) {
       PointerEvent e{f.id, f.position, f.position - pr.lastPos, pr.pressPos};
       pr.lastPos = f.position;
-      if (!pr.dragging && glm::length(f.position - pr.pressPos) > kDragThreshold) {
-        Object* d = DragObject(pr.hit.get());
-        if (d) {
-          pr.dragging = true;
-          pr.dragTarget = d;
-          if (pr.target.get() && pr.target.get() != d) {
-            PointerEvent up = e;
-            up.cancelled = true;
-            pr.cancelled = true;
-            Send(pr.target.get(), [&](PointerHandler& hd) { hd.OnPointerUp(up); });
-          }
-          Send(d, [&](PointerHandler& hd) { hd.OnBeginDrag(e); });
+      // A control that drags itself (slider, stick) follows at once; a drag
+      // taken over from a button (a scroll view) waits for a clear move.
+      Object* d = pr.dragging ? nullptr : DragObject(pr.hit.get());
+      bool own = d && d == pr.target.get();
+      if (d && (own || glm::length(f.position - pr.pressPos) > kDragThreshold)) {
+        pr.dragging = true;
+        pr.dragTarget = d;
+        if (pr.target.get() && !own) {
+          PointerEvent up = e;
+          up.cancelled = true;
+          pr.cancelled = true;
+          Send(pr.target.get(), [&](PointerHandler& hd) { hd.OnPointerUp(up); });
         }
+        Send(d, [&](PointerHandler& hd) { hd.OnBeginDrag(e); });
       }
       if (pr.dragging) Send(pr.dragTarget.get(), [&](PointerHandler& hd) { hd.OnDrag(e); });
     }
@@ -497,6 +589,7 @@ void UiSystem::ProcessInput() {
 
   if (in.wheel() != 0) {
     Hit h = HitTest(in.mousePosition());
+    in.wheelOnUi = h.graphic != nullptr;
     if (Object* s = ScrollObject(h.graphic)) {
       float w = in.wheel();
       Vec2 p = in.mousePosition();

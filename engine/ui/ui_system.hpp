@@ -3,8 +3,11 @@
 //
 //   UiSystem ui;
 //   ui.Install(world, input);          // Phase::Input, after the input
+//   input.SetScreenSize(window->width(), window->height());  // then Resized events keep it
 //   ... each frame, after the 3D and post passes:
+//   ui.SetViewProjection(camera);      // for world-space canvases
 //   ui.Render(window->width(), window->height());
+//   window->SetTextInput(ui.wantsTextInput());
 //
 // What a tester (the playtest driver) uses, all in screen pixels with the
 // origin at the bottom left:
@@ -104,11 +107,15 @@ class UiSystem {
   };
   Target Reach(std::string_view name);
 
+  // The field being typed into; the host turns the platform's text input
+  // (on-screen keyboard, composition) on while there is one.
   InputField* focusedField() const;
+  bool wantsTextInput() const { return focusedField() != nullptr; }
   void SetFocus(InputField* f);
 
-  // Textures are uploaded by the renderer's own path when it provides one;
-  // the default copies the pixels to a GL texture of the interface's own.
+  // How an image's texture becomes a GL name; empty: Texture::glHandle,
+  // which also serves render targets. sRGB textures are encoded back to
+  // display values, so a picture shows its own bytes.
   std::function<uint32_t(Texture&)> textureHandle;
 
   int screenWidth() const { return width_; }

@@ -193,6 +193,14 @@ Dropdown* MakeDropdown(Object* parent, std::string name, std::vector<std::string
   return d;
 }
 
+ScrollView* MakeGridScrollView(Object* parent, std::string name, Vec2 size, Vec2 cellSize) {
+  ScrollView* sv = MakeScrollView(parent, std::move(name), size, true);
+  Object* content = &sv->content->object();
+  content->GetComponent<ListLayout>()->SetEnabled(false);
+  content->AddComponent<GridLayout>()->cellSize = cellSize;
+  return sv;
+}
+
 Image* MakeProgressBar(Object* parent, std::string name, Vec2 size) {
   Image* track = MakeImage(parent, std::move(name), theme::kControl, size);
   track->cornerRadius = size.y * 0.5f;

@@ -59,6 +59,8 @@ InputField* MakeInputField(Object* parent, std::string name, std::string placeho
 ScrollView* MakeScrollView(Object* parent, std::string name, Vec2 size = {520, 600}, bool vertical = true);
 Dropdown* MakeDropdown(Object* parent, std::string name, std::vector<std::string> options, int value = 0,
                        Vec2 size = {420, 80});
+// The same with the rows as a grid of equal cells (option pictures).
+ScrollView* MakeGridScrollView(Object* parent, std::string name, Vec2 size, Vec2 cellSize);
 // A progress bar: a track and a horizontal fill image to set fillAmount on.
 Image* MakeProgressBar(Object* parent, std::string name, Vec2 size = {600, 28});
 

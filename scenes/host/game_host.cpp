@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/assets/files.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/input/input.hpp"
@@ -29,6 +30,7 @@ GameHost::~GameHost() {
   world_.reset();
   render_.reset();
   physics_.reset();
+  audio_.reset();
   tweens_.reset();
   ui_.reset();
   input_.reset();
@@ -85,6 +87,11 @@ bool GameHost::Start() {
     }
     return true;
   });
+  AudioSystem::Options ao;
+  ao.openDevice = !options_.virtualClock;  // the playtest driver mixes by hand
+  audio_ = std::make_unique<AudioSystem>(ao);
+  audio_->AttachTo(w);
+
   tweens_ = std::make_unique<Tweens>();
   tweens_->Install(w);
 

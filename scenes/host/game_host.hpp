@@ -25,6 +25,7 @@ class UiSystem;
 class PhysicsWorld;
 class RenderSystem;
 class Tweens;
+class AudioSystem;
 
 struct HostOptions {
   std::string dataDir;      // saves, the copy of config.dat, skins, the log
@@ -79,6 +80,7 @@ class GameHost {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<World> world_;

@@ -1,5 +1,6 @@
 #include "scenes/yard/yard.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/text.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -153,6 +154,7 @@ void Build(GameHost& host) {
   cam->fieldOfView = 55;
   cam->farClipPlane = 600;
   camObj->AddComponent<ChaseCamera>()->target = car;
+  camObj->AddComponent<AudioListener>();
   camObj->transform().SetPositionAndRotation({0, 3, -28}, Quat(1, 0, 0, 0));
 
   BuildPanel(w);

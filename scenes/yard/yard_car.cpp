@@ -1,5 +1,7 @@
 #include "scenes/yard/yard_car.hpp"
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
@@ -33,6 +35,23 @@ void AddMesh(Object* o, MeshData d, std::shared_ptr<Material> m) {
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = Mesh::Create(std::move(d));
   r->sharedMaterials = {std::move(m)};
+}
+
+// One second of a four-cylinder hum at 30 Hz firing: whole periods, so it loops cleanly.
+std::shared_ptr<AudioClip> EngineTone() {
+  constexpr int kRate = 44100;
+  constexpr float kFiring = 30;  // Hz at pitch 1
+  std::vector<float> s(kRate);
+  uint32_t noise = 12345;
+  for (int i = 0; i < kRate; ++i) {
+    float t = static_cast<float>(i) / kRate;
+    float ph = 2 * 3.14159265f * kFiring * t;
+    noise = noise * 1664525u + 1013904223u;
+    float n = (static_cast<float>(noise >> 8) / 16777216.f - 0.5f) * 0.04f;
+    s[static_cast<size_t>(i)] = 0.32f * std::sin(ph) + 0.18f * std::sin(2 * ph + 0.4f) + 0.1f * std::sin(3 * ph + 1.1f) +
+                                0.06f * std::sin(6 * ph) + n * (1 + std::sin(ph));
+  }
+  return AudioClip::FromSamples("yard_engine", s, 1, kRate);
 }
 
 }  // namespace
@@ -84,6 +103,12 @@ void YardCar::FixedUpdate() {
 }
 
 void YardCar::Update() {
+  // The tone rises with the car's speed, like revs in one long gear.
+  if (AudioSource* src = engineSound.get()) {
+    float load = Clamp01(speedKmh() / 3.6f / topSpeed);
+    src->pitch = 1 + load * 3.2f;
+    src->volume = 0.35f + 0.4f * load;
+  }
   for (int i = 0; i < 4; ++i) {
     WheelCollider* w = wheels[static_cast<size_t>(i)].get();
     Object* vis = visuals[static_cast<size_t>(i)].get();
@@ -113,6 +138,13 @@ Object* SpawnYardCar(World& world, Vec3 position) {
   AddMesh(cabin, Primitives::RoundedBox({1.55f, 0.5f, 2.1f}, 0.2f, 4), Paint(Color(0.05f, 0.06f, 0.08f), 0.2f, 0.95f));
 
   auto* self = car->AddComponent<YardCar>();
+  auto* tone = car->AddComponent<AudioSource>();
+  tone->clip = EngineTone();
+  tone->loop = true;
+  tone->spatialBlend = 0.6f;
+  tone->minDistance = 4;
+  tone->Play();
+  self->engineSound = tone;
   auto tyre = Paint(Color(0.03f, 0.03f, 0.03f), 0, 0.35f);
   const Vec3 spots[4] = {{-0.82f, -0.05f, 1.35f}, {0.82f, -0.05f, 1.35f}, {-0.82f, -0.05f, -1.3f}, {0.82f, -0.05f, -1.3f}};
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};

@@ -1,11 +1,12 @@
 // Shows the interface toolkit on its own: a settings-style panel with each
 // control, mixed Turkish and Arabic text, icons and a progress bar.
-//   ui_demo [--shot FILE.png] [--size WxH]
+//   ui_demo [--shot FILE.png] [--size WxH] [--bench]
 // With --shot it draws a few frames, saves the picture and quits (works with
 // SDL_VIDEODRIVER=offscreen).
 #include <GLES3/gl3.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -97,15 +98,71 @@ static void Build(World& world, Text*& status) {
   save->onClick.Connect([s, slider, field] { s->text = Cat("Kaydedildi: ", field->text(), ", ses ", slider->value()); });
 }
 
+// A busy screen: a scroll list of 200 labelled rows and 100 more buttons,
+// then the frame's interface work and drawing timed separately.
+static void BuildBusy(World& world) {
+  Object* canvas = ui::MakeCanvas(world, "Bench");
+  ScrollView* sv = ui::MakeScrollView(canvas, "List", {700, 1000});
+  ui::Rt(sv)->Place({0, 0.5f}, {0, 0.5f}, {40, 0}, {700, 1000});
+  for (int i = 0; i < 200; ++i) ui::MakeButton(&sv->content->object(), Cat("Row", i), Cat("Parça ", i, " — جزء"), {0, 90});
+  for (int i = 0; i < 100; ++i) {
+    Button* b = ui::MakeButton(canvas, Cat("B", i), Cat("Düğme ", i), {100, 60});
+    ui::Rt(b)->Place({0.5f, 0}, {0, 0}, {120.f * (i % 8), 70.f * (i / 8)}, {110, 60});
+  }
+}
+
+static void Bench(Window& win, bool busy) {
+  World world(std::make_unique<ManualClock>());
+  Input input;
+  input.Install(world);
+  input.SetScreenSize(win.width(), win.height());
+  UiSystem ui;
+  ui.Install(world, input);
+  Text* status = nullptr;
+  if (busy) BuildBusy(world);
+  else Build(world, status);
+  using Clock = std::chrono::steady_clock;
+  double logic = 0, draw = 0;
+  constexpr int kFrames = 300;
+  for (int f = 0; f < kFrames + 10; ++f) {
+    InputEvent move;
+    move.type = InputEvent::PointerMove;
+    move.x = 300;
+    move.y = 200.f + f % 50;
+    input.Queue(move);
+    auto t0 = Clock::now();
+    world.Frame(1 / 60.0);
+    auto t1 = Clock::now();
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.Render(win.width(), win.height());
+    glFinish();
+    auto t2 = Clock::now();
+    if (f >= 10) {  // the first frames fill the glyph atlas
+      logic += std::chrono::duration<double, std::milli>(t1 - t0).count();
+      draw += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+  }
+  std::printf("{\"screen\": \"%s\", \"ui_logic_ms\": %.3f, \"ui_draw_ms\": %.3f}\n", busy ? "300 controls" : "demo panel",
+              logic / kFrames, draw / kFrames);
+}
+
 int main(int argc, char** argv) {
   std::string shot;
   int w = 1280, h = 720;
+  bool bench = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+    if (!std::strcmp(argv[i], "--bench")) bench = true;
+    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
   }
-  auto win = Window::Open({.width = w, .height = h, .hidden = !shot.empty(), .vsync = shot.empty(), .title = "Ravik UI"});
+  bool headless = !shot.empty() || bench;
+  auto win = Window::Open({.width = w, .height = h, .hidden = headless, .vsync = !headless, .title = "Ravik UI"});
   if (!win) return 1;
+  if (bench) {
+    Bench(*win, false);
+    Bench(*win, true);
+    return 0;
+  }
   World world(std::make_unique<SteadyClock>());
   Input input;
   input.Install(world);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/catalogue.hpp"
@@ -79,6 +80,19 @@ TEST_F(ContentTest, TemplatesPicturesAndTheCatalogueAreFoundByName) {
   EXPECT_NEAR(horn->length(), 0.1f, 1e-6f);
   EXPECT_EQ(content->Sound("broken"), nullptr);
   EXPECT_TRUE(Logged("sounds/broken.wav", "not a WAV"));
+}
+
+TEST_F(ContentTest, OpeningInTheBackgroundGivesTheSameFile) {
+  auto opening = ContentFile::OpenInBackground(file, 605, ContentFile::Check::Everything);
+  for (int i = 0; i < 500 && !opening->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(opening->done());
+  auto content = opening->Take();
+  ASSERT_TRUE(content);
+  EXPECT_TRUE(content->Template("sedan"));
+  fixture::WriteFile(file, {1, 2, 3});
+  auto broken = ContentFile::OpenInBackground(file, 605);
+  for (int i = 0; i < 500 && !broken->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(broken->Take(), nullptr);
 }
 
 TEST_F(ContentTest, ADamagedContentFileFailsWithALineNamingTheFileAndTheFault) {

@@ -5,8 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "engine/physics/character_controller.hpp"
-#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/physics.hpp"
 #include "rig.hpp"
 
 using namespace ravik;
@@ -56,6 +55,46 @@ TEST_F(PhysicsTest, ABoxFallsAndComesToRestOnMeshGround) {
   EXPECT_NEAR(p.x, 3, 0.01f);
   EXPECT_LT(glm::length(rb->velocity()), 0.05f);
   EXPECT_LT(Angle(box->transform().rotation(), Euler(0, 30, 0)), 1.f);
+  EXPECT_TRUE(rb->IsSleeping());
+  rb->AddForce({0, 0, 200}, ForceMode::Impulse);  // wakes it
+  EXPECT_FALSE(rb->IsSleeping());
+  Seconds(0.1f);
+  EXPECT_GT(box->transform().position().z, -1.9f);
+}
+
+TEST_F(PhysicsTest, MaterialsDecideHowFarThingsSlideAndHowHighTheyBounce) {
+  Ground();
+  struct Case {
+    PhysicsMaterial m;
+    float x;
+  };
+  std::vector<std::pair<Rigidbody*, Case>> boxes;
+  for (Case c : {Case{{0.05f, 0}, 0}, Case{{1.0f, 0}, 10}}) {
+    Object* o = Box("Slider", {c.x, 0.5f, 0}, {1, 1, 1}, 10);
+    o->GetComponent<BoxCollider>()->SetMaterial(c.m);
+    o->GetComponent<Rigidbody>()->SetVelocity({0, 0, 8});
+    boxes.push_back({o->GetComponent<Rigidbody>(), c});
+  }
+  Object* ball = world.Create("Ball");
+  ball->transform().SetPosition({20, 3, 0});
+  ball->AddComponent<SphereCollider>()->SetMaterial({0.6f, 1});
+  auto* brb = ball->AddComponent<Rigidbody>();
+  brb->SetConstraints(kFreezePositionX | kFreezePositionZ | kFreezeRotation);
+  ball->GetComponent<SphereCollider>()->SetRadius(0.5f);
+  Seconds(0.9f);  // the fall takes about 0.7 s
+  float apex = 0;
+  for (int i = 0; i < 60; ++i) {
+    Seconds(0.02f);
+    apex = std::max(apex, ball->transform().position().y);
+  }
+  // The ground keeps its default friction, so ice on it is slippery, not free.
+  float iceZ = boxes[0].first->transform().position().z, rubberZ = boxes[1].first->transform().position().z;
+  EXPECT_GT(iceZ, 2 * rubberZ);  // 0.8 against 0.325 when they meet the ground
+  EXPECT_GT(rubberZ, 1.f);
+  // A fully bouncy ball on a dead ground meets it at half: a quarter of the
+  // 2.5 m drop comes back.
+  EXPECT_NEAR(apex, 0.5f + 2.5f * 0.25f, 0.1f);
+  EXPECT_NEAR(ball->transform().position().x, 20, 1e-4f);
 }
 
 TEST_F(PhysicsTest, InterpolatedBodiesShowPosesBetweenFixedSteps) {
@@ -134,6 +173,9 @@ TEST_F(PhysicsTest, ALandingReportsItsImpulseContactsAndSpeed) {
   EXPECT_GT(c.contacts[0].normal.y, 0.99f);  // toward the box
   EXPECT_EQ(c.rigidbody, nullptr);
   EXPECT_EQ(rec->enters.size(), 1u);  // resting is a stay, not new hits
+  box->transform().SetPosition({0, 5, 0});
+  Seconds(0.04f);
+  EXPECT_EQ(rec->log.back(), "left Ground");
 }
 
 TEST_F(PhysicsTest, RaysSeeOnlyTheLayersAskedForAndTriggersOnlyWhenAsked) {
@@ -292,6 +334,7 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   auto* lrb = lift->GetComponent<Rigidbody>();
   lrb->SetKinematic(true);
   Object* crate = Box("Crate", {0, 1.01f, 0}, {1, 1, 1}, 5);
+  auto* rec = lift->AddComponent<Recorder>();
   Seconds(0.5f);
   for (int i = 0; i < 50; ++i) {  // up 1 m in a second
     lrb->MovePosition(lift->transform().position() + Vec3(0, 0.02f, 0));
@@ -299,6 +342,7 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   }
   EXPECT_NEAR(lift->transform().position().y, 1.25f, 0.01f);
   EXPECT_NEAR(crate->transform().position().y, 2.0f, 0.06f);
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"hit Crate"}));  // the ground it stood on is no collision
 
   // A part of a compound gets its own body, leaves its parent and flies off.
   Object* car = Box("Shell", {10, 0.5f, 0}, {2, 1, 4}, 1000);
@@ -307,6 +351,10 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   Seconds(1);
   auto* shell = car->GetComponent<Rigidbody>();
   EXPECT_EQ(bumper->GetComponent<BoxCollider>()->attachedRigidbody(), shell);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({10, 5, 2.25f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, bumper->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, shell);
   auto* part = bumper->AddComponent<Rigidbody>();
   part->SetMass(2);
   bumper->transform().SetParent(nullptr);
@@ -326,4 +374,134 @@ TEST_F(PhysicsTest, AKinematicPlatformCarriesAndPushesWhileABrokenOffPartFliesFr
   Seconds(0.3f);
   EXPECT_LT(bumper->transform().position().y, 3.f);
   EXPECT_NEAR(bumper->transform().position().x, -10, 0.01f);
+}
+
+TEST_F(PhysicsTest, ACrateSlidesAcrossAFineMeshWithoutCatchingOnItsEdges) {
+  Object* g = Ground(100, 0, 100);  // 1 m cells: an edge every half metre or so
+  g->GetComponent<MeshCollider>()->SetMaterial({0, 0});
+  Object* crate = Box("Crate", {0.3f, 0.5f, -50}, {1, 1, 1}, 10);
+  crate->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+  Seconds(0.5f);
+  crate->GetComponent<Rigidbody>()->SetVelocity({3, 0, 10});
+  float tilt = 0;
+  for (int i = 0; i < 200; ++i) {
+    Seconds(0.02f);
+    tilt = std::max(tilt, Angle(crate->transform().rotation() * Vec3Up, Vec3Up));
+  }
+  EXPECT_NEAR(crate->transform().position().z, -10, 0.5f);
+  EXPECT_LT(tilt, 3.f);
+  EXPECT_GT(crate->transform().position().y, 0.45f);
+}
+
+TEST_F(PhysicsTest, ATrailerOnABallJointFollowsItsTowAndSwingsFreely) {
+  Object* g = Ground();
+  g->GetComponent<MeshCollider>()->SetMaterial({0, 0});
+  Object* tow = Box("Tow", {0, 1, 0}, {1, 1, 1}, 100);
+  auto* towBody = tow->GetComponent<Rigidbody>();
+  towBody->SetKinematic(true);
+  Object* trailer = Box("Trailer", {0, 1, -2.5f}, {1.5f, 0.6f, 3}, 200);
+  trailer->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+  auto* hitch = trailer->AddComponent<BallJoint>();
+  hitch->connectedBody = towBody;
+  hitch->anchor = {0, 0, 2};  // 0.5 m ahead of the trailer's nose, at the tow's back
+  Seconds(0.5f);
+  for (int i = 0; i < 100; ++i) {  // 5 m forward, bending 30 degrees to the right
+    float t = static_cast<float>(i + 1) / 100.f;
+    towBody->MovePosition({t * 2.f, 1, t * 5.f});
+    towBody->MoveRotation(Euler(0, 30 * t, 0));
+    Seconds(0.02f);
+  }
+  Seconds(0.5f);
+  Vec3 onTrailer = trailer->transform().TransformPoint({0, 0, 2});
+  Vec3 onTow = tow->transform().TransformPoint({0, 0, -0.5f});
+  EXPECT_LT(glm::length(onTrailer - onTow), 0.05f);
+  EXPECT_GT(trailer->transform().position().z, 1.5f);
+  // Pulled round, yet on a heading of its own: the hitch does not hold it.
+  float yaw = trailer->transform().eulerAngles().y;
+  EXPECT_GT(yaw, 2.f);
+  EXPECT_GT(std::fabs(yaw - 30), 5.f);
+}
+
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyIsNotDraggedByItsParentsWrites) {
+  // A loose flap under a falling, interpolated crate: each body goes its own
+  // way, whatever order the frame writes them in.
+  Object* crate = Box("Crate", {0, 10, 0}, {1, 1, 1}, 10);
+  crate->GetComponent<Rigidbody>()->SetInterpolation(Interpolation::Interpolate);
+  Object* flap = Box("Flap", {3, 10, 0}, {0.5f, 0.5f, 0.5f}, 1);
+  flap->transform().SetParent(&crate->transform());
+  auto* flapBody = flap->GetComponent<Rigidbody>();
+  flapBody->SetUseGravity(false);
+  for (int i = 0; i < 30; ++i) world.Frame(0.013);  // frames and steps out of step
+  EXPECT_LT(crate->transform().position().y, 9.5f);
+  EXPECT_NEAR(flap->transform().position().y, 10, 1e-3f);
+  EXPECT_NEAR(flapBody->position().y, 10, 1e-3f);
+  // Moving the parent by hand still carries the child.
+  Vec3 offset = flap->transform().position() - crate->transform().position();
+  crate->transform().SetPosition({0, 20, 0});
+  world.Frame(0.02);
+  EXPECT_NEAR(flapBody->position().y, 20 + offset.y, 1e-3f);
+  EXPECT_NEAR(flapBody->position().x, 3, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodiesCollidersAndJointsComingAndGoingInAnyOrderLeaveTheWorldSound) {
+  Ground();
+  std::vector<Ref<Object>> things;
+  Random& rnd = world.random();
+  auto pick = [&]() -> Object* {
+    if (things.empty()) return nullptr;
+    return things[static_cast<size_t>(rnd.Range(0, static_cast<int>(things.size())))].get();
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    switch (rnd.Range(0, 10)) {
+      case 0: things.push_back(Box("Crate", {rnd.Range(-5.f, 5.f), 3, rnd.Range(-5.f, 5.f)}, Vec3(0.5f), 2)); break;
+      case 1: {
+        Object* o = Box("Zone", {rnd.Range(-5.f, 5.f), 1, 0}, Vec3(2));
+        o->GetComponent<BoxCollider>()->SetTrigger(true);
+        o->AddComponent<Recorder>();
+        things.push_back(o);
+        break;
+      }
+      case 2:
+        if (Object* o = pick()) Destroy(o);
+        break;
+      case 3:
+        if (Object* o = pick()) o->SetActive(!o->activeSelf());
+        break;
+      case 4:
+        if (Object* o = pick(); o && o->GetComponent<Collider>()) o->GetComponent<Collider>()->SetEnabled(rnd.Range(0, 2) == 1);
+        break;
+      case 5:
+        if (Object* a = pick(), *b = pick(); a && b && a != b && !b->transform().IsChildOf(a->transform()))
+          a->transform().SetParent(&b->transform());
+        break;
+      case 6:
+        if (Object* o = pick(); o && o->GetComponent<Rigidbody>()) o->GetComponent<Rigidbody>()->SetKinematic(rnd.Range(0, 2) == 1);
+        break;
+      case 7:
+        if (Object* o = pick()) {
+          if (auto* rb = o->GetComponent<Rigidbody>()) Destroy(rb);
+          else o->AddComponent<Rigidbody>();
+        }
+        break;
+      case 8:
+        if (Object* a = pick(), *b = pick(); a && b && a != b && a->GetComponent<Rigidbody>() && b->GetComponent<Rigidbody>()) {
+          auto* j = a->AddComponent<BallJoint>();
+          j->connectedBody = b->GetComponent<Rigidbody>();
+        }
+        break;
+      default: {
+        auto car = Car({rnd.Range(-5.f, 5.f), 1, 8});
+        car.Drive(200, 0);
+        things.push_back(car.root);
+        break;
+      }
+    }
+    world.Frame(0.02);
+    std::erase_if(things, [](const Ref<Object>& r) { return !r; });
+  }
+  for (auto& r : things) {
+    if (Object* o = r.get()) {
+      EXPECT_TRUE(Finite(o->transform().position())) << o->name;
+    }
+  }
 }

@@ -66,20 +66,31 @@ TEST_F(WheelTest, TooMuchTorqueSpinsTheWheelsAndAHardBrakeLocksThem) {
   EXPECT_LT(hit.forwardSlip, -0.9f);  // locked
 }
 
-TEST_F(WheelTest, ABrakedCarDoesNotCreepOnAFifteenPercentSlope) {
-  Ground(200, 0.15f);
-  float y = kRideHeight / std::cos(std::atan(0.15f)) + 0.02f;
-  auto car = Car({0, y, 0}, Euler(-std::atan(0.15f) * kRad2Deg, 0, 0));  // nose up the slope
-  car.body->SetSleepThreshold(0);  // held by the tyres, not by sleeping
-  car.Drive(0, 1500);
-  Seconds(1);
-  Vec3 parked = car.root->transform().position();
-  Seconds(10);
-  EXPECT_LT(glm::length(car.root->transform().position() - parked), 0.01f);
-  // Let go of the brake and it rolls back down.
-  car.Drive(0, 0);
-  Seconds(2);
-  EXPECT_LT(car.forwardSpeed(), -1.f);
+TEST(WheelHold, AParkedCarDoesNotCreepOnAFifteenPercentSlope) {
+  // Nose up the slope on its brakes, and side-on to it with no brakes at all.
+  float pitch = std::atan(0.15f) * kRad2Deg;
+  struct Case {
+    Quat rot;
+    float brake;
+  };
+  for (Case c : {Case{Euler(-pitch, 0, 0), 1500}, Case{Euler(-pitch, 0, 0) * Euler(0, 90, 0), 0}}) {
+    test::PhysicsFixture f;
+    f.Ground(200, 0.15f);
+    float y = kRideHeight / std::cos(std::atan(0.15f)) + 0.02f;
+    auto car = f.Car({0, y, 0}, c.rot);
+    car.body->SetSleepThreshold(0);  // held by the tyres, not by sleeping
+    car.Drive(0, c.brake);
+    f.Seconds(1);
+    Vec3 parked = car.root->transform().position();
+    f.Seconds(10);
+    EXPECT_LT(glm::length(car.root->transform().position() - parked), 0.01f) << c.brake;
+    if (c.brake > 0) {
+      // Let go of the brake and it rolls back down.
+      car.Drive(0, 0);
+      f.Seconds(2);
+      EXPECT_LT(car.forwardSpeed(), -1.f);
+    }
+  }
 }
 
 TEST(WheelCrash, AFastCarStopsAtAWallAndStaysOnTheGroundWithSubsteps) {
@@ -114,4 +125,23 @@ TEST_F(WheelTest, AWheelGivenBadNumbersLeavesTheCarAlone) {
   Log::RemoveSink(sink);
   EXPECT_TRUE(Finite(car.root->transform().position()));
   EXPECT_TRUE(Finite(car.body->velocity()));
+}
+
+TEST_F(WheelTest, CarsInstantiatedFromOneTemplateDriveOnTheirOwn) {
+  Ground();
+  auto tmpl = Car({0, kRideHeight, 0});
+  tmpl.root->SetActive(false);
+  Object* a = world.Instantiate(*tmpl.root);
+  Object* b = world.Instantiate(*tmpl.root);
+  b->transform().SetPosition({6, kRideHeight, 0});
+  a->SetActive(true);
+  b->SetActive(true);
+  Seconds(1);
+  for (auto* w : a->GetComponentsInChildren<WheelCollider>()) w->motorTorque = 300;
+  Seconds(2);
+  EXPECT_GT(a->GetComponent<Rigidbody>()->velocity().z, 3.f);
+  EXPECT_LT(glm::length(b->GetComponent<Rigidbody>()->velocity()), 0.05f);
+  EXPECT_NEAR(b->transform().position().y, kRideHeight, 0.05f);
+  EXPECT_EQ(a->GetComponentsInChildren<Collider>().size(), 2u);
+  EXPECT_EQ(tmpl.root->transform().position(), Vec3(0, kRideHeight, 0));  // the template stays put
 }

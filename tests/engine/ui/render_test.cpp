@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/window.hpp"
+#include "engine/render/texture.hpp"
 #include "ui_fixture.hpp"
 
 using namespace ravik;
@@ -111,4 +112,35 @@ TEST_F(UiPixels, AWorldSpaceTagDrawsWhereTheCameraSeesItAndNotBehindIt) {
   Draw();
   EXPECT_LT(Read(480, 270).r, 5) << "behind the camera";
   EXPECT_FALSE(ui.IsVisible(&bg->object())) << "world tags are not screen controls";
+}
+
+TEST_F(UiPixels, PicturesShowTheirOwnColoursSliceAtTheirBordersAndKeepTheirShape) {
+  // A 9x9 frame: a 3-pixel red border around a green middle, sRGB bytes.
+  auto frame = Texture::Create(9, 9, Color::Bytes(0, 200, 0));
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 9; ++j)
+      if (i < 3 || j < 3 || i > 5 || j > 5) frame->SetPixel(i, j, Color::Bytes(200, 0, 0));
+  frame->filter = TextureFilter::Nearest;
+  frame->Apply();
+  Image* sliced = ui::MakeImage(canvas, "Frame", Color::White(), {600, 300});
+  ui::Rt(sliced)->Place({0, 0}, {0, 0}, {0, 0}, {600, 300});  // pixels 0..300 x, 0..150 y
+  sliced->texture = frame;
+  sliced->border = {3, 3, 3, 3};
+  sliced->borderScale = 10;  // 30 units: 15 pixels of border
+  // A 2:1 picture in a square keeps 2:1, centred.
+  auto wide = Texture::Create(2, 1, Color::Bytes(128, 128, 128));
+  Image* fit = ui::MakeImage(canvas, "Fit", Color::White(), {400, 400});
+  ui::Rt(fit)->Place({1, 1}, {1, 1}, {0, 0}, {400, 400});  // pixels 760..960 x, 340..540 y
+  fit->texture = wide;
+  fit->preserveAspect = true;
+  Draw();
+  Px border = Read(7, 75), middle = Read(150, 75), right = Read(292, 75);
+  EXPECT_NEAR(border.r, 200, 2);
+  EXPECT_NEAR(middle.g, 200, 2) << "the middle stretches, the border keeps 15 pixels";
+  EXPECT_NEAR(right.r, 200, 2);
+  EXPECT_NEAR(Read(20, 75).g, 200, 2);
+  Px grey = Read(860, 440);
+  EXPECT_NEAR(grey.r, 128, 2) << "an sRGB picture shows its own bytes";
+  EXPECT_NEAR(Read(860, 485).r, 128, 2);  // the fitted picture spans 390..490
+  EXPECT_GT(Read(860, 495).b, 250) << "above the fitted picture: background";
 }

@@ -87,6 +87,10 @@ TEST(TextShaping, LongTextWrapsAtSpacesWithinTheWidth) {
   EXPECT_EQ(LayoutText(s, {.pixelSize = 30}).get(), one.get()) << "layouts are cached";
   auto two = LayoutText("bir\niki", {.pixelSize = 30});
   EXPECT_EQ(two->lines.size(), 2u);
+  // Broken UTF-8 from outside still lays out what it can.
+  auto broken = LayoutText(std::string("\xff\xfe abc \xe2\x82", 10), {.pixelSize = 30});
+  ASSERT_EQ(broken->lines.size(), 1u);
+  EXPECT_GE(broken->lines[0].glyphs.size(), 3u);
 }
 
 TEST(TextShaping, AMissingFontIsNamedInTheLogAndItsTextDrawsNothing) {

@@ -72,3 +72,28 @@ TEST_F(Tweening, KilledOrOrphanedTweensEndWithoutCompleting) {
   EXPECT_NEAR(box->transform().localEulerAngles().z, 270, 1e-3f);
   EXPECT_FALSE(t.active());
 }
+
+TEST_F(Tweening, MovesAndTurnsWorkInTheWorldOrTheParent) {
+  Object* parent = world.Create("Parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalEulerAngles({0, 90, 0});
+  Object* cam = world.Create("Camera", parent);
+  Tweens::Move(cam->transform(), {1, 2, 3}, 0.5f);
+  Tweens::RotateTo(cam->transform(), Euler(10, 200, 0), 0.5f).SetEase(Ease::InOutSine);
+  Frame(10);
+  Quat mid = cam->transform().rotation();
+  EXPECT_GT(Angle(mid, Euler(10, 200, 0)), 1);
+  Frame(20);
+  Vec3 p = cam->transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-4f);
+  EXPECT_NEAR(p.y, 2, 1e-4f);
+  EXPECT_NEAR(p.z, 3, 1e-4f);
+  EXPECT_LT(Angle(cam->transform().rotation(), Euler(10, 200, 0)), 0.01f);
+  // Local: in the parent's axes.
+  Tweens::MoveLocal(cam->transform(), {0, 0, 2}, 0.2f);
+  Tweens::RotateLocal(cam->transform(), {0, 350, 0}, 0.2f);
+  Frame(15);
+  EXPECT_EQ(cam->transform().localPosition(), Vec3(0, 0, 2));
+  EXPECT_NEAR(cam->transform().position().x, 12, 1e-4f);
+  EXPECT_NEAR(cam->transform().localEulerAngles().y, 350, 1e-3f);
+}

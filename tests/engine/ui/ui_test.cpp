@@ -311,6 +311,8 @@ TEST_F(UiSliders, DraggingTheSliderFollowsTheFingerAndStopsAtTheEnds) {
   float left = r.min.x + 24, span = 416;
   Down({left + span * 0.25f, 540});
   EXPECT_NEAR(s->value(), 25, 0.01f);
+  Move({left + span * 0.26f, 540});  // a few pixels: the slider follows at once
+  EXPECT_NEAR(s->value(), 26, 0.01f);
   Move({left + span * 0.5f, 560});
   EXPECT_NEAR(s->value(), 50, 0.01f);
   Move({left + span * 3, 560});
@@ -321,7 +323,7 @@ TEST_F(UiSliders, DraggingTheSliderFollowsTheFingerAndStopsAtTheEnds) {
   Rect h = ui::Rt(s->handleRect.get())->screenRect();
   EXPECT_NEAR(h.max.x, r.max.x, 0.01f);
   EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1);
-  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.size(), 4u);
   s->wholeNumbers = true;
   s->SetValue(33.4f);
   EXPECT_FLOAT_EQ(s->value(), 33);
@@ -389,6 +391,7 @@ TEST_F(UiScroll, ADragThatStartsOnARowScrollsInsteadOfClicking) {
   input.Queue(w);
   Frame();
   EXPECT_NEAR(sv->normalizedPosition().y, 1, 1e-4f);
+  EXPECT_TRUE(input.wheelOnUi) << "the camera must not zoom as well";
 }
 
 TEST_F(UiButtons, ADropdownOpensItsOptionsOnTopAndAnOptionChoosesIt) {
@@ -493,4 +496,46 @@ TEST_F(UiButtons, TheMouseHighlightsWhatItIsOverAndPressingDarkens) {
   b->interactable = false;
   Frame();
   EXPECT_EQ(img->tint, b->colors.disabled);
+}
+
+TEST_F(UiButtons, ACopiedRowWorksItsOwnPartsNotTheOriginals) {
+  Object* row = ui::MakeObject(canvas, "Row", {1200, 100});
+  Toggle* t = ui::MakeToggle(row, "Check", "A", false);
+  ui::Rt(t)->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {420, 72});
+  Slider* s = ui::MakeSlider(row, "Amount", 0, 1, 0);
+  ui::Rt(s)->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {420, 64});
+  Frame();
+  Object* copy = world.Instantiate(*row, &canvas->transform());
+  ui::Rt(copy)->anchoredPosition = {0, 300};
+  Frame();
+  auto* t2 = copy->transform().Find("Check")->object().GetComponent<Toggle>();
+  auto* s2 = copy->transform().Find("Amount")->object().GetComponent<Slider>();
+  EXPECT_TRUE(t2->graphic->transform().IsChildOf(copy->transform()));
+  Tap(&t2->object());
+  EXPECT_TRUE(t2->isOn());
+  EXPECT_FALSE(t->isOn());
+  EXPECT_TRUE(t2->graphic->activeSelf());
+  EXPECT_FALSE(t->graphic->activeSelf()) << "the original's check mark stays off";
+  s2->SetValue(1);
+  Frame();
+  EXPECT_FLOAT_EQ(s2->fillRect->anchorMax.x, 1);
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0);
+}
+
+TEST_F(UiLayout, AGridFillsRowsFromTheTopLeftAndGrowsToHoldThem) {
+  Object* grid = ui::MakeObject(canvas, "Options", {700, 0});
+  ui::Rt(grid)->Place({0, 1}, {0, 1}, {0, 0}, {700, 0});
+  auto* g = grid->AddComponent<GridLayout>();
+  g->cellSize = {200, 150};
+  std::vector<Object*> cells;
+  for (int i = 0; i < 7; ++i) cells.push_back(ui::MakeObject(grid, Cat("Cell", i)));
+  ui.UpdateLayout(1920, 1080);
+  EXPECT_FLOAT_EQ(ui::Rt(grid)->size().y, 12 + 3 * 150 + 2 * 12 + 12) << "three columns fit, so three rows";
+  Rect r4 = ui::Rt(cells[4])->screenRect();  // second row, second column
+  EXPECT_FLOAT_EQ(r4.min.x, 12 + 212);
+  EXPECT_FLOAT_EQ(r4.max.y, 1080 - 12 - 162);
+  cells[0]->SetActive(false);
+  ui.UpdateLayout(1920, 1080);
+  EXPECT_FLOAT_EQ(ui::Rt(cells[1])->screenRect().min.x, 12) << "hidden cells leave no gap";
+  EXPECT_FLOAT_EQ(ui::Rt(grid)->size().y, 12 + 2 * 150 + 12 + 12);
 }

@@ -1,0 +1,211 @@
+#include "content/cars/cabin.hpp"
+
+#include "content/cars/textures.hpp"
+#include "content/mesh/shapes.hpp"
+
+#include <cmath>
+
+namespace ravik::content {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::string& role) {
+  int n = s.AddNode(name, parent, -1, p);
+  s.nodes[n].extras["point"] = role;
+  return n;
+}
+
+// A dial face: a disc with the gauge picture, facing the driver.
+Mesh DialFace(int material, float r) {
+  Mesh m = Disc(material, 1, 32);
+  for (auto& v : m.vertices) v.uv = {0.5f + 0.5f * v.p.x, 0.5f - 0.5f * v.p.y};
+  m.Transform(Scale({r, r, 1}));
+  return m;
+}
+
+int TexturedMaterial(Scene& s, const std::string& name, std::vector<uint8_t> png) {
+  int existing = s.FindMaterial(name);
+  if (existing >= 0) return existing;
+  Material m;
+  m.name = name;
+  m.roughness = 0.4f;
+  m.emissive = {0.35f, 0.35f, 0.35f, 1};
+  m.texture = s.AddImage({name, "image/png", std::move(png)});
+  return s.AddMaterial(m);
+}
+
+}  // namespace
+
+CabinLayout CabinLayoutFor(const BodyShape& s) {
+  const CarRow& r = s.row();
+  CabinLayout c;
+  c.floorY = r.groundClearance + 0.12f;
+  float hw = s.HalfWidth(0);
+  float seatX = -hw * 0.42f;
+  float zDash = s.zWindscreenBase() - 0.18f;
+  float heelZ = zDash - 0.35f;
+  float hipZ = heelZ - 0.85f;
+  if (r.kind == BodyKind::Coach || r.kind == BodyKind::Lorry) hipZ = heelZ - 0.7f;
+  c.driverHip = {seatX, c.floorY + std::max(0.22f, (r.beltHeight - c.floorY) * 0.35f), hipZ};
+  c.dashTop = {0, s.Belt(zDash) - 0.04f, zDash};
+  c.steeringWheel = {seatX, s.Belt(zDash) - 0.02f, zDash - 0.32f};
+  c.lever = {0, c.floorY + 0.2f, hipZ + 0.45f};
+  return c;
+}
+
+int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials& mat, int variant) {
+  const CarRow& r = shape.row();
+  CabinLayout c = CabinLayoutFor(shape);
+  int root = s.AddNode("interior_" + std::to_string(variant), parent);
+  s.nodes[root].extras["slot"] = "aracIcModifiyeID";
+  s.nodes[root].extras["option"] = variant;
+  float hw = shape.HalfWidth(0) - 0.06f;
+  int dashMat = variant == 0 ? mat.interior : variant == 1 ? mat.carbon : variant == 2 ? mat.accent[3] : mat.accent[0];
+  int trimMat = variant == 2 ? mat.chrome : mat.interiorDark;
+
+  // Dashboard: a rounded slab under the windscreen with a lip over the dials.
+  float dashZ = c.dashTop.z;
+  Mesh dash = RoundedBox(dashMat, {hw, 0.13f, 0.2f}, 0.05f, 2);
+  dash.Append(RoundedBox(trimMat, {hw * 0.98f, 0.02f, 0.03f}, 0.01f, 1), Translate({0, -0.02f, -0.2f}));
+  // The centre stack and console running back between the seats.
+  dash.Append(RoundedBox(dashMat, {0.12f, 0.22f, 0.12f}, 0.03f, 1), Translate({0, -0.25f, -0.1f}));
+  float consoleLen = 0.35f;
+  dash.Append(RoundedBox(trimMat, {0.1f, 0.1f, consoleLen}, 0.03f, 1),
+              Translate({0, c.floorY + 0.1f - (c.dashTop.y - 0.13f), -0.2f - consoleLen}));
+  // The dashboard's top stays just under the cowl, out of sight from outside.
+  int dashNode = s.AddNode("dashboard", root, s.AddMesh(std::move(dash)), {0, c.dashTop.y - 0.13f, dashZ});
+  s.nodes[dashNode].extras["surface"] = "dashboard_top";
+
+  // Binnacle and dials in front of the driver.
+  Vec3 dialCentre(c.steeringWheel.x, c.steeringWheel.y + 0.09f, dashZ - 0.14f);
+  Mesh binnacle = RoundedBox(mat.interiorDark, {0.2f, 0.08f, 0.06f}, 0.03f, 2);
+  s.AddNode("binnacle", root, s.AddMesh(std::move(binnacle)), dialCentre + Vec3(0, 0.02f, 0.06f));
+  int speedMat = TexturedMaterial(s, "dial_speed", DialPng(240, 12));
+  int rpmMat = TexturedMaterial(s, "dial_rpm", DialPng(8, 8));
+  float dialR = 0.065f;
+  Vec3 speedPos = dialCentre + Vec3(0.075f, 0, 0);
+  Vec3 rpmPos = dialCentre + Vec3(-0.075f, 0, 0);
+  s.AddNode("dial_speed", root, s.AddMesh(DialFace(speedMat, dialR)), speedPos);
+  s.AddNode("dial_rpm", root, s.AddMesh(DialFace(rpmMat, dialR)), rpmPos);
+  Mesh needle = Box(mat.accent[5], {0.003f, dialR * 0.45f, 0.002f});
+  needle.Transform(Translate({0, dialR * 0.4f, -0.004f}));
+  int needleMesh = s.AddMesh(needle);
+  for (auto [name, pos] : {std::pair{"needle_speed", speedPos}, std::pair{"needle_rpm", rpmPos}}) {
+    int n = s.AddNode(name, root, needleMesh, pos);
+    // The needle rests at zero, 135 degrees round from straight up (anticlockwise).
+    s.nodes[n].rotation = glm::angleAxis(glm::radians(135.f), Vec3(0, 0, 1));
+    s.nodes[n].extras["dial"] = std::string(name) == "needle_speed" ? "speed" : "rpm";
+    s.nodes[n].extras["rotateAround"] = "Z";
+    s.nodes[n].extras["sweepDegrees"] = 240;
+  }
+  // Warning lamps between the dials.
+  const char* lamps[5] = {"dash_lamp_light", "dash_lamp_fog", "dash_lamp_left", "dash_lamp_right", "dash_lamp_hazard"};
+  for (int k = 0; k < 5; ++k) {
+    int m = k == 2 || k == 3 ? mat.accent[4] : k == 4 ? mat.accent[0] : mat.accent[2];
+    int n = s.AddNode(lamps[k], root, s.AddMesh(Disc(m, 0.006f, 8)), dialCentre + Vec3(-0.02f + 0.01f * k, -0.045f, -0.003f));
+    s.nodes[n].extras["dashLamp"] = std::string(lamps[k]).substr(10);
+  }
+  // Centre screen.
+  int screen = s.AddNode("screen", root, s.AddMesh(Panel(mat.dial, 0.09f, 0.055f)), {0, c.dashTop.y - 0.02f, dashZ - 0.215f});
+  s.nodes[screen].extras["videoScreen"] = true;
+
+  // Steering wheel: rim, spokes and hub, tilted towards the driver.
+  Mesh wheel;
+  int wheelMat = variant == 3 ? mat.accent[0] : mat.interiorDark;
+  float wr = r.kind == BodyKind::Coach || r.kind == BodyKind::Lorry ? 0.23f : 0.185f;
+  wheel.Append(Torus(wheelMat, wr, 0.016f, 32, 8));
+  int spokes = variant == 1 ? 2 : 3;
+  for (int k = 0; k < spokes; ++k) {
+    float a = spokes == 2 ? 90.f + 180.f * k : 90.f + 120.f * k;
+    wheel.Append(Box(trimMat, {0.012f, wr * 0.5f, 0.006f}),
+                 Translate({0, 0, 0.01f}) * glm::rotate(Mat4(1), glm::radians(a + 90), Vec3(0, 0, 1)) * Translate({0, wr * 0.5f, 0}));
+  }
+  wheel.Append(Cylinder(trimMat, 0.05f, 0.025f, 16), Translate({0, 0, 0.02f}));
+  // The column.
+  wheel.Append(Cylinder(mat.interiorDark, 0.025f, 0.12f, 10), Translate({0, 0, 0.14f}));
+  int sw = s.AddNode("steering_wheel", root, s.AddMesh(std::move(wheel)), c.steeringWheel);
+  s.nodes[sw].rotation = glm::angleAxis(glm::radians(22.f), Vec3(1, 0, 0));
+  s.nodes[sw].extras["steerWheel"] = true;
+  s.nodes[sw].extras["rotateType"] = "z";
+  s.nodes[sw].extras["steerMultiplier"] = -9;
+  // Stalks behind the wheel.
+  Mesh stalk = Cylinder(mat.interiorDark, 0.007f, 0.06f, 6);
+  stalk.Transform(RotateY(90) * Translate({0, 0, -0.06f}));
+  int stalkMesh = s.AddMesh(stalk);
+  int ls = s.AddNode("indicator_stalk", sw, stalkMesh, {-0.05f, 0, 0.08f});
+  s.nodes[ls].extras["stalk"] = "indicator";
+  int rs = s.AddNode("wiper_stalk", sw, stalkMesh, {0.05f, 0, 0.08f});
+  s.nodes[rs].rotation = glm::angleAxis(glm::radians(180.f), Vec3(0, 1, 0));
+
+  // Gear lever and its three poses.
+  Mesh lever = Cylinder(mat.chrome, 0.008f, 0.09f, 8);
+  lever.Transform(RotateX(-90) * Translate({0, 0, 0.09f}));
+  lever.Append(Cylinder(mat.interiorDark, 0.045f, 0.01f, 12), RotateX(-90));
+  int lv = s.AddNode("gear_lever", root, s.AddMesh(std::move(lever)), c.lever);
+  s.nodes[lv].extras["gearLever"] = true;
+  Point(s, root, "gear_neutral", c.lever, "vitesNormal");
+  Point(s, root, "gear_forward", c.lever + Vec3(0, 0, 0.06f), "vitesIleri");
+  Point(s, root, "gear_back", c.lever + Vec3(0, 0, -0.06f), "vitesGeri");
+
+  // Pedals.
+  float pedalZ = c.dashTop.z - 0.28f;
+  Mesh pedal = Box(mat.interiorDark, {0.035f, 0.05f, 0.008f});
+  pedal.Append(Box(mat.chrome, {0.006f, 0.08f, 0.006f}), Translate({0, 0.1f, 0.02f}));
+  int pedalMesh = s.AddMesh(pedal);
+  const char* pedals[3] = {"pedal_clutch", "pedal_brake", "pedal_gas"};
+  for (int k = 0; k < 3; ++k) {
+    int n = s.AddNode(pedals[k], root, pedalMesh, {c.driverHip.x - 0.13f + 0.12f * k, c.floorY + 0.1f, pedalZ});
+    s.nodes[n].rotation = glm::angleAxis(glm::radians(-20.f), Vec3(1, 0, 0));
+  }
+
+  // Seats.
+  auto seat = [&](float x, float width) {
+    Mesh m;
+    int fabric = variant == 2 ? mat.accent[0] : variant == 3 ? mat.interior : mat.seat;
+    m.Append(RoundedBox(fabric, {width, 0.06f, 0.25f}, 0.04f, 2), Translate({0, 0, 0.05f}));
+    m.Append(RoundedBox(fabric, {width, 0.3f, 0.06f}, 0.04f, 2), Translate({0, 0.3f, -0.2f}) * RotateX(-12));
+    m.Append(RoundedBox(fabric, {width * 0.55f, 0.07f, 0.05f}, 0.03f, 2), Translate({0, 0.68f, -0.27f}) * RotateX(-8));
+    (void)x;
+    return m;
+  };
+  int frontSeat = s.AddMesh(seat(0, 0.24f));
+  float seatY = c.driverHip.y - 0.08f;
+  int sfl = s.AddNode("seat_FL", root, frontSeat, {c.driverHip.x, seatY, c.driverHip.z});
+  s.nodes[sfl].extras["seat"] = "driver";
+  int sfr = s.AddNode("seat_FR", root, frontSeat, {-c.driverHip.x, seatY, c.driverHip.z});
+  s.nodes[sfr].extras["seat"] = "passenger";
+  bool rear = r.kind != BodyKind::Coupe || r.doors == 4;
+  float rearZ = c.driverHip.z - 0.85f;
+  if (rear && rearZ > shape.zBacklightBase() + 0.3f && r.kind != BodyKind::Van && r.kind != BodyKind::Lorry) {
+    int n = s.AddNode("seat_rear", root, s.AddMesh(seat(0, hw * 0.85f)), {0, seatY, rearZ});
+    s.nodes[n].extras["seat"] = "rear";
+  }
+  // Rear-view mirror under the roof.
+  Mesh rvm = RoundedBox(mat.interiorDark, {0.11f, 0.03f, 0.012f}, 0.01f, 1);
+  rvm.Append(Panel(mat.chrome, 0.1f, 0.025f), Translate({0, 0, -0.013f}));
+  int rv = s.AddNode("rear_view_mirror", root, s.AddMesh(std::move(rvm)),
+                     {0, r.roofHeight - 0.13f, shape.zRoofFront() - 0.12f});
+  s.nodes[rv].rotation = glm::angleAxis(glm::radians(180.f), Vec3(0, 1, 0));
+
+  // Points for hands, feet and the cockpit camera.
+  Vec3 w = c.steeringWheel;
+  Point(s, root, "hand_L_rest", w + Vec3(-wr * 0.9f, 0.02f, 0.0f), "originalPos_EL1");
+  Point(s, root, "hand_R_rest", w + Vec3(wr * 0.9f, 0.02f, 0.0f), "originalPos_EL2");
+  Point(s, root, "hand_L_horn", w + Vec3(-0.03f, 0, 0.02f), "kornaPos_EL1");
+  Point(s, root, "hand_R_horn", w + Vec3(0.03f, 0, 0.02f), "kornaPos_EL2");
+  Point(s, root, "hand_indicator", w + Vec3(-0.08f, 0, 0.09f), "solEl_sinyalEl_Konum");
+  Point(s, root, "hand_gear", c.lever + Vec3(0, 0.2f, 0), "vitesPos");
+  Point(s, root, "hand_start", w + Vec3(0.2f, -0.05f, 0.08f), "startEnginePos");
+  Point(s, root, "hand_lights", w + Vec3(-0.25f, 0, 0.1f), "lightPos");
+  Point(s, root, "hand_hazard", {0, c.dashTop.y - 0.05f, dashZ - 0.22f}, "hazardPos");
+  Point(s, root, "hand_window", {c.driverHip.x - 0.2f, r.beltHeight - 0.05f, c.driverHip.z + 0.25f}, "solEl_camEl_Konum");
+  Point(s, root, "foot_rest", {c.driverHip.x, c.floorY + 0.04f, pedalZ - 0.12f}, "normalPos");
+  Point(s, root, "foot_gas", {c.driverHip.x + 0.11f, c.floorY + 0.08f, pedalZ - 0.04f}, "gazPos");
+  Point(s, root, "foot_brake", {c.driverHip.x - 0.01f, c.floorY + 0.08f, pedalZ - 0.04f}, "frenPos");
+  Point(s, root, "HoodCamera", {c.driverHip.x, c.driverHip.y + 0.62f, c.driverHip.z + 0.05f}, "HoodCamera");
+  (void)kPi;
+  return root;
+}
+
+}  // namespace ravik::content

@@ -1,0 +1,15 @@
+// Small pictures baked into the car templates (drawn with Cairo): the plate
+// background, the soft contact shadow and the dial faces.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ravik::content {
+
+std::vector<uint8_t> PlatePng();
+std::vector<uint8_t> ShadowPng();
+// A gauge face: ticks and numbers from 0 to `maxValue` in `steps`.
+std::vector<uint8_t> DialPng(int maxValue, int steps);
+
+}  // namespace ravik::content

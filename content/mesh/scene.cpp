@@ -1,0 +1,77 @@
+#include "content/mesh/scene.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace ravik::content {
+
+Scene::Scene(std::string rootName) {
+  Node r;
+  r.name = std::move(rootName);
+  nodes.push_back(std::move(r));
+}
+
+int Scene::AddMaterial(const Material& m) {
+  materials.push_back(m);
+  return static_cast<int>(materials.size() - 1);
+}
+
+int Scene::FindMaterial(const std::string& name) const {
+  for (size_t i = 0; i < materials.size(); ++i)
+    if (materials[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int Scene::AddMesh(Mesh m) {
+  meshes.push_back(std::move(m));
+  return static_cast<int>(meshes.size() - 1);
+}
+
+int Scene::AddImage(Image image) {
+  images.push_back(std::move(image));
+  return static_cast<int>(images.size() - 1);
+}
+
+int Scene::AddNode(const std::string& name, int parent, int mesh, Vec3 position) {
+  Node n;
+  n.name = name;
+  n.mesh = mesh;
+  n.parent = parent;
+  n.position = position;
+  nodes.push_back(std::move(n));
+  int id = static_cast<int>(nodes.size() - 1);
+  if (parent >= 0) nodes[parent].children.push_back(id);
+  return id;
+}
+
+int Scene::Find(const std::string& name) const {
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+Mat4 Scene::WorldMatrix(int node) const {
+  Mat4 m(1);
+  for (int n = node; n >= 0; n = nodes[n].parent) {
+    const Node& x = nodes[n];
+    Mat4 local = glm::translate(Mat4(1), x.position) * glm::mat4_cast(x.rotation) * glm::scale(Mat4(1), x.scale);
+    m = local * m;
+  }
+  return m;
+}
+
+size_t Scene::Triangles(int node, int lod) const {
+  const Node& n = nodes[node];
+  int own = 0;
+  if (n.name.size() > 5 && n.name.compare(n.name.size() - 5, 4, "_LOD") == 0) own = n.name.back() - '0';
+  if (own != lod && own != 0) return 0;
+  // A node that has LOD siblings counts only at lod 0.
+  if (own == 0 && lod > 0 && n.mesh >= 0 && n.parent >= 0) {
+    for (int c : nodes[n.parent].children)
+      if (nodes[c].name == n.name + "_LOD" + std::to_string(lod)) return 0;
+  }
+  size_t t = n.mesh >= 0 ? meshes[n.mesh].TriangleCount() : 0;
+  for (int c : n.children) t += Triangles(c, lod);
+  return t;
+}
+
+}  // namespace ravik::content

@@ -1,0 +1,207 @@
+// The city: a grid of streets inside a ring road, about a kilometre across,
+// with a square in the middle (stage, tea garden, fountain).
+#include "content/places/building.hpp"
+#include "content/places/city.hpp"
+#include "content/mesh/shapes.hpp"
+
+#include <cmath>
+
+namespace ravik::content {
+namespace {
+
+constexpr float kGrid[6] = {-300, -180, -60, 60, 180, 300};
+constexpr float kGridEnd = 330;
+constexpr float kRing = 430;     // the ring road's straights
+constexpr float kRingCorner = 60;
+constexpr float kEdge = 480;
+constexpr float kStreetWidth = 10;
+constexpr float kRingWidth = 14;
+
+float Flat(float, float) { return 0; }
+
+// Deterministic variety from a cell's coordinates.
+float Hash(int a, int b) {
+  unsigned h = (unsigned(a) * 73856093u) ^ (unsigned(b) * 19349663u);
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float(h & 0xFFFF) / 65535.f;
+}
+
+std::vector<Road> CityRoads() {
+  std::vector<Road> roads;
+  for (float g : kGrid) {
+    roads.push_back({{{g, -kGridEnd}, {g, kGridEnd}}, kStreetWidth, false});
+    roads.push_back({{{-kGridEnd, g}, {kGridEnd, g}}, kStreetWidth, false});
+  }
+  // Links from the grid out to the ring.
+  for (float g : {-60.f, 60.f}) {
+    roads.push_back({{{g, kGridEnd}, {g, kRing}}, kStreetWidth, false});
+    roads.push_back({{{g, -kGridEnd}, {g, -kRing}}, kStreetWidth, false});
+    roads.push_back({{{kGridEnd, g}, {kRing, g}}, kStreetWidth, false});
+    roads.push_back({{{-kGridEnd, g}, {-kRing, g}}, kStreetWidth, false});
+  }
+  Road ring;
+  ring.width = kRingWidth;
+  ring.loop = true;
+  const Vec2 corners[4] = {{kRing, kRing}, {kRing, -kRing}, {-kRing, -kRing}, {-kRing, kRing}};
+  const float startAngle[4] = {0, -90, -180, -270};
+  for (int c = 0; c < 4; ++c) {
+    Vec2 centre = corners[c] - glm::sign(corners[c]) * kRingCorner;
+    for (int k = 0; k <= 6; ++k) {
+      float a = glm::radians(startAngle[c] + 90.f - 90.f * k / 6);
+      ring.points.push_back(centre + Vec2(std::sin(a), std::cos(a)) * kRingCorner);
+    }
+  }
+  roads.push_back(ring);
+  return roads;
+}
+
+}  // namespace
+
+Place BuildCity(bool snow) {
+  Place place;
+  std::string name = snow ? "city_snow" : "city";
+  place.scene = Scene(name);
+  Scene& s = place.scene;
+  PlaceMaterials m = AddPlaceMaterials(s, snow, false);
+  int root = s.root;
+  s.nodes[root].extras = {{"template", "map"}, {"map", name}, {"weather", snow ? "snow" : "clear"}, {"halfSize", kEdge}};
+  std::vector<Road> roads = CityRoads();
+
+  Mesh ground = Panel(m.grass, 1, 1);
+  ground.Transform(Scale({kEdge + 40, 1, kEdge + 40}) * RotateX(90));
+  int g = s.AddNode("ground", root, s.AddMesh(std::move(ground)));
+  s.nodes[g].extras["collider"] = "mesh";
+  int roadNode = s.AddNode("roads", root);
+  for (size_t i = 0; i < roads.size(); ++i) {
+    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, Flat, true)));
+    s.nodes[r].extras["collider"] = "mesh";
+    s.nodes[r].extras["road"] = true;
+  }
+
+  // Blocks of buildings between the streets; the middle cell is the square.
+  int city = s.AddNode("buildings", root);
+  std::vector<std::pair<Vec2, Vec2>> blocks;
+  int buildingCount = 0;
+  for (int ix = 0; ix < 5; ++ix)
+    for (int iz = 0; iz < 5; ++iz) {
+      float x0 = kGrid[ix] + 8.5f, x1 = kGrid[ix + 1] - 8.5f, z0 = kGrid[iz] + 8.5f, z1 = kGrid[iz + 1] - 8.5f;
+      if (ix == 2 && iz == 2) continue;
+      blocks.push_back({{x0, z0}, {x1, z1}});
+      Mesh block = Panel(m.pavement, 1, 1);
+      block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) * Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
+      Mesh houses;
+      for (int bx = 0; bx < 2; ++bx)
+        for (int bz = 0; bz < 2; ++bz) {
+          float hsh = Hash(ix * 2 + bx, iz * 2 + bz);
+          float w = (x1 - x0) * 0.5f - 4, d = (z1 - z0) * 0.5f - 4;
+          float height = 9 + std::round(hsh * 8) * 4;
+          if (ix == 0 || ix == 4 || iz == 0 || iz == 4) height = std::min(height, 17.f);
+          float cx = x0 + (bx + 0.5f) * (x1 - x0) * 0.5f, cz = z0 + (bz + 0.5f) * (z1 - z0) * 0.5f;
+          houses.Append(BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false), Translate({cx, 0.17f, cz}));
+          ++buildingCount;
+        }
+      int b = s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz), city, s.AddMesh(std::move(houses)));
+      s.nodes[b].extras["collider"] = "mesh";
+      s.nodes[b].extras["nightWindows"] = true;
+      s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz) + "_pavement", city, s.AddMesh(std::move(block)));
+    }
+
+  // The square.
+  int square = s.AddNode("square", root);
+  Mesh plaza = Panel(m.pavement, 51.5f, 51.5f);
+  plaza.Transform(Translate({0, 0.17f, 0}) * RotateX(90));
+  s.AddNode("plaza", square, s.AddMesh(std::move(plaza)));
+  Mesh stage = Box(m.stage, {8, 0.6f, 5});
+  stage.Transform(Translate({0, 0.77f, 0}));
+  stage.Append(Box(m.stage, {8, 3.5f, 0.2f}), Translate({0, 4.7f, 4.8f}));
+  for (float x : {-7.8f, 7.8f}) stage.Append(Box(m.metal, {0.15f, 3.5f, 0.15f}), Translate({x, 4.7f, -4.8f}));
+  stage.Append(Box(m.metal, {8, 0.15f, 0.15f}), Translate({0, 8.2f, -4.8f}));
+  int st = s.AddNode("stage", square, s.AddMesh(std::move(stage)), {0, 0, 32});
+  s.nodes[st].extras["collider"] = "mesh";
+  s.nodes[st].extras["stage"] = true;
+  for (int k = 0; k < 8; ++k) {
+    Mesh light = Cylinder(m.lampHead, 0.18f, 0.2f, 10);
+    int l = s.AddNode("stage_light_" + std::to_string(k), st, s.AddMesh(std::move(light)), {-7 + 2 * k, 8.0f, -4.8f});
+    s.nodes[l].extras["stageLight"] = k;
+    s.nodes[l].rotation = glm::angleAxis(glm::radians(30.f), Vec3(1, 0, 0));
+  }
+  int speakers = s.AddNode("stage_speaker", st, s.AddMesh(Box(m.stage, {0.6f, 1.2f, 0.5f})), {-9.5f, 1.2f, -2});
+  s.nodes[speakers].extras["musicSource"] = true;
+  // Fountain.
+  Mesh fountain = Cylinder(m.kerb, 5, 0.4f, 24);
+  fountain.Transform(Translate({0, 0.5f, 0}) * RotateX(90));
+  Mesh water = Disc(m.water, 4.7f, 24);
+  water.Transform(Translate({0, 0.85f, 0}) * RotateX(90));
+  fountain.Append(water);
+  Mesh spout = Cylinder(m.kerb, 0.4f, 1.2f, 10);
+  spout.Transform(Translate({0, 1.5f, 0}) * RotateX(90));
+  fountain.Append(spout);
+  int f = s.AddNode("fountain", square, s.AddMesh(std::move(fountain)), {0, 0, -5});
+  s.nodes[f].extras["collider"] = "mesh";
+  // Tea garden: tables with four chairs each, under awnings.
+  int tea = s.AddNode("tea_garden", square, -1, {0, 0.17f, -28});
+  int chair = s.AddMesh(ChairMesh(m));
+  int table = s.AddMesh(TableMesh(m));
+  int chairs = 0;
+  for (int tx = 0; tx < 4; ++tx)
+    for (int tz = 0; tz < 2; ++tz) {
+      Vec3 tp(-15 + tx * 10, 0, -4 + tz * 8);
+      s.AddNode("tea_table_" + std::to_string(tx * 2 + tz), tea, table, tp);
+      for (int k = 0; k < 4; ++k) {
+        float a = 90.f * k;
+        Vec3 off(std::sin(glm::radians(a)) * 0.9f, 0, std::cos(glm::radians(a)) * 0.9f);
+        AddChair(s, tea, "chair_" + std::to_string(chairs++), tp + off, a + 180, m, chair);
+      }
+    }
+  Mesh awning = Box(m.fabric, {22, 0.05f, 8});
+  awning.Append(Box(m.metal, {0.08f, 1.5f, 0.08f}), Translate({-21, -1.5f, -7.5f}));
+  awning.Append(Box(m.metal, {0.08f, 1.5f, 0.08f}), Translate({21, -1.5f, -7.5f}));
+  awning.Append(Box(m.metal, {0.08f, 1.5f, 0.08f}), Translate({-21, -1.5f, 7.5f}));
+  awning.Append(Box(m.metal, {0.08f, 1.5f, 0.08f}), Translate({21, -1.5f, 7.5f}));
+  s.AddNode("tea_awning", tea, s.AddMesh(std::move(awning)), {0, 3.2f, 0});
+  int teaPoint = AddMissionPoint(s, tea, "tea_counter", "tea", {0, 0, 6}, 0);
+  (void)teaPoint;
+
+  // Lamps and trees.
+  int lamps = s.AddNode("street_lamps", root);
+  int lampCount = 0;
+  for (const Road& r : roads) AddStreetLamps(s, lamps, r, m, Flat, r.loop ? 45 : 32, lampCount);
+  int trees = s.AddNode("trees", root);
+  int treeMesh[2] = {s.AddMesh(TreeMesh(m, 1, 0)), s.AddMesh(TreeMesh(m, 1.2f, 1))};
+  int treeCount = 0;
+  for (int k = 0; k < 160; ++k) {
+    float a = Hash(k, 7) * 6.2832f, rr = 350 + Hash(k, 11) * 40;
+    Vec3 p(std::sin(a) * rr, 0, std::cos(a) * rr);
+    if (std::max(std::fabs(p.x), std::fabs(p.z)) > kRing - 12) continue;
+    s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[k % 2], p);
+  }
+  for (int k = 0; k < 12; ++k) {
+    float a = k * 30.f;
+    s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[0], {std::sin(glm::radians(a)) * 46, 0.17f, std::cos(glm::radians(a)) * 46});
+  }
+
+  // Spawns, missions and the edge.
+  int spawns = s.AddNode("spawns", root);
+  std::vector<Road> grid(roads.begin(), roads.begin() + 12);
+  AddSpawns(s, spawns, grid, Flat, 0);
+  int missions = s.AddNode("missions", root);
+  const Vec3 taxi[4] = {{66, 0.2f, 100}, {-186, 0.2f, -40}, {186, 0.2f, 250}, {-66, 0.2f, -250}};
+  for (int k = 0; k < 4; ++k) AddMissionPoint(s, missions, "taxi_pickup_" + std::to_string(k), "taxiPickup", taxi[k], 0);
+  const Vec3 drops[4] = {{-306, 0.2f, 120}, {306, 0.2f, -200}, {-120, 0.2f, 306}, {120, 0.2f, -306}};
+  for (int k = 0; k < 4; ++k) AddMissionPoint(s, missions, "taxi_drop_" + std::to_string(k), "taxiDrop", drops[k], 0);
+  AddMissionPoint(s, missions, "cargo_pickup_0", "cargoPickup", {-306, 0.2f, -300}, 0);
+  AddMissionPoint(s, missions, "cargo_drop_0", "cargoDrop", {306, 0.2f, 300}, 180);
+  for (int k = 0; k < 3; ++k) AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {-20.f + 8 * k, 0.2f, 60}, 0);
+  AddMissionPoint(s, missions, "speed_gate", "speedGate", {kRing, 0.2f, 0}, 0);
+  AddMissionPoint(s, missions, "contract_point", "contract", {66, 0.2f, -66}, 90);
+  for (int k = 0; k < 6; ++k) AddMissionPoint(s, missions, "gift_" + std::to_string(k), "gift", {kGrid[k], 0.8f, kGrid[(k + 3) % 6] + 30}, 0);
+  AddEdge(s, root, {{-kEdge, -kEdge}, {-kEdge, kEdge}, {kEdge, kEdge}, {kEdge, -kEdge}}, m, Flat, 3);
+
+  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, blocks, kEdge, snow, false)});
+  place.catalogue = {{"template", name},     {"folder", "maps"},         {"picture", "map_" + name},
+                     {"halfSize", kEdge},    {"spawnGroups", 1},         {"variant", snow ? "snowMap" : "normalMap"},
+                     {"chairs", chairs},     {"streetLamps", lampCount}, {"buildings", buildingCount}};
+  return place;
+}
+
+}  // namespace ravik::content

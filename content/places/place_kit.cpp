@@ -1,0 +1,304 @@
+#include "content/places/place_kit.hpp"
+
+#include "content/mesh/shapes.hpp"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace ravik::content {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::vector<uint8_t> Png(cairo_surface_t* s) {
+  std::vector<uint8_t> out;
+  cairo_surface_write_to_png_stream(s, Collect, &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+// Points of a road resampled every `step` metres, with their tangents.
+void Sample(const Road& r, float step, std::vector<Vec2>& pts, std::vector<Vec2>& tangents) {
+  std::vector<Vec2> src = r.points;
+  if (r.loop) src.push_back(src.front());
+  for (size_t i = 0; i + 1 < src.size(); ++i) {
+    Vec2 a = src[i], b = src[i + 1];
+    float len = glm::length(b - a);
+    int n = std::max(1, int(std::ceil(len / step)));
+    for (int k = 0; k < n; ++k) {
+      pts.push_back(a + (b - a) * (float(k) / n));
+      tangents.push_back(glm::normalize(b - a));
+    }
+  }
+  if (!r.loop) {
+    pts.push_back(src.back());
+    tangents.push_back(tangents.back());
+  }
+  // Smooth the tangents so corners bend instead of folding.
+  std::vector<Vec2> smooth = tangents;
+  for (size_t i = 0; i < tangents.size(); ++i) {
+    size_t prev = i == 0 ? (r.loop ? tangents.size() - 1 : 0) : i - 1;
+    size_t next = i + 1 == tangents.size() ? (r.loop ? 0 : i) : i + 1;
+    Vec2 t = tangents[prev] + tangents[i] * 2.f + tangents[next];
+    smooth[i] = glm::length(t) > 1e-6f ? glm::normalize(t) : tangents[i];
+  }
+  tangents = smooth;
+}
+
+}  // namespace
+
+float YawAlong(Vec2 a, Vec2 b) { return glm::degrees(std::atan2(b.x - a.x, b.y - a.y)); }
+
+PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
+  auto add = [&](const char* name, Color c, float metal, float rough, Color em = {0, 0, 0, 1}) {
+    Material m;
+    m.name = name;
+    m.color = c;
+    m.metallic = metal;
+    m.roughness = rough;
+    m.emissive = em;
+    return s.AddMaterial(m);
+  };
+  PlaceMaterials m{};
+  m.asphalt = add("asphalt", snow ? Color{0.12f, 0.12f, 0.13f, 1} : Color{0.07f, 0.07f, 0.075f, 1}, 0, 0.85f);
+  m.marking = add("road_marking", {0.85f, 0.85f, 0.8f, 1}, 0, 0.6f);
+  m.kerb = add("kerb", {0.55f, 0.55f, 0.55f, 1}, 0, 0.8f);
+  m.pavement = add("pavement", snow ? Color{0.85f, 0.87f, 0.9f, 1} : Color{0.38f, 0.36f, 0.34f, 1}, 0, 0.8f);
+  m.grass = add("grass", snow ? Color{0.9f, 0.92f, 0.95f, 1} : green ? Color{0.12f, 0.35f, 0.08f, 1} : Color{0.3f, 0.32f, 0.12f, 1}, 0, 0.9f);
+  m.ground = add("ground", snow ? Color{0.88f, 0.9f, 0.93f, 1} : green ? Color{0.15f, 0.3f, 0.08f, 1} : Color{0.42f, 0.35f, 0.2f, 1}, 0, 0.95f);
+  m.wall = add("wall", {0.7f, 0.64f, 0.55f, 1}, 0, 0.8f);
+  m.roof = add("roof", snow ? Color{0.92f, 0.93f, 0.96f, 1} : Color{0.45f, 0.12f, 0.08f, 1}, 0, 0.7f);
+  Material facade;
+  facade.name = "facade";
+  facade.roughness = 0.7f;
+  facade.texture = s.AddImage({"facade", "image/png", FacadePng({0.72f, 0.66f, 0.58f, 1}, false, 0)});
+  facade.emissiveTexture = s.AddImage({"facade_night", "image/png", FacadePng({0, 0, 0, 1}, true, 0)});
+  facade.emissive = {0.9f, 0.75f, 0.45f, 1};
+  m.windowWall = s.AddMaterial(facade);
+  m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
+  m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
+  m.trunk = add("trunk", {0.25f, 0.16f, 0.1f, 1}, 0, 0.9f);
+  m.leaves = add("leaves", snow ? Color{0.75f, 0.8f, 0.78f, 1} : green ? Color{0.1f, 0.4f, 0.1f, 1} : Color{0.25f, 0.35f, 0.1f, 1}, 0, 0.8f);
+  m.wood = add("wood", {0.45f, 0.28f, 0.15f, 1}, 0, 0.7f);
+  m.fabric = add("awning", {0.75f, 0.1f, 0.1f, 1}, 0, 0.8f);
+  m.stage = add("stage", {0.1f, 0.1f, 0.12f, 1}, 0.3f, 0.5f);
+  m.metal = add("metal", {0.6f, 0.62f, 0.65f, 1}, 0.9f, 0.3f);
+  m.water = add("water", {0.1f, 0.25f, 0.35f, 1}, 0.2f, 0.05f);
+  m.field = add("field", {0.7f, 0.6f, 0.25f, 1}, 0, 0.9f);
+  m.fieldGreen = add("field_green", {0.25f, 0.5f, 0.15f, 1}, 0, 0.9f);
+  m.dirt = add("dirt", {0.4f, 0.3f, 0.2f, 1}, 0, 0.95f);
+  m.edge = add("barrier", {0.8f, 0.8f, 0.8f, 1}, 0.2f, 0.5f);
+  return m;
+}
+
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs) {
+  std::vector<Vec2> pts, tan;
+  Sample(road, 4, pts, tan);
+  Mesh out;
+  float hw = road.width * 0.5f;
+  auto strip = [&](int material, float off0, float off1, float lift, bool dashed) {
+    for (size_t i = 0; i + (road.loop ? 0 : 1) < pts.size(); ++i) {
+      size_t j = (i + 1) % pts.size();
+      if (dashed && i % 3 != 0) continue;
+      Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);  // to the right of travel
+      Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
+      auto P = [&](Vec2 p) { return Vec3(p.x, height(p.x, p.y) + lift, p.y); };
+      // Faces up: (a0, b0, b1, a1) turns clockwise seen from above.
+      Vec3 q0 = P(a0), q1 = P(b0), q2 = P(b1), q3 = P(a1);
+      Vec3 nrm = glm::cross(q1 - q0, q2 - q0);
+      if (nrm.y < 0) std::swap(q1, q3);
+      out.Quad(material, q0, q1, q2, q3);
+    }
+  };
+  strip(m.asphalt, -hw, hw, 0.05f, false);
+  strip(m.marking, -0.08f, 0.08f, 0.07f, true);
+  strip(m.marking, -hw + 0.3f, -hw + 0.45f, 0.07f, false);
+  strip(m.marking, hw - 0.45f, hw - 0.3f, 0.07f, false);
+  if (kerbs) {
+    strip(m.kerb, -hw - 0.3f, -hw, 0.2f, false);
+    strip(m.kerb, hw, hw + 0.3f, 0.2f, false);
+    strip(m.pavement, -hw - 3.3f, -hw - 0.3f, 0.18f, false);
+    strip(m.pavement, hw + 0.3f, hw + 3.3f, 0.18f, false);
+  }
+  for (auto& v : out.vertices) v.n = {0, 1, 0};
+  return out;
+}
+
+void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count) {
+  Mesh lamp = Cylinder(m.lampPole, 0.08f, 3.5f, 8);
+  lamp.Transform(Translate({0, 3.5f, 0}) * RotateX(90));
+  lamp.Append(Box(m.lampPole, {0.05f, 0.05f, 0.6f}), Translate({0, 7, 0.55f}));
+  lamp.Append(Box(m.lampHead, {0.2f, 0.06f, 0.35f}), Translate({0, 6.92f, 1.05f}));
+  int poleMesh = s.AddMesh(std::move(lamp));
+  std::vector<Vec2> pts, tan;
+  Sample(road, spacing, pts, tan);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    Vec2 n(tan[i].y, -tan[i].x);
+    Vec2 p = pts[i] + n * (road.width * 0.5f + 1.2f);
+    int node = s.AddNode("street_lamp_" + std::to_string(count++), parent, poleMesh, {p.x, height(p.x, p.y), p.y});
+    // The arm reaches over the road.
+    s.nodes[node].rotation = glm::angleAxis(glm::radians(glm::degrees(std::atan2(-n.x, -n.y))), Vec3(0, 1, 0));
+    s.nodes[node].extras["lamp"] = "street";
+    s.nodes[node].extras["lightOffset"] = nlohmann::json::array({0, 6.8f, 1.05f});
+  }
+}
+
+Mesh TreeMesh(const PlaceMaterials& m, float size, int variety) {
+  Mesh t = Cylinder(m.trunk, 0.15f * size, 1.2f * size, 6);
+  t.Transform(Translate({0, 1.2f * size, 0}) * RotateX(90));
+  if (variety % 2 == 0) {
+    t.Append(Sphere(m.leaves, 1.6f * size, 8, 5), Translate({0, 3.2f * size, 0}));
+    t.Append(Sphere(m.leaves, 1.1f * size, 7, 4), Translate({0.6f * size, 4.2f * size, 0.2f * size}));
+  } else {
+    Mesh cone = Frustum(m.leaves, 1.7f * size, 0.05f, 4.5f * size, 8);
+    cone.Transform(Translate({0, 1.6f * size, 0}) * RotateX(-90));
+    t.Append(cone);
+  }
+  return t;
+}
+
+Mesh ChairMesh(const PlaceMaterials& m) {
+  Mesh c = Box(m.wood, {0.22f, 0.025f, 0.22f});
+  c.Transform(Translate({0, 0.45f, 0}));
+  for (float x : {-0.19f, 0.19f})
+    for (float z : {-0.19f, 0.19f}) c.Append(Box(m.wood, {0.02f, 0.225f, 0.02f}), Translate({x, 0.225f, z}));
+  c.Append(Box(m.wood, {0.22f, 0.22f, 0.02f}), Translate({0, 0.7f, -0.2f}));
+  return c;
+}
+
+Mesh TableMesh(const PlaceMaterials& m) {
+  Mesh t = Cylinder(m.wood, 0.45f, 0.02f, 16);
+  t.Transform(Translate({0, 0.72f, 0}) * RotateX(90));
+  Mesh leg = Cylinder(m.metal, 0.04f, 0.36f, 8);
+  leg.Transform(Translate({0, 0.36f, 0}) * RotateX(90));
+  t.Append(leg);
+  return t;
+}
+
+void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yaw, const PlaceMaterials& m, int chairMesh) {
+  (void)m;
+  int c = s.AddNode(name, parent, chairMesh, pos);
+  s.nodes[c].rotation = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+  s.nodes[c].extras["chair"] = true;
+  s.nodes[c].extras["trigger"] = {{"size", {1.6f, 1.6f, 1.6f}}};
+  int sit = s.AddNode(name + "_sitPoint", c, -1, {0, 0.47f, 0.02f});
+  s.nodes[sit].extras["sitPoint"] = true;
+}
+
+void AddSpawns(Scene& s, int parent, const std::vector<Road>& roads, const Height& height, int group) {
+  // Spread twelve points over the roads, each on the right-hand lane.
+  std::vector<Vec2> all, tan;
+  for (const Road& r : roads) {
+    std::vector<Vec2> p, t;
+    Sample(r, 25, p, t);
+    for (size_t i = 0; i < p.size(); ++i) {
+      Vec2 n(t[i].y, -t[i].x);
+      all.push_back(p[i] + n * (r.width * 0.25f));
+      tan.push_back(t[i]);
+    }
+  }
+  constexpr int kSpawns = 12;
+  for (int k = 0; k < kSpawns; ++k) {
+    size_t i = (all.size() * k) / kSpawns + 1;
+    i = std::min(i, all.size() - 1);
+    Vec2 p = all[i];
+    int n = s.AddNode("spawn_" + std::string(k < 10 ? "0" : "") + std::to_string(k), parent, -1, {p.x, height(p.x, p.y) + 0.1f, p.y});
+    s.nodes[n].rotation = glm::angleAxis(glm::radians(YawAlong({0, 0}, tan[i])), Vec3(0, 1, 0));
+    s.nodes[n].extras["spawnGroup"] = group;
+    s.nodes[n].extras["spawnIndex"] = k;
+  }
+}
+
+int AddMissionPoint(Scene& s, int parent, const std::string& name, const std::string& kind, Vec3 pos, float yaw) {
+  int n = s.AddNode(name, parent, -1, pos);
+  s.nodes[n].rotation = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+  s.nodes[n].extras["mission"] = kind;
+  return n;
+}
+
+void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height, float wallHeight) {
+  Mesh wall;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    float len = glm::length(b - a);
+    int n = std::max(1, int(len / 20));
+    for (int k = 0; k < n; ++k) {
+      Vec2 p = a + (b - a) * ((k + 0.5f) / n);
+      float yaw = YawAlong(a, b);
+      float y = height(p.x, p.y);
+      wall.Append(Box(m.edge, {0.25f, wallHeight * 0.5f, len / n * 0.5f}), Translate({p.x, y + wallHeight * 0.5f - 0.5f, p.y}) * RotateY(yaw));
+    }
+  }
+  int e = s.AddNode("edge", parent, s.AddMesh(std::move(wall)));
+  s.nodes[e].extras["collider"] = "mesh";
+  s.nodes[e].extras["edge"] = true;
+}
+
+std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, const std::vector<std::pair<Vec2, Vec2>>& blocks, float halfSize,
+                                bool snow, bool green) {
+  constexpr int kSize = 1024;
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+  cairo_t* c = cairo_create(surf);
+  if (snow) cairo_set_source_rgb(c, 0.86f, 0.88f, 0.92f);
+  else if (green) cairo_set_source_rgb(c, 0.3, 0.45, 0.25);
+  else cairo_set_source_rgb(c, 0.55, 0.5, 0.38);
+  cairo_paint(c);
+  // World (x, z) to picture: x right, z up (north at the top).
+  double scale = kSize / (2.0 * halfSize);
+  cairo_translate(c, kSize / 2.0, kSize / 2.0);
+  cairo_scale(c, scale, -scale);
+  for (const auto& [lo, hi] : blocks) {
+    cairo_rectangle(c, lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    cairo_set_source_rgb(c, 0.7, 0.68, 0.64);
+    cairo_fill(c);
+  }
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Road& r : roads) {
+      for (size_t i = 0; i < r.points.size(); ++i) {
+        if (i == 0) cairo_move_to(c, r.points[i].x, r.points[i].y);
+        else cairo_line_to(c, r.points[i].x, r.points[i].y);
+      }
+      if (r.loop) cairo_close_path(c);
+      cairo_set_line_width(c, pass == 0 ? r.width + 6 : r.width);
+      if (pass == 0) cairo_set_source_rgb(c, 0.95, 0.95, 0.95);
+      else cairo_set_source_rgb(c, 0.25, 0.26, 0.28);
+      cairo_stroke(c);
+    }
+  cairo_destroy(c);
+  return Png(surf);
+}
+
+std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety) {
+  constexpr int kW = 128, kH = 128;
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(surf);
+  cairo_set_source_rgb(c, wall.r, wall.g, wall.b);
+  cairo_paint(c);
+  // Four storeys by four bays of windows per tile; some rooms dark at night.
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      double x = col * 32 + 7, y = row * 32 + 8;
+      if (lit) {
+        unsigned h = unsigned(row * 7 + col * 13 + variety * 5) % 5;
+        if (h < 2) continue;
+        cairo_set_source_rgb(c, 1.0, 0.85, 0.55);
+      } else {
+        cairo_set_source_rgb(c, 0.16, 0.2, 0.26);
+      }
+      cairo_rectangle(c, x, y, 18, 18);
+      cairo_fill(c);
+    }
+  cairo_destroy(c);
+  return Png(surf);
+}
+
+}  // namespace ravik::content

@@ -1,0 +1,52 @@
+// Shared pieces of the places: materials, roads from polylines, lamps, trees,
+// chairs, spawn points, mission markers, the edge and the map picture.
+#pragma once
+
+#include "content/mesh/scene.hpp"
+#include "content/pack/content_file.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ravik::content {
+
+struct PlaceMaterials {
+  int asphalt, marking, kerb, pavement, grass, ground, wall, roof, windowWall, lampPole, lampHead, trunk, leaves, wood,
+      fabric, stage, metal, water, field, fieldGreen, dirt, edge;
+};
+
+PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);
+
+// A road: its centre line, width and whether it loops.
+struct Road {
+  std::vector<Vec2> points;  // (x, z)
+  float width = 10;
+  bool loop = false;
+};
+
+using Height = std::function<float(float x, float z)>;
+
+// A road ribbon with kerbs, centre dashes and edge lines, draped on `height`.
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs);
+// Street lamps every `spacing` metres along one side of the road.
+void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count);
+Mesh TreeMesh(const PlaceMaterials& m, float size, int variety);
+// A chair with its sit point (a child named "<name>_sitPoint").
+void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yawDegrees, const PlaceMaterials& m, int chairMesh);
+Mesh ChairMesh(const PlaceMaterials& m);
+Mesh TableMesh(const PlaceMaterials& m);
+// Twelve spawn points along the roads, facing along them.
+void AddSpawns(Scene& s, int parent, const std::vector<Road>& roads, const Height& height, int group);
+// A named mission place (taxi pickup, parking bay, ...).
+int AddMissionPoint(Scene& s, int parent, const std::string& name, const std::string& kind, Vec3 pos, float yaw);
+// Walls along a closed outline that cars cannot drive through.
+void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height, float wallHeight);
+// The map picture drawn from the same road data (and blocks, as rectangles).
+std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, const std::vector<std::pair<Vec2, Vec2>>& blocks, float halfSize,
+                                bool snow, bool green);
+// A facade picture: wall colour with a grid of windows; `lit` draws the night glow.
+std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety);
+float YawAlong(Vec2 a, Vec2 b);
+
+}  // namespace ravik::content

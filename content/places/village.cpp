@@ -1,0 +1,199 @@
+// The village: hills, a winding loop road with a branch to the tea house,
+// houses along it and fields between. Dry and green differ in colour only.
+#include "content/mesh/shapes.hpp"
+#include "content/places/building.hpp"
+#include "content/places/city.hpp"
+
+#include <cmath>
+
+namespace ravik::content {
+namespace {
+
+constexpr float kHalf = 480;
+constexpr int kGridCells = 96;
+constexpr float kRoadWidth = 8;
+constexpr float kFlatten = 14;  // the hills flatten this far either side of a road
+
+float Hash(int a, int b) {
+  unsigned h = (unsigned(a) * 73856093u) ^ (unsigned(b) * 19349663u);
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float(h & 0xFFFF) / 65535.f;
+}
+
+float Hills(float x, float z) {
+  float h = 16 * std::sin(x / 140.f) * std::cos(z / 170.f) + 8 * std::sin((x + z) / 95.f) + 4 * std::cos(x / 47.f - z / 61.f);
+  float r = std::sqrt(x * x + z * z);
+  return h + std::max(0.f, r - 380) * 0.25f;  // rises towards the edge
+}
+
+std::vector<Road> VillageRoads() {
+  Road loop;
+  loop.width = kRoadWidth;
+  loop.loop = true;
+  for (int k = 0; k < 48; ++k) {
+    float a = 2 * 3.14159265f * k / 48;
+    float r = 330 + 45 * std::sin(3 * a) + 25 * std::cos(5 * a + 1);
+    loop.points.push_back({std::sin(a) * r, std::cos(a) * r});
+  }
+  Road branch;
+  branch.width = kRoadWidth;
+  for (int k = 0; k <= 16; ++k) {
+    float t = k / 16.f;
+    branch.points.push_back({std::sin(t * 3.f) * 40, 330 - t * 330});
+  }
+  return {loop, branch};
+}
+
+struct Terrain {
+  std::vector<Road> roads;
+  // Distance to the nearest road centre line and that road's height there.
+  float operator()(float x, float z) const {
+    float best = 1e9f, roadH = 0;
+    for (const Road& r : roads) {
+      size_t n = r.points.size();
+      for (size_t i = 0; i < n - (r.loop ? 0 : 1); ++i) {
+        Vec2 a = r.points[i], b = r.points[(i + 1) % n];
+        Vec2 ab = b - a;
+        float t = std::clamp(glm::dot(Vec2(x, z) - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+        Vec2 p = a + ab * t;
+        float d = glm::length(Vec2(x, z) - p);
+        if (d < best) {
+          best = d;
+          roadH = Hills(p.x, p.y) * 0.6f;
+        }
+      }
+    }
+    float h = Hills(x, z) * 0.6f;
+    float w = std::clamp((best - kRoadWidth * 0.5f) / kFlatten, 0.f, 1.f);
+    w = w * w * (3 - 2 * w);
+    return roadH + (h - roadH) * w;
+  }
+};
+
+}  // namespace
+
+Place BuildVillage(bool green) {
+  Place place;
+  std::string name = green ? "village_green" : "village";
+  place.scene = Scene(name);
+  Scene& s = place.scene;
+  PlaceMaterials m = AddPlaceMaterials(s, false, green);
+  int root = s.root;
+  s.nodes[root].extras = {{"template", "map"}, {"map", name}, {"weather", "clear"}, {"halfSize", kHalf}};
+  std::vector<Road> roads = VillageRoads();
+  Terrain terrain{roads};
+  Height height = [&terrain](float x, float z) { return terrain(x, z); };
+
+  // Terrain grid; fields colour a few cells.
+  Mesh ground;
+  float cell = 2 * (kHalf + 20) / kGridCells;
+  std::vector<float> hs((kGridCells + 1) * (kGridCells + 1));
+  for (int i = 0; i <= kGridCells; ++i)
+    for (int j = 0; j <= kGridCells; ++j) hs[i * (kGridCells + 1) + j] = terrain(-kHalf - 20 + j * cell, -kHalf - 20 + i * cell);
+  for (int i = 0; i <= kGridCells; ++i)
+    for (int j = 0; j <= kGridCells; ++j) {
+      float x = -kHalf - 20 + j * cell, z = -kHalf - 20 + i * cell;
+      ground.Add({x, hs[i * (kGridCells + 1) + j], z}, {0, 1, 0}, {x / 20, z / 20});
+    }
+  for (int i = 0; i < kGridCells; ++i)
+    for (int j = 0; j < kGridCells; ++j) {
+      uint32_t a = i * (kGridCells + 1) + j, b = a + kGridCells + 1, c = b + 1, d = a + 1;
+      bool field = Hash(i / 8, j / 8) > 0.72f && std::abs(i - kGridCells / 2) > 4;
+      int mat = field ? ((i / 8 + j / 8) % 2 ? m.field : m.fieldGreen) : m.ground;
+      // (a, b, c) goes z+ then x+: clockwise seen from above.
+      ground.Tri(mat, a, b, c);
+      ground.Tri(mat, a, c, d);
+    }
+  ground.ComputeNormals();
+  int g = s.AddNode("ground", root, s.AddMesh(std::move(ground)));
+  s.nodes[g].extras["collider"] = "mesh";
+  int roadNode = s.AddNode("roads", root);
+  for (size_t i = 0; i < roads.size(); ++i) {
+    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false)));
+    s.nodes[r].extras["collider"] = "mesh";
+    s.nodes[r].extras["road"] = true;
+  }
+
+  // Houses along the loop, set back from the road and facing it.
+  int houses = s.AddNode("houses", root);
+  const Road& loop = roads[0];
+  int houseCount = 0;
+  for (size_t k = 0; k < loop.points.size(); k += 3) {
+    Vec2 a = loop.points[k], b = loop.points[(k + 1) % loop.points.size()];
+    Vec2 t = glm::normalize(b - a), n(t.y, -t.x);
+    float side = Hash(int(k), 3) > 0.5f ? 1.f : -1.f;
+    Vec2 p = a + n * side * 16.f;
+    float yaw = YawAlong(a, b);
+    Vec3 size(8 + Hash(int(k), 5) * 4, 4.5f + Hash(int(k), 9) * 2.5f, 7 + Hash(int(k), 13) * 3);
+    int h = s.AddNode("house_" + std::to_string(houseCount++), houses, s.AddMesh(BuildingMesh(m, size, true)), {p.x, terrain(p.x, p.y) - 0.3f, p.y});
+    s.nodes[h].rotation = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+    s.nodes[h].extras["collider"] = "mesh";
+  }
+  // The tea house at the end of the branch, with a terrace of chairs.
+  Vec2 tp = roads[1].points.back() + Vec2(0, -14);
+  float ty = terrain(tp.x, tp.y);
+  int tea = s.AddNode("tea_house", root, s.AddMesh(BuildingMesh(m, {14, 5, 9}, true)), {tp.x, ty - 0.2f, tp.y - 6});
+  s.nodes[tea].extras["collider"] = "mesh";
+  s.nodes[tea].extras["teaHouse"] = true;
+  Mesh deck = Box(m.wood, {9, 0.15f, 5});
+  int terrace = s.AddNode("tea_terrace", root, s.AddMesh(std::move(deck)), {tp.x, ty + 0.1f, tp.y + 4});
+  int chair = s.AddMesh(ChairMesh(m));
+  int table = s.AddMesh(TableMesh(m));
+  int chairs = 0;
+  for (int k = 0; k < 4; ++k) {
+    Vec3 c(-6 + 4 * k, 0.15f, 0);
+    s.AddNode("tea_table_" + std::to_string(k), terrace, table, c);
+    for (int q = 0; q < 3; ++q) {
+      float a = 120.f * q;
+      AddChair(s, terrace, "chair_" + std::to_string(chairs++), c + Vec3(std::sin(glm::radians(a)) * 0.9f, 0, std::cos(glm::radians(a)) * 0.9f), a + 180, m,
+               chair);
+    }
+  }
+  AddMissionPoint(s, terrace, "tea_counter", "tea", {0, 0.2f, -3}, 0);
+
+  int trees = s.AddNode("trees", root);
+  int treeMesh[2] = {s.AddMesh(TreeMesh(m, 1.1f, 0)), s.AddMesh(TreeMesh(m, 1.3f, 1))};
+  int treeCount = 0;
+  for (int k = 0; k < 220; ++k) {
+    float x = (Hash(k, 1) * 2 - 1) * (kHalf - 30), z = (Hash(k, 2) * 2 - 1) * (kHalf - 30);
+    // Keep trees off the roads.
+    float d = 1e9f;
+    for (const Road& r : roads)
+      for (const Vec2& p : r.points) d = std::min(d, glm::length(Vec2(x, z) - p));
+    if (d < 18) continue;
+    s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[k % 2], {x, terrain(x, z) - 0.2f, z});
+  }
+  int lamps = s.AddNode("street_lamps", root);
+  int lampCount = 0;
+  AddStreetLamps(s, lamps, roads[1], m, height, 40, lampCount);
+
+  int spawns = s.AddNode("spawns", root);
+  AddSpawns(s, spawns, {roads[0]}, height, 1);
+  int missions = s.AddNode("missions", root);
+  for (int k = 0; k < 4; ++k) {
+    Vec2 p = loop.points[k * 12 + 2];
+    AddMissionPoint(s, missions, "taxi_pickup_" + std::to_string(k), "taxiPickup", {p.x, terrain(p.x, p.y) + 0.2f, p.y}, 0);
+    Vec2 q = loop.points[k * 12 + 8];
+    AddMissionPoint(s, missions, "taxi_drop_" + std::to_string(k), "taxiDrop", {q.x, terrain(q.x, q.y) + 0.2f, q.y}, 0);
+  }
+  Vec2 cp = loop.points[20], cd = loop.points[40];
+  AddMissionPoint(s, missions, "cargo_pickup_0", "cargoPickup", {cp.x, terrain(cp.x, cp.y) + 0.2f, cp.y}, 0);
+  AddMissionPoint(s, missions, "cargo_drop_0", "cargoDrop", {cd.x, terrain(cd.x, cd.y) + 0.2f, cd.y}, 0);
+  for (int k = 0; k < 3; ++k)
+    AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {tp.x - 12, ty + 0.2f, tp.y + 10.f + 4 * k}, 90);
+  Vec2 gp = loop.points[30];
+  AddMissionPoint(s, missions, "speed_gate", "speedGate", {gp.x, terrain(gp.x, gp.y) + 0.2f, gp.y}, 0);
+  AddMissionPoint(s, missions, "contract_point", "contract", {tp.x + 12, ty + 0.2f, tp.y + 6}, 0);
+  for (int k = 0; k < 6; ++k) {
+    Vec2 p = loop.points[k * 8 + 5];
+    AddMissionPoint(s, missions, "gift_" + std::to_string(k), "gift", {p.x, terrain(p.x, p.y) + 0.8f, p.y}, 0);
+  }
+  AddEdge(s, root, {{-kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}, {kHalf, -kHalf}}, m, height, 3);
+
+  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, {}, kHalf, false, green)});
+  place.catalogue = {{"template", name}, {"folder", "maps"}, {"picture", "map_" + name}, {"halfSize", kHalf}, {"spawnGroups", 1},
+                     {"variant", green ? "koyYesilMap1" : "koyMap1"}, {"chairs", chairs}, {"houses", houseCount}};
+  return place;
+}
+
+}  // namespace ravik::content

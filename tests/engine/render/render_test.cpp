@@ -1,0 +1,345 @@
+// Rendering checked on pixels: the software renderer draws the same picture
+// every run, so these read the screen back and look at it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/lod_group.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/pipeline_settings.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/skinned_mesh_renderer.hpp"
+
+using namespace ravik;
+
+namespace {
+
+constexpr int kW = 128, kH = 96;
+
+std::shared_ptr<Material> Mat(const char* shader, Color c) {
+  auto m = Material::Create(shader);
+  m->SetColor("_BaseColor", c);
+  return m;
+}
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Statics::ResetAll();
+    win = Window::Open({.width = kW, .height = kH, .hidden = true, .vsync = false});
+    ASSERT_TRUE(win);
+    world = std::make_unique<World>(std::make_unique<ManualClock>());
+    renderer = RenderSystem::Install(*world, *win);
+    // Plain pictures: no glow, no smoothing, no curve, unless a test asks.
+    auto& ps = PipelineSettings::Get();
+    ps.bloom.enabled = false;
+    ps.edgeSmoothing = false;
+    ps.toneMapping = ToneMapping::None;
+  }
+  void TearDown() override {
+    world.reset();
+    renderer.reset();
+    win.reset();
+    Statics::ResetAll();
+  }
+
+  Camera* AddCamera(Vec3 pos, Vec3 lookAt, ClearFlags clear = ClearFlags::SolidColor) {
+    Object* o = world->Create("Main Camera");
+    o->tag = "MainCamera";
+    o->transform().SetPosition(pos);
+    o->transform().LookAt(lookAt);
+    auto* c = o->AddComponent<Camera>();
+    c->clearFlags = clear;
+    c->backgroundColor = Color::Black();
+    c->fieldOfView = 60;
+    return c;
+  }
+  MeshRenderer* AddMesh(const char* name, MeshData data, std::shared_ptr<Material> m, Vec3 pos) {
+    Object* o = world->Create(name);
+    o->transform().SetPosition(pos);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Create(std::move(data));
+    r->sharedMaterials = {std::move(m)};
+    return r;
+  }
+  Light* AddSun(Quat rot, float intensity = 2) {
+    auto* l = world->Create("Sun")->AddComponent<Light>();
+    l->type = LightType::Directional;
+    l->intensity = intensity;
+    l->shadows = true;
+    l->transform().SetRotation(rot);
+    return l;
+  }
+  std::shared_ptr<Texture> Shot() {
+    world->Frame(1 / 60.0);
+    auto t = renderer->ReadPixels();
+    // RAVIK_TEST_SHOTS=DIR keeps each picture for a look.
+    if (const char* dir = std::getenv("RAVIK_TEST_SHOTS")) {
+      auto png = t->EncodePNG();
+      std::string name = std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         "_" + std::to_string(++shots) + ".png";
+      if (FILE* f = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), f);
+        std::fclose(f);
+      }
+    }
+    return t;
+  }
+  int shots = 0;
+  static Color At(const Texture& t, Vec3 screen) {
+    return t.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+  static float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+  std::unique_ptr<Window> win;
+  std::unique_ptr<World> world;
+  std::unique_ptr<RenderSystem> renderer;
+};
+
+}  // namespace
+
+TEST_F(Render, RedBoxIsRedWhereItStandsAndNowhereElse) {
+  Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+  AddSun(Euler(40, 30, 0));
+  AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Standard", Color(0.8f, 0.05f, 0.05f)), {0, 0, 5});
+  auto shot = Shot();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), kW);
+  Color centre = At(*shot, cam->WorldToScreenPoint({0, 0, 4.5f}));
+  EXPECT_GT(centre.r, 0.3f);
+  // sRGB lifts the dark channels: 0.05 linear reads about 0.25.
+  EXPECT_GT(centre.r, 2 * centre.g);
+  EXPECT_GT(centre.r, 2 * centre.b);
+  Color corner = shot->GetPixel(3, 3);
+  EXPECT_LT(corner.r, 0.05f);  // the black background
+}
+
+TEST_F(Render, BackFacesAreCulledAndFrontFacesDrawn) {
+  // Seen from inside, a box shows nothing; from outside, its faces.
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  AddMesh("Box", Primitives::Box({4, 4, 4}), Mat("Unlit", Color::White()), {0, 0, 0});
+  EXPECT_LT(Shot()->GetPixel(kW / 2, kH / 2).r, 0.05f);
+  world->Find("Box")->transform().SetPosition({0, 0, 8});
+  EXPECT_GT(Shot()->GetPixel(kW / 2, kH / 2).r, 0.9f);
+}
+
+TEST_F(Render, ShadowIsDarkerThanLitGround) {
+  Camera* cam = AddCamera({0, 3, -2}, {0, 0, 6});
+  AddSun(Euler(90, 0, 0));  // straight down
+  AddMesh("Ground", Primitives::Plane({40, 40}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 0, 0});
+  AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 1.5f, 6});
+  auto shot = Shot();
+  float shadow = Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 6})));
+  float lit = Luma(At(*shot, cam->WorldToScreenPoint({2.5f, 0, 6})));
+  EXPECT_GT(lit, 0.2f);
+  EXPECT_LT(shadow, 0.6f * lit) << "shadow " << shadow << " lit " << lit;
+  // Switched off in the settings, the shadow goes.
+  PipelineSettings::Get().shadowDistance = 0;
+  shot = Shot();
+  EXPECT_NEAR(Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 6}))), lit, 0.05f);
+}
+
+TEST_F(Render, FogTendsToItsColourWithDistance) {
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  auto& env = Environment::Get();
+  env.fog = true;
+  env.fogMode = FogMode::Exponential;
+  env.fogDensity = 0.08f;
+  env.fogColor = Color(0.2f, 0.4f, 0.6f);
+  AddMesh("Far", Primitives::Box({600, 600, 1}), Mat("Unlit", Color::White()), {0, 0, 150});
+  AddMesh("Near", Primitives::Box({0.5f, 0.5f, 0.5f}), Mat("Unlit", Color::White()), {0, 0, 1.5f});
+  auto shot = Shot();
+  // Linear fog colour through the sRGB curve: (124, 170, 203).
+  Color far = shot->GetPixel(8, kH / 2);
+  EXPECT_NEAR(far.r * 255, 124, 6);
+  EXPECT_NEAR(far.g * 255, 170, 6);
+  EXPECT_NEAR(far.b * 255, 203, 6);
+  Color near = shot->GetPixel(kW / 2, kH / 2);
+  EXPECT_GT(near.r, 0.85f);
+  env.fog = false;
+  EXPECT_GT(Shot()->GetPixel(8, kH / 2).r, 0.95f);
+}
+
+TEST_F(Render, CullingDropsWhatIsBehindTheCamera) {
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  AddMesh("Ahead", Primitives::Box({1, 1, 1}), Mat("Unlit", Color::White()), {0, 0, 5});
+  AddMesh("Behind", Primitives::Box({1, 1, 1}), Mat("Unlit", Color::White()), {0, 0, -5});
+  AddMesh("Aside", Primitives::Box({1, 1, 1}), Mat("Unlit", Color::White()), {50, 0, 5});
+  Shot();
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().culled, 2);
+}
+
+TEST_F(Render, OverridesAndOwnCopiesLeaveTheSharedMaterialAlone) {
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  auto shared = Mat("Unlit", Color::White());
+  MeshRenderer* left = AddMesh("Left", Primitives::Box({1, 1, 1}), shared, {-1, 0, 4});
+  MeshRenderer* right = AddMesh("Right", Primitives::Box({1, 1, 1}), shared, {1, 0, 4});
+  left->SetOverride(0).colors["_BaseColor"] = Color(1, 0, 0);
+  right->material()->SetColor("_BaseColor", Color(0, 0, 1));
+  EXPECT_EQ(shared->GetColor("_BaseColor"), Color::White());
+  EXPECT_NE(right->sharedMaterials[0], shared);
+  EXPECT_EQ(left->sharedMaterials[0], shared);
+  Camera* cam = Camera::main();
+  auto shot = Shot();
+  Color l = At(*shot, cam->WorldToScreenPoint({-1, 0, 3.5f}));
+  Color r = At(*shot, cam->WorldToScreenPoint({1, 0, 3.5f}));
+  EXPECT_GT(l.r, 0.9f);
+  EXPECT_LT(l.b, 0.1f);
+  EXPECT_GT(r.b, 0.9f);
+  EXPECT_LT(r.r, 0.1f);
+  // A copy of the object shares the copy's material but not the right to edit it.
+  Object* clone = world->Instantiate(right->object());
+  auto* cr = clone->GetComponent<MeshRenderer>();
+  cr->material()->SetColor("_BaseColor", Color(0, 1, 0));
+  EXPECT_EQ(right->sharedMaterials[0]->GetColor("_BaseColor"), Color(0, 0, 1));
+}
+
+TEST_F(Render, LevelsOfDetailSwitchWithDistance) {
+  Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+  Object* thing = world->Create("Thing");
+  auto* near = AddMesh("Near", Primitives::Box({1, 1, 1}), Mat("Unlit", Color(1, 0, 0)), {0, 0, 0});
+  auto* far = AddMesh("Far", Primitives::Box({1, 1, 1}), Mat("Unlit", Color(0, 0, 1)), {0, 0, 0});
+  near->transform().SetParent(&thing->transform(), false);
+  far->transform().SetParent(&thing->transform(), false);
+  auto* lod = thing->AddComponent<LODGroup>();
+  lod->levels = {{0.3f, {near}}, {0.01f, {far}}};
+  thing->transform().SetPosition({0, 0, 2});
+  Color c = At(*Shot(), cam->WorldToScreenPoint({0, 0, 1.5f}));
+  EXPECT_GT(c.r, 0.9f);
+  EXPECT_LT(c.b, 0.1f);
+  thing->transform().SetPosition({0, 0, 20});
+  c = At(*Shot(), cam->WorldToScreenPoint({0, 0, 19.5f}));
+  EXPECT_GT(c.b, 0.9f);
+  EXPECT_LT(c.r, 0.1f);
+  thing->transform().SetPosition({0, 0, 900});
+  Shot();
+  EXPECT_EQ(renderer->stats().drawCalls, 0);  // below the last level
+}
+
+TEST_F(Render, CameraRendersIntoATextureThatReadsBackAsJpeg) {
+  Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color(0, 1, 0);
+  auto rt = RenderTexture::Create(64, 32);
+  cam->targetTexture = rt;
+  Shot();
+  ASSERT_TRUE(rt->ReadPixels());
+  Color c = rt->GetPixel(10, 10);
+  EXPECT_GT(c.g, 0.95f);
+  EXPECT_LT(c.r, 0.05f);
+  auto back = Texture::FromFile(rt->EncodeJPEG(75), "target.jpg");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 64);
+  EXPECT_EQ(back->height(), 32);
+  EXPECT_GT(back->GetPixel(30, 20).g, 0.9f);
+  // The screen got nothing: no camera draws there.
+  EXPECT_LT(renderer->ReadPixels()->GetPixel(kW / 2, kH / 2).g, 0.05f);
+}
+
+TEST_F(Render, MirrorPaintReflectsWhatTheProbeSaw) {
+  Camera* cam = AddCamera({0, 0, -3}, {0, 0, 0}, ClearFlags::Skybox);
+  auto mirror = Mat("Standard", Color(1, 1, 1));
+  mirror->SetFloat("_Metallic", 1);
+  mirror->SetFloat("_Smoothness", 1);
+  AddMesh("Ball", Primitives::Sphere(1, 32, 24), mirror, {0, 0, 0});
+  // A red wall behind the camera: only a reflection can show it.
+  auto* wall = AddMesh("Wall", Primitives::Box({40, 40, 1}), Mat("Unlit", Color(1, 0, 0)), {0, 0, -10});
+  (void)wall;
+  auto* probe = world->Find("Ball")->AddComponent<ReflectionProbe>();
+  Vec3 p = cam->WorldToScreenPoint({0, 0, -1});
+  Color before = At(*Shot(), p);
+  EXPECT_LT(before.r, before.b + 0.1f) << "the sky should show first";
+  probe->RenderProbe();
+  Color after = At(*Shot(), p);
+  EXPECT_TRUE(probe->rendered());
+  EXPECT_GT(after.r, 0.5f);
+  EXPECT_GT(after.r, 3 * after.g);
+  // The ball's top reflects the sky above, not the wall.
+  Color top = At(*Shot(), cam->WorldToScreenPoint({0, 0.93f, -0.37f}));
+  EXPECT_LT(top.r, top.b + 0.1f);
+}
+
+TEST_F(Render, PointLightLightsOnlyWithinItsRange) {
+  Camera* cam = AddCamera({0, 6, -6}, {0, 0, 2});
+  AddMesh("Ground", Primitives::Plane({40, 40}), Mat("Standard", Color(0.8f, 0.8f, 0.8f)), {0, 0, 0});
+  auto* l = world->Create("Lamp")->AddComponent<Light>();
+  l->type = LightType::Point;
+  l->range = 3;
+  l->intensity = 8;
+  l->transform().SetPosition({0, 1, 0});
+  Environment::Get().ambientIntensity = 0;
+  Environment::Get().reflectionIntensity = 0;
+  auto shot = Shot();
+  EXPECT_GT(Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 0}))), 0.2f);
+  EXPECT_LT(Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 6}))), 0.02f);
+  PipelineSettings::Get().additionalLights = 0;
+  EXPECT_LT(Luma(At(*Shot(), cam->WorldToScreenPoint({0, 0, 0}))), 0.02f);
+}
+
+// ---------------------------------------------------------------------------
+// Without drawing.
+
+TEST(Camera, ScreenPointsAndRaysAgree) {
+  World world(std::make_unique<ManualClock>());
+  Screen::SetSize(200, 100);
+  Object* o = world.Create("Cam");
+  o->tag = "MainCamera";
+  o->transform().SetPosition({1, 2, 3});
+  o->transform().SetRotation(Euler(10, 30, 0));
+  auto* cam = o->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), cam);
+  Vec3 world1(4, 1, 12);
+  Vec3 s = cam->WorldToScreenPoint(world1);
+  EXPECT_GT(s.z, 0);
+  Ray r = cam->ScreenPointToRay({s.x, s.y});
+  Vec3 toPoint = glm::normalize(world1 - r.origin);
+  EXPECT_GT(glm::dot(toPoint, r.direction), 0.99999f);
+  Vec3 back = cam->ScreenToWorldPoint(s);
+  EXPECT_NEAR(glm::length(back - world1), 0, 1e-3f);
+  // The middle of the screen looks straight ahead; behind reads negative.
+  Ray mid = cam->ScreenPointToRay({100, 50});
+  EXPECT_GT(glm::dot(mid.direction, o->transform().forward()), 0.9999f);
+  EXPECT_LT(cam->WorldToScreenPoint(o->transform().position() - o->transform().forward()).z, 0);
+  cam->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(SkinnedMesh, VerticesFollowTheirBones) {
+  World world(std::make_unique<ManualClock>());
+  Object* root = world.Create("Character");
+  Object* hip = world.Create("Hip", root);
+  Object* hand = world.Create("Hand", root);
+  hand->transform().SetLocalPosition({0, 1, 0});
+  MeshData d;
+  d.positions = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  d.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+  d.indices = {0, 1, 2};
+  d.joints = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}};
+  d.weights = {{1, 0, 0, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0, 0}};
+  auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+  skin->mesh = Mesh::Create(d);
+  skin->bones = {hip, hand};
+  skin->bindposes = {glm::inverse(hip->transform().localToWorld()), glm::inverse(hand->transform().localToWorld())};
+  skin->Skin();
+  EXPECT_NEAR(glm::length(skin->skinnedMesh()->data().positions[1] - Vec3(0, 1, 0)), 0, 1e-5f);
+  hand->transform().SetLocalPosition({0, 2, 0});
+  skin->Skin();
+  const auto& p = skin->skinnedMesh()->data().positions;
+  EXPECT_NEAR(glm::length(p[0] - Vec3(0, 0, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::length(p[1] - Vec3(0, 2, 0)), 0, 1e-5f);
+  EXPECT_NEAR(glm::length(p[2] - Vec3(1, 1.5f, 0)), 0, 1e-5f);  // half way
+  EXPECT_GE(skin->worldBounds().max.y, 2 - 1e-5f);
+  // The source mesh keeps its rest pose.
+  EXPECT_EQ(skin->mesh->data().positions[1], Vec3(0, 1, 0));
+}
