@@ -58,6 +58,9 @@ std::string NEW_RAVIK_CarBundleManager::persistentPath() const {
   return (fs::path(persistentFolder) / bundleName).string();
 }
 
+NEW_RAVIK_CarBundleManager::NEW_RAVIK_CarBundleManager() = default;
+NEW_RAVIK_CarBundleManager::~NEW_RAVIK_CarBundleManager() = default;
+
 void NEW_RAVIK_CarBundleManager::Awake() {
   if (Instance.get() && Instance.get() != this) {
     duplicate_ = true;
@@ -92,16 +95,19 @@ std::shared_ptr<const ModelTemplate> NEW_RAVIK_CarBundleManager::GetPrefab(const
 }
 
 Routine NEW_RAVIK_CarBundleManager::CopyFromStreamingToPersistent(std::string fileName, std::string destPath) {
+  // Kept on the manager, not in the routine: the worker must outlive every
+  // suspension of the routine.
   const std::string from = (fs::path(packagedFolder) / fileName).string();
-  auto copying = std::async(std::launch::async, [from, destPath] { return CopyFile(from, destPath); });
-  co_await Wait::Until([&] { return copying.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  copying.get();
+  copying_ = std::async(std::launch::async, [from, destPath] { return CopyFile(from, destPath); });
+  co_await Wait::Until([this] { return copying_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  copying_.get();
 }
 
 Routine NEW_RAVIK_CarBundleManager::Open() {
-  auto opening = ContentFile::OpenInBackground(persistentPath(), currentOffsetSize, ContentFile::Check::Everything);
-  co_await Wait::Until([opening] { return opening->done(); });
-  loadedBundle_ = opening->Take();
+  opening_ = ContentFile::OpenInBackground(persistentPath(), currentOffsetSize, ContentFile::Check::Everything);
+  co_await Wait::Until([this] { return opening_->done(); });
+  loadedBundle_ = opening_->Take();
+  opening_.reset();
 }
 
 Routine NEW_RAVIK_CarBundleManager::LoadProcess() {

@@ -17,10 +17,12 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/assets/content_file.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
@@ -28,7 +30,6 @@
 
 namespace ravik {
 
-class ContentFile;
 struct ModelTemplate;
 
 class NEW_RAVIK_CarBundleManager : public Component {
@@ -60,6 +61,8 @@ class NEW_RAVIK_CarBundleManager : public Component {
   // place); a failed read writes nothing and reports nothing.
   Routine CopyFromStreamingToPersistent(std::string fileName, std::string destPath);
 
+  NEW_RAVIK_CarBundleManager();
+  ~NEW_RAVIK_CarBundleManager() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -68,6 +71,8 @@ class NEW_RAVIK_CarBundleManager : public Component {
   Routine Open();
   bool duplicate_ = false;
   std::unique_ptr<ContentFile> loadedBundle_;
+  std::shared_ptr<ContentFile::Opening> opening_;
+  std::future<bool> copying_;
   std::map<std::string, std::shared_ptr<const ModelTemplate>, std::less<>> assetCache_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/lod_group.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/cabin/lamps.hpp"
@@ -32,6 +33,9 @@ namespace {
 using M = NEW_RAVIK_Yeni_Modifiye_2;
 using Lamp = cabin::Zelto_Light;
 constexpr int kMaxOptions = 64;  // more than any model carries; a bigger index is a broken file
+constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
+constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
+constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
 
 struct Target {
   Ref<MeshRenderer> renderer;
@@ -161,6 +165,7 @@ class Binder {
     Walk(body_, [this](Object& o) {
       if (const NodeExtras* x = o.GetComponent<NodeExtras>()) Node(o, *x);
     });
+    BindLods();
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
@@ -199,13 +204,16 @@ class Binder {
     return nullptr;
   }
 
-  // Every material slot of every renderer on the nodes so named (and below).
+  // Every material slot of every renderer on the nodes so named, or so
+  // named with a suffix (`<list>_<I>_<suffix>`), and below them.
   std::vector<Target> Targets(const std::vector<std::string>& names, int only = -1) {
     std::vector<Target> out;
     for (const std::string& n : names) {
-      auto it = byName_.find(n);
-      if (it == byName_.end()) continue;
-      for (Object* o : it->second)
+      std::vector<Object*> found;
+      for (auto it = byName_.lower_bound(n); it != byName_.end() && it->first.compare(0, n.size(), n) == 0; ++it)
+        if (it->first.size() == n.size() || it->first[n.size()] == '_')
+          found.insert(found.end(), it->second.begin(), it->second.end());
+      for (Object* o : found)
         Walk(*o, [&](Object& d) {
           for (MeshRenderer* r : d.GetComponents<MeshRenderer>())
             for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k)
@@ -213,6 +221,35 @@ class Binder {
         });
     }
     return out;
+  }
+
+  // `X_LOD1` and `X_LOD2` nodes are the far levels of the whole body; the
+  // root's `lodDistances` say where they take over.
+  void BindLods() {
+    std::vector<Ref<MeshRenderer>> levels[3];
+    auto levelOf = [](const Object& o) {
+      for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const std::string& n = t->object().name;
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, "_LOD1") == 0) return 1;
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, "_LOD2") == 0) return 2;
+      }
+      return 0;
+    };
+    for (MeshRenderer* r : renderers_) levels[levelOf(r->object())].push_back(r);
+    if (levels[1].empty() && levels[2].empty()) return;  // a hand-made body without LODs
+    float near = kLodNear, far = kLodFar;
+    if (const NodeExtras* x = body_.GetComponent<NodeExtras>()) {
+      auto d = nlohmann::json::parse(x->GetString("lodDistances"), nullptr, false);
+      if (d.is_array() && d.size() == 2 && d[0].is_number() && d[1].is_number() && d[0].get<float>() > 0 &&
+          d[1].get<float>() > d[0].get<float>()) {
+        near = d[0].get<float>();
+        far = d[1].get<float>();
+      }
+    }
+    // The share of a 60 degree view that a car-sized thing fills at a distance.
+    auto share = [](float distance) { return kCarHeight / (2 * distance * std::tan(glm::radians(30.f))); };
+    auto* lod = body_.AddComponent<LODGroup>();
+    lod->levels = {{share(near), levels[0]}, {share(far), levels[1]}, {kLodCull, levels[2]}};
   }
 
   Object* Sibling(Object& o, const std::string& name) {
