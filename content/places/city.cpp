@@ -95,7 +95,9 @@ Place BuildCity(bool snow) {
           float height = 9 + std::round(hsh * 8) * 4;
           if (ix == 0 || ix == 4 || iz == 0 || iz == 4) height = std::min(height, 17.f);
           float cx = x0 + (bx + 0.5f) * (x1 - x0) * 0.5f, cz = z0 + (bz + 0.5f) * (z1 - z0) * 0.5f;
-          houses.Append(BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false), Translate({cx, 0.17f, cz}));
+          int facade = int(Hash(ix * 5 + bx, iz * 3 + bz) * kFacades);
+          houses.Append(BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false, facade),
+                        Translate({cx, 0.17f, cz}));
           ++buildingCount;
         }
       int b = s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz), city, s.AddMesh(std::move(houses)));
