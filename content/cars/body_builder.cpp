@@ -119,6 +119,9 @@ void CheckRow(const CarRow& r) {
   if (r.tumblehome <= 0.3f || r.tumblehome > 1) fail("greenhouse", "tumblehome must lie in (0.3, 1]");
   if (r.planTaper < 0 || r.planTaper > 0.5f) fail("body", "plan taper must lie in [0, 0.5]");
   if (r.pillarB <= r.windscreenBase || r.pillarB >= r.backlightBase) fail("door_FL", "the B pillar lies outside the greenhouse");
+  bool forwardCab = r.kind == BodyKind::Lorry || r.kind == BodyKind::Coach;
+  float doorEdge = r.frontOverhang + r.wheelRadius * 1.14f + 0.06f;  // just behind the front arch
+  if (!forwardCab && r.pillarB < doorEdge + 0.3f) fail("door_FL", "no room for the front door between the wheel arch and the B pillar");
 }
 
 BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) {
