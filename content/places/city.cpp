@@ -26,6 +26,9 @@ float Hash(int a, int b) {
   return float(h & 0xFFFF) / 65535.f;
 }
 
+
+}  // namespace
+
 std::vector<Road> CityRoads() {
   std::vector<Road> roads;
   for (float g : kGrid) {
@@ -42,20 +45,19 @@ std::vector<Road> CityRoads() {
   Road ring;
   ring.width = kRingWidth;
   ring.loop = true;
+  // Clockwise seen from above, starting at the top-right corner; each corner
+  // turns a quarter from the edge before it to the edge after.
   const Vec2 corners[4] = {{kRing, kRing}, {kRing, -kRing}, {-kRing, -kRing}, {-kRing, kRing}};
-  const float startAngle[4] = {0, -90, -180, -270};
   for (int c = 0; c < 4; ++c) {
     Vec2 centre = corners[c] - glm::sign(corners[c]) * kRingCorner;
     for (int k = 0; k <= 6; ++k) {
-      float a = glm::radians(startAngle[c] + 90.f - 90.f * k / 6);
+      float a = glm::radians(90.f * c + 90.f * k / 6);
       ring.points.push_back(centre + Vec2(std::sin(a), std::cos(a)) * kRingCorner);
     }
   }
   roads.push_back(ring);
   return roads;
 }
-
-}  // namespace
 
 Place BuildCity(bool snow) {
   Place place;
