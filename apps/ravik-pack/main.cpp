@@ -25,7 +25,7 @@ namespace {
 
 int Show(const std::string& name, const std::string& view, const std::string& shot, bool night, const std::vector<std::string>& options,
          int width, int height, const std::string& focus, bool software, const std::string& with, float distance,
-         const std::string& skin) {
+         const std::string& skin, bool open) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
@@ -43,6 +43,15 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
     bool jpeg = bytes->size() > 2 && (*bytes)[0] == 0xff;
     scene->materials[paint].texture = scene->AddImage({skin, jpeg ? "image/jpeg" : "image/png", std::move(*bytes)});
     scene->materials[paint].color = {1, 1, 1, 1};
+  }
+  if (open) {
+    // Swing every hinged panel to its open angle.
+    for (Node& n : scene->nodes)
+      if (n.extras.contains("hinge")) {
+        auto a = n.extras["axis"];
+        Vec3 axis(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+        n.rotation = glm::angleAxis(glm::radians(n.extras["openDegrees"].get<float>()), axis) * n.rotation;
+      }
   }
   if (!with.empty()) {
     // Put another template (a car in the garage) at the place's car point, or the origin.
@@ -128,7 +137,7 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
 int main(int argc, char** argv) {
   CLI::App app{"Builds the game's content file config.dat"};
   std::string out, show, view = "three-quarter", shot, focus, with, skin;
-  bool night = false, list = false, software = false;
+  bool night = false, list = false, software = false, open = false;
   int width = 960, height = 540;
   float distance = 1.6f;
   std::vector<std::string> options;
@@ -144,6 +153,7 @@ int main(int argc, char** argv) {
   app.add_option("--width", width);
   app.add_option("--height", height);
   app.add_flag("--night", night, "light the preview as night");
+  app.add_flag("--open", open, "show doors, bonnet and boot open");
   app.add_flag("--list", list, "print the template names");
   app.add_flag("--software", software, "draw --show with the small software rasteriser instead of the game's renderer");
   CLI11_PARSE(app, argc, argv);
@@ -152,7 +162,7 @@ int main(int argc, char** argv) {
       for (const auto& n : TemplateNames()) std::printf("%s\n", n.c_str());
       return 0;
     }
-    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin);
+    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin, open);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
     // The game opens the file as config.dat and derives the prefix from that
