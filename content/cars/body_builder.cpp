@@ -41,7 +41,6 @@ int GreenhouseBand(int j) {
 
 struct Emitter {
   const BodyShape& shape;
-  float zF, L, H;
   // Gives each quad its own corners so the skin's projection never smears
   // across the shoulder: sides take (length, height), the top (length, width).
   void Quad(Mesh& m, int material, const Vertex (&v)[4]) {
@@ -52,19 +51,7 @@ struct Emitter {
     uint32_t id[4];
     for (int k = 0; k < 4; ++k) {
       Vec3 p = v[k].p;
-      float u = (zF - p.z) / L;
-      Vec2 uv;
-      // The game's texture space (v up from the picture's bottom row), three
-      // bands: left side, right side (each as seen from that side, ground at
-      // the bottom of the band) and the top seen from above (left edge lowest).
-      float up = std::clamp(p.y / H, 0.f, 1.f);
-      if (std::fabs(n.y) > 0.6f) {
-        uv = {u, 0.667f + 0.333f * std::clamp(p.x / shape.row().width + 0.5f, 0.f, 1.f)};
-      } else if (n.x < 0) {
-        uv = {u, 0.333f * up};
-      } else {
-        uv = {1 - u, 0.333f + 0.333f * up};
-      }
+      Vec2 uv = SkinUv(shape, p, n);
       id[k] = m.Add(p, v[k].n, uv);
     }
     Vec3 a = v[0].p, b = v[1].p, c = v[2].p, d = v[3].p;
@@ -105,6 +92,18 @@ std::vector<float> Stations(const BodyShape& s, float detail, const std::vector<
 
 }  // namespace
 
+Vec2 SkinUv(const BodyShape& shape, Vec3 p, Vec3 n) {
+  // The game's texture space (v up from the picture's bottom row), three
+  // bands: left side, right side (each as seen from that side, ground at the
+  // bottom of the band) and the top seen from above (left edge lowest).
+  const CarRow& r = shape.row();
+  float u = std::clamp((shape.zFront() - p.z) / r.length, 0.f, 1.f);
+  float up = std::clamp(p.y / r.roofHeight, 0.f, 1.f);
+  if (std::fabs(n.y) > 0.6f) return {u, 0.667f + 0.333f * std::clamp(p.x / r.width + 0.5f, 0.f, 1.f)};
+  if (n.x < 0) return {u, 0.333f * up};
+  return {1 - u, 0.333f + 0.333f * up};
+}
+
 void CheckRow(const CarRow& r) {
   auto fail = [&](const std::string& node, const std::string& what) { throw BrokenModel(Where(r, node) + what); };
   if (!(r.length > 1 && r.width > 0.8f && r.wheelbase > 0.5f)) fail("body", "length, width and wheelbase must be positive");
@@ -120,12 +119,15 @@ void CheckRow(const CarRow& r) {
   if (r.tumblehome <= 0.3f || r.tumblehome > 1) fail("greenhouse", "tumblehome must lie in (0.3, 1]");
   if (r.planTaper < 0 || r.planTaper > 0.5f) fail("body", "plan taper must lie in [0, 0.5]");
   if (r.pillarB <= r.windscreenBase || r.pillarB >= r.backlightBase) fail("door_FL", "the B pillar lies outside the greenhouse");
+  bool forwardCab = r.kind == BodyKind::Lorry || r.kind == BodyKind::Coach;
+  float doorEdge = r.frontOverhang + r.wheelRadius * 1.14f + 0.06f;  // just behind the front arch
+  if (!forwardCab && r.pillarB < doorEdge + 0.3f) fail("door_FL", "no room for the front door between the wheel arch and the B pillar");
 }
 
 BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) {
   const CarRow& r = s.row();
   BodyMeshes out;
-  Emitter em{s, s.zFront(), r.length, r.roofHeight};
+  Emitter em{s};
   bool hatchBack = r.kind == BodyKind::Hatch || r.kind == BodyKind::Suv || r.kind == BodyKind::Van;
   bool cargo = r.kind == BodyKind::Van || r.kind == BodyKind::Lorry;
   bool coach = r.kind == BodyKind::Coach;
@@ -175,11 +177,11 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   auto doorFor = [&](float z, bool left) -> Mesh* {
     if (z < doorFront && z > doorB) {
       Vec3 pivot(left ? -hwDoor : hwDoor, s.Belt(doorFront) - 0.1f, doorFront);
-      return &panel(left ? "door_FL" : "door_FR", "door", pivot, {0, 1, 0}, left ? -65.f : 65.f);
+      return &panel(left ? "door_FL" : "door_FR", "door", pivot, {0, 1, 0}, left ? 65.f : -65.f);
     }
     if (z < doorB && z > doorRear) {
       Vec3 pivot(left ? -s.HalfWidth(doorB) : s.HalfWidth(doorB), s.Belt(doorB) - 0.1f, doorB);
-      return &panel(left ? "door_RL" : "door_RR", "door", pivot, {0, 1, 0}, left ? -65.f : 65.f);
+      return &panel(left ? "door_RL" : "door_RR", "door", pivot, {0, 1, 0}, left ? 65.f : -65.f);
     }
     return nullptr;
   };
@@ -216,6 +218,15 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
         target = &panel("boot", "boot", {0, s.Top(bootFront), bootFront}, {1, 0, 0}, 60.f);
       }
       em.Quad(*target, m, v);
+      // The bonnet and boot lid have an underside, seen when they open.
+      if (!far && target != &out.shell && (band & (kTop | kShoulder))) {
+        Vertex in[4] = {v[0], v[3], v[2], v[1]};
+        for (auto& x : in) {
+          x.p.y -= 0.012f;
+          x.n = -x.n;
+        }
+        em.Quad(*target, mat.underside, in);
+      }
       // Door cards and the cabin's inner walls.
       if (!far && (cabin || bed) && (band & (kSide | kShoulder))) {
         Vertex in[4] = {v[0], v[3], v[2], v[1]};
@@ -227,8 +238,12 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
       }
     }
   }
-  out.shell.Append(Cap(mat.paint, lower.back(), {0, 0, 1}));
-  out.shell.Append(Cap(mat.paint, lower.front(), {0, 0, -1}));
+  // The end faces take the top band's ends, so a skin's stripes run on down the nose and tail.
+  for (bool front : {true, false}) {
+    Mesh cap = Cap(mat.paint, front ? lower.back() : lower.front(), {0, 0, front ? 1.f : -1.f});
+    for (auto& v : cap.vertices) v.uv = {front ? 0.002f : 0.998f, 0.667f + 0.333f * std::clamp(v.p.x / r.width + 0.5f, 0.f, 1.f)};
+    out.shell.Append(cap);
+  }
 
   // Greenhouse.
   std::vector<float> gz;
@@ -280,6 +295,25 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
     }
   }
   if (far) return out;
+  // What an open bonnet or boot shows: an engine in its bay, a carpeted boot tub.
+  if (hasBonnet) {
+    float z0 = bonnetRear + 0.04f, z1 = std::max(z0 + 0.2f, bonnetFront - 0.2f);
+    float zc = 0.5f * (z0 + z1), hl = 0.5f * (z1 - z0);
+    float top = s.Top(zc) - 0.1f, bottom = r.groundClearance + 0.15f;
+    float hwBay = s.HalfWidth(zc) * 0.86f;
+    out.shell.Append(Box(mat.underside, {hwBay, 0.01f, hl}), Translate({0, bottom, zc}));
+    float eh = std::max(0.08f, (top - bottom) * 0.5f);
+    out.shell.Append(RoundedBox(mat.trim, {hwBay * 0.55f, eh, hl * 0.7f}, 0.04f, 1), Translate({0, bottom + eh, zc}));
+    out.shell.Append(RoundedBox(mat.chrome, {hwBay * 0.4f, 0.03f, hl * 0.5f}, 0.02f, 1), Translate({0, bottom + 2 * eh, zc}));
+    out.shell.Append(Cylinder(mat.caliper, 0.06f, 0.02f, 12), Translate({hwBay * 0.65f, bottom + eh * 1.6f, zc + hl * 0.4f}) * RotateX(90));
+    out.shell.Append(Box(mat.trim, {0.09f, 0.1f, 0.12f}), Translate({-hwBay * 0.7f, bottom + eh * 1.2f, zc - hl * 0.4f}));
+  }
+  if (hasBootLid) {
+    float z0 = bootRear + 0.08f, z1 = bootFront - 0.05f;
+    float zc = 0.5f * (z0 + z1), hl = 0.5f * (z1 - z0);
+    float floor = r.groundClearance + 0.2f;
+    out.shell.Append(Box(mat.interiorDark, {s.HalfWidth(zc) * 0.85f, 0.01f, hl}), Translate({0, floor, zc}));
+  }
   // Cabin floor.
   float floorY = r.groundClearance + 0.1f;
   float cz0 = s.zBacklightBase(), cz1 = s.zWindscreenBase();

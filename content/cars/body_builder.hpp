@@ -22,6 +22,9 @@ struct BodyPanel {
   std::string hinge;     // "door", "bonnet", "boot"
   Vec3 pivot{0};         // hinge point in car space
   Vec3 axis{0, 1, 0};    // hinge axis in car space
+  // Opening angle about `axis`, in the game's sense (a positive turn about +y
+  // takes +z towards +x; about +x it takes +y towards +z): doors swing out,
+  // the bonnet's nose and the boot's tail rise.
   float openDegrees = 60;
   Mesh mesh;             // in car space; the scene moves it to the pivot
 };
@@ -42,5 +45,10 @@ struct BrokenModel : std::runtime_error {
 void CheckRow(const CarRow& row);
 
 BodyMeshes BuildBody(const BodyShape& shape, const CarMaterials& mat, float detail);
+
+// Where a point of the painted surface (car space, with its normal) lies in
+// the skin's three bands; parts in body paint use it too, so a skin runs on
+// over bumpers and spoilers.
+Vec2 SkinUv(const BodyShape& shape, Vec3 p, Vec3 n);
 
 }  // namespace ravik::content
