@@ -1,6 +1,8 @@
 #include "scenes/garage/garage_scene.hpp"
 
 #include "engine/core/text.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/primitives.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
@@ -76,10 +78,10 @@ class OptionStrip : public Component {
   Ref<Text> title;
   Ref<NEW_Modifiye_Selection_Manager> menu;
   Ref<NewRavik_Online_ShowromCam> cam;
-  const SlotInfo* slot = nullptr;
+  const SlotInfo* shownSlot = nullptr;
 
   void Show(const SlotInfo& s) {
-    slot = &s;
+    shownSlot = &s;
     if (Text* t = title.get()) t->text = std::string(SlotLabel(s));
     ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
@@ -149,6 +151,11 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   garajLoader->spriteName = "garage";
   garajLoader->garaj = true;
   garajLoader->spawnPos = garageSpot;
+  // The showroom floor the car stands on (the garage model is only seen).
+  Object* floor = w.Create("ShowroomFloor");
+  floor->transform().SetPosition({0, kFloorY, 0});
+  MeshData plane = Primitives::Plane({60, 60}, 2);
+  floor->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Make(plane.positions, plane.indices));
   Object* point = w.Create("ShowroomPoint");
   point->transform().SetPosition({0, kFloorY, 0});
   Object* home = w.Create("CameraHome");
