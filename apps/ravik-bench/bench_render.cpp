@@ -1,6 +1,9 @@
-// `ravik-bench render [--size WxH] [--frames N] [--hours H] [--shot FILE.png]`
+// `ravik-bench render [--size WxH] [--frames N] [--hours H] [--shot FILE.png]
+//                     [--scale S] [--no-shadows] [--no-bloom] [--no-smoothing]
+//                     [--cascades N] [--shadow-res N] [--profile]`
 // draws a lit test yard (ground, boxes, a ramp, a glossy car stand-in, a
-// street lamp) and prints frame times as one JSON object.
+// street lamp) and prints frame times as one JSON object. --profile adds the
+// processor time of each pass (it waits for the GPU between passes).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -211,7 +214,7 @@ int Run(int argc, char** argv) {
     else if (a == "--no-bloom") PipelineSettings::Get().bloom.enabled = false;
     else if (a == "--no-smoothing") PipelineSettings::Get().edgeSmoothing = false;
     else if (a == "--cascades") PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
-    else if (a == "--softness") PipelineSettings::Get().shadowSoftness = std::strtof(next().c_str(), nullptr);
+    else if (a == "--shadow-res") PipelineSettings::Get().shadowResolution = std::atoi(next().c_str());
   }
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return 1;

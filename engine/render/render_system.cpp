@@ -621,7 +621,7 @@ struct Renderer {
       }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), ps.shadowSoftness, farD * 0.85f);
+    I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), 0, farD * 0.85f);
     I.block.reflParams.z = Clamp01(sun->shadowStrength);
     I.block.reflParams.w = 1.f / atlasH;
     return true;

@@ -25,7 +25,7 @@ layout(std140) uniform Frame {
   vec4 uFogParams;       // density, start, end, 1 / (end - start)
   vec4 uCascadeFar;      // view depth where each cascade ends
   vec4 uCascadeTexel;    // world size of a shadow texel in each cascade
-  vec4 uShadowParams;    // atlas texel, cascades, filter radius, fade start
+  vec4 uShadowParams;    // atlas texel width, cascades, unused, fade start
   vec4 uReflParams;      // intensity, largest mip, shadow strength, atlas texel height
   vec4 uSkyZenith;
   vec4 uSkyHorizon;
@@ -145,10 +145,11 @@ float Shadow() {
   vec2 tileSize = vec2(count > 1.5 ? 0.5 : 1.0, count > 2.5 ? 0.5 : 1.0);
   vec2 tile = vec2(c - 2.0 * floor(c * 0.5), floor(c * 0.5)) * tileSize;
   vec2 texel = vec2(uShadowParams.x, uReflParams.w);
-  vec2 r = uShadowParams.z * texel;
+  vec2 r = texel;
   vec2 lo = tile + texel, hi = tile + tileSize - texel;
-  // Four bilinear comparisons half a texel apart make a smooth tent over
-  // 3x3 texels; fewer taps leave stair steps along the edges.
+  // Four bilinear comparisons half a texel either side of the point make a
+  // smooth tent over 3x3 texels; fewer taps, or taps further apart, leave
+  // stair steps along the edges.
   float s = texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, -0.5) * r, lo, hi), p.z));
   s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, -0.5) * r, lo, hi), p.z));
   s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, 0.5) * r, lo, hi), p.z));
