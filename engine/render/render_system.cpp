@@ -760,7 +760,7 @@ struct Renderer {
     return m.get();
   }
 
-  int PickLights(const Bounds& b, Vec4* pos, Vec4* col, Vec4* dir, Vec4* spot) {
+  int PickLights(const Bounds& b, int layer, Vec4* pos, Vec4* col, Vec4* dir, Vec4* spot) {
     int limit = std::clamp(ps.additionalLights, 0, kMaxLights);
     if (!limit || I.localLights.empty()) return 0;
     struct Cand {
@@ -770,6 +770,7 @@ struct Renderer {
     Cand cands[64];
     int n = 0;
     for (Light* l : I.localLights) {
+      if (!(l->cullingMask & (1u << (layer & 31)))) continue;
       Vec3 p = l->transform().position();
       Vec3 q = glm::clamp(p, b.min, b.max);
       float d2 = glm::dot(q - p, q - p);
@@ -829,12 +830,13 @@ struct Renderer {
       if (p.F("_Smoothness", 0.5f) >= kGlossy || p.F("_Metallic", 0) > 0.2f || coat > 0) bits |= shaders::kReflect;
       if (coat > 0) bits |= shaders::kClearCoat;
     }
+    if (!it.mesh->data().colors.empty()) bits |= shaders::kVertexColor;
     if ((it.kind == Kind::Standard || it.kind == Kind::Unlit) && it.mat->blend == BlendMode::Cutout)
       bits |= shaders::kCutout;
     Vec4 lpos[kMaxLights], lcol[kMaxLights], ldir[kMaxLights], lspot[kMaxLights];
     int lights = 0;
     if (it.kind == Kind::Standard) {
-      lights = PickLights(it.r->worldBounds(), lpos, lcol, ldir, lspot);
+      lights = PickLights(it.r->worldBounds(), it.r->object().layer, lpos, lcol, ldir, lspot);
       if (lights) bits |= shaders::kLights;
     }
     const Program* prog = I.programs.Get(it.kind, bits);

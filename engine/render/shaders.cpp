@@ -70,7 +70,9 @@ uniform vec4 _BaseMap_ST;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
+#ifdef VCOLOR
 out vec4 vColor;
+#endif
 out float vFog;
 #ifdef NORMALMAP
 out vec4 vTangent;
@@ -103,7 +105,9 @@ void main() {
   vWorldPos = wp.xyz;
   vNormal = uNormalMat * aNormal;
   vUV = aUV * _BaseMap_ST.xy + _BaseMap_ST.zw;
+#ifdef VCOLOR
   vColor = aColor;
+#endif
 #ifdef NORMALMAP
   vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
 #endif
@@ -241,7 +245,11 @@ const char* kStandardFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 #ifdef NORMALMAP
 in vec4 vTangent;
 uniform sampler2D _BumpMap;
@@ -338,7 +346,11 @@ const char* kGlassFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 uniform vec4 _BaseColor;
 uniform float _Smoothness;
 #ifdef BASEMAP
@@ -376,7 +388,11 @@ const char* kUnlitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 uniform vec4 _BaseColor;
 uniform vec4 _EmissionColor;
 uniform float _Brightness;
@@ -409,7 +425,11 @@ const char* kShadowDecalFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 uniform vec4 _BaseColor;    // rgb the shade; a its strength
 uniform float _Softness;    // 0..1 of the half size that fades
 #ifdef BASEMAP
@@ -615,6 +635,7 @@ std::string Header(unsigned bits) {
   if (bits & kSmooth) s += "#define SMOOTH\n";
   if (bits & kScaled) s += "#define SCALED\n";
   if (bits & kClearCoat) s += "#define CLEARCOAT\n";
+  if (bits & kVertexColor) s += "#define VCOLOR\n";
   return s;
 }
 
