@@ -257,9 +257,9 @@ int Run(int argc, char** argv) {
   double p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   const RenderStats& s = renderer->stats();
   std::printf(
-      "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"mean_ms\": %.2f, \"median_ms\": %.2f, \"p99_ms\": %.2f, "
+      "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"min_ms\": %.2f, \"mean_ms\": %.2f, \"median_ms\": %.2f, \"p99_ms\": %.2f, "
       "\"swap_ms\": %.2f, \"cpu_ms\": %.2f, \"fps\": %.1f, \"draw_calls\": %d, \"triangles\": %lld, \"shadow_draw_calls\": %d, \"shadow_triangles\": %lld}\n",
-      width, height, ms.size(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs, mean > 0 ? 1000 / mean : 0, s.drawCalls,
+      width, height, ms.size(), ms.empty() ? 0 : ms.front(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs, mean > 0 ? 1000 / mean : 0, s.drawCalls,
       static_cast<long long>(s.triangles), s.shadowDrawCalls, static_cast<long long>(s.shadowTriangles));
   if (profile)
     std::printf("{\"shadow_ms\": %.2f, \"opaque_ms\": %.2f, \"sky_ms\": %.2f, \"transparent_ms\": %.2f, \"post_ms\": %.2f}\n",

@@ -199,16 +199,6 @@ vec3 Reflection(vec3 R, float rough) {
   return textureLod(uReflection, R, rough * uReflParams.y).rgb * uReflParams.x;
 }
 
-// Rough materials see a blur of the sky: the ambient colours stand in for
-// the cube map there and save its costly lookup.
-vec3 RoughReflection(vec3 R, float rough) {
-#ifdef REFLECT
-  return Reflection(R, rough);
-#else
-  return Ambient(R) * uReflParams.x;
-#endif
-}
-
 in float vFog;
 vec3 ApplyFog(vec3 col) { return mix(col, uFogColor.rgb, vFog); }
 
@@ -312,15 +302,27 @@ void main() {
   float sh = 1.0;
   if (NoL > 0.0) {
     sh = Shadow();
+#ifdef REFLECT
     col += (diff + Specular(N, V, uSunDir.xyz, a, F0) * PI) * uSunColor.rgb * (NoL * sh);
+#else
+    // Rough surfaces: the sun's broad, faint highlight is left out.
+    col += diff * uSunColor.rgb * (NoL * sh);
+#endif
   }
   col += PointLights(N, V, vWorldPos, diff, a, F0);
   // Shadowed places lose some of their sky light too: it keeps contact.
   float ambOcc = mix(0.75, 1.0, sh);
   col += diff * Ambient(N) * ambOcc;
   vec3 R = reflect(-V, N);
+#ifdef REFLECT
   vec2 ab = EnvBRDF(rough, NoV);
-  col += RoughReflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
+  col += Reflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
+#else
+  // The sky's blur at grazing angles, with a Fresnel term that roughness dulls.
+  float fv = 1.0 - NoV, fv2 = fv * fv;
+  vec3 fres = F0 + (1.0 - F0) * (fv2 * fv2 * fv) * (1.0 - rough) * (1.0 - rough);
+  col += Ambient(R) * uReflParams.x * fres * mix(0.6, 1.0, sh);
+#endif
 
 #ifdef CLEARCOAT
   {
