@@ -959,8 +959,8 @@ struct Renderer {
     glDepthMask(GL_TRUE);
     switch (v.clear) {
       case ClearFlags::Skybox:
-        glClearColor(I.sky.horizon.x, I.sky.horizon.y, I.sky.horizon.z, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The sky covers every pixel that nothing else does.
+        glClear(GL_DEPTH_BUFFER_BIT);
         break;
       case ClearFlags::SolidColor:
         glClearColor(v.background.r, v.background.g, v.background.b, 1);
