@@ -1169,7 +1169,10 @@ struct Renderer {
       I.probeDepthSize = size;
     }
     Vec3 pos = p.transform().position();
-    for (int f = 0; f < 6; ++f) {
+    // Time-sliced probes draw one face a frame and finish on the sixth.
+    int first = p.timeSlicing ? p.nextFace : 0;
+    int last = p.timeSlicing ? first + 1 : 6;
+    for (int f = first; f < last; ++f) {
       glBindFramebuffer(GL_FRAMEBUFFER, I.probeFbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, p.cube, 0);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, I.probeDepth);
@@ -1197,6 +1200,8 @@ struct Renderer {
       v.w = v.h = size;
       DrawView(v, I.probeFbo, true);
     }
+    p.nextFace = last % 6;
+    if (last < 6) return;
     glBindTexture(GL_TEXTURE_CUBE_MAP, p.cube);
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     p.MarkRendered();

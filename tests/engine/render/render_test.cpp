@@ -301,6 +301,15 @@ TEST_F(Render, MirrorPaintReflectsWhatTheProbeSaw) {
   // The ball's top reflects the sky above, not the wall.
   Color top = At(*Shot(), cam->WorldToScreenPoint({0, 0.93f, -0.37f}));
   EXPECT_LT(top.r, top.b + 0.1f);
+  // Sliced over frames, a refresh completes on the sixth.
+  probe->timeSlicing = true;
+  probe->RenderProbe();
+  for (int frame = 1; frame <= 6; ++frame) {
+    EXPECT_EQ(probe->renderCount(), 1) << "frame " << frame;
+    Shot();
+  }
+  EXPECT_EQ(probe->renderCount(), 2);
+  EXPECT_FALSE(probe->pending());
 }
 
 TEST_F(Render, PointLightLightsOnlyWithinItsRange) {
