@@ -316,13 +316,21 @@ RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), imp
   if (!impl_->floatTargets) Log::Warn("render: no floating-point colour buffers; drawing in 8 bits");
   glGenBuffers(1, &impl_->frameUbo);
   glGenVertexArrays(1, &impl_->emptyVao);
-  systemId_ = world_.AddSystem(Phase::Render, [this] { Render(); }, kRenderOrder);
+  // The world may outlive this system or go first: the hook checks a flag
+  // that this system's end clears, so neither order touches freed memory.
+  alive_ = std::make_shared<bool>(true);
+  world_.AddSystem(
+      Phase::Render,
+      [this, alive = alive_] {
+        if (*alive) Render();
+      },
+      kRenderOrder);
   gCurrent = this;
   Screen::SetSize(window_.width(), window_.height());
 }
 
 RenderSystem::~RenderSystem() {
-  world_.RemoveSystem(systemId_);
+  *alive_ = false;
   impl_.reset();
   // A newer system on the same context keeps it attached.
   if (gCurrent == this) {

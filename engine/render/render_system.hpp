@@ -16,8 +16,8 @@
 // depth test and blending off. Pending reflection probes render before the
 // cameras.
 //
-// Destroying the RenderSystem leaves the world's render phase and frees its
-// GL objects; it must go before the world and the window do.
+// Destroying the RenderSystem stops its drawing and frees its GL objects; it
+// may go before or after the world, but must go before the window.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +71,7 @@ class RenderSystem {
   RenderSystem(World& w, Window& win);
   World& world_;
   Window& window_;
-  int systemId_ = 0;
+  std::shared_ptr<bool> alive_;  // read by the world's hook
   RenderStats stats_;
   std::unique_ptr<Impl> impl_;
 };

@@ -50,8 +50,8 @@ class Render : public ::testing::Test {
     ps.toneMapping = ToneMapping::None;
   }
   void TearDown() override {
+    renderer.reset();  // before the world it joined
     world.reset();
-    renderer.reset();
     win.reset();
     Statics::ResetAll();
   }
