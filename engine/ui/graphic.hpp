@@ -70,7 +70,7 @@ class Text : public Cloneable<Text, Graphic> {
                         vAlign(o.vAlign), wrap(o.wrap), autoSize(o.autoSize), minSize(o.minSize),
                         lineSpacing(o.lineSpacing), shadowColor(o.shadowColor), shadowOffset(o.shadowOffset) {}
 
-  std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point
+  std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point (or by name in FontStyle::Icon)
   float fontSize = 32; // canvas units (the largest size when `autoSize`)
   FontStyle style = FontStyle::Regular;
   HAlign hAlign = HAlign::Left;

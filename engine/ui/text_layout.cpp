@@ -274,7 +274,7 @@ std::shared_ptr<TextLayout> Build(std::string_view text, const TextSettings& set
 
 FontFace FaceFor(char32_t cp, FontStyle style) {
   bool bold = style == FontStyle::Bold;
-  if (IsIcon(cp)) return FontFace::Icons;
+  if (IsIcon(cp) || style == FontStyle::Icon) return FontFace::Icons;
   if (IsArabic(cp)) return bold ? FontFace::ArabicBold : FontFace::Arabic;
   return bold ? FontFace::LatinBold : FontFace::Latin;
 }

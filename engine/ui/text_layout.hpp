@@ -18,7 +18,9 @@
 
 namespace ravik {
 
-enum class FontStyle : uint8_t { Regular, Bold };
+// Icon: every character in the icon face, so icon names ("settings",
+// "arrow_back") become their icons through the font's ligatures.
+enum class FontStyle : uint8_t { Regular, Bold, Icon };
 enum class FontFace : uint8_t { Latin, LatinBold, Arabic, ArabicBold, Icons, Count };
 
 struct ShapedGlyph {

@@ -52,7 +52,7 @@ static void Build(World& world, Text*& status) {
   Text* title = ui::MakeText(panel, "Title", "Ayarlar", theme::kTitleSize);
   ui::Rt(title)->Place({0, 1}, {0, 1}, {40, -30}, {500, 60});
   title->style = FontStyle::Bold;
-  Text* icon = ui::MakeIcon(panel, "SettingsIcon", 0xE8B8, 52);
+  Text* icon = ui::MakeIcon(panel, "SettingsIcon", std::string("settings"), 52);
   ui::Rt(icon)->Place({1, 1}, {1, 1}, {-36, -34}, {52, 52});
 
   Text* mixed = ui::MakeText(panel, "Greeting", "Merhaba dünya — مرحبا بالعالم — İstanbul'a hoş geldin", 30);

@@ -109,3 +109,12 @@ TEST(TextShaping, AMissingFontIsNamedInTheLogAndItsTextDrawsNothing) {
   EXPECT_FALSE(lay->lines[0].glyphs.empty());
   EXPECT_TRUE(FontLoaded(FontFace::Latin));
 }
+
+TEST(TextShaping, IconNamesBecomeOneIconGlyphInTheIconStyle) {
+  auto byName = LayoutText("settings", {.pixelSize = 48, .style = FontStyle::Icon});
+  ASSERT_EQ(byName->lines.size(), 1u);
+  ASSERT_EQ(byName->lines[0].glyphs.size(), 1u) << "the ligature joins the letters into one icon";
+  auto byCode = LayoutText("\xEE\xA2\xB8", {.pixelSize = 48});  // U+E8B8
+  EXPECT_EQ(byName->lines[0].glyphs[0].glyph, byCode->lines[0].glyphs[0].glyph);
+  EXPECT_EQ(byName->lines[0].glyphs[0].face, FontFace::Icons);
+}
