@@ -14,6 +14,10 @@ namespace {
 Tweens* gCurrent = nullptr;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
+// Frame times are floats: 15 steps of 0.02 s fall a hair short of 0.3 s.
+// Ends and delays within this of their time count as reached, so a 0.3 s
+// fade ends on the 15th frame at 50 a second, not the 16th.
+constexpr double kTimeSlack = 1e-4;
 
 std::shared_ptr<TweenState> Make(const Tracked* target, float duration) {
   auto s = std::make_shared<TweenState>();
@@ -145,18 +149,19 @@ void Tweens::Step(float dt, float realDt) {
       continue;
     }
     s->elapsed += s->real ? realDt : dt;
-    if (s->elapsed < s->delay) continue;
+    if (s->elapsed < s->delay - kTimeSlack) continue;
     if (!s->started) {
       s->started = true;
       if (s->begin) s->begin();
     }
-    float t = s->duration > 0 ? (s->elapsed - s->delay) / s->duration : 1;
-    if (t >= 1) {
+    double run = s->elapsed - s->delay;
+    double t = s->duration > 0 ? run / s->duration : 1;
+    if (run >= s->duration - kTimeSlack) {
       s->done = true;
       if (s->apply) s->apply(1, true);
       if (s->complete && s->TargetAlive()) s->complete();
     } else if (s->apply) {
-      s->apply(Evaluate(s->ease, t), false);
+      s->apply(Evaluate(s->ease, static_cast<float>(t)), false);
     }
   }
   std::erase_if(list_, [](const std::shared_ptr<TweenState>& s) { return s->done; });
