@@ -100,7 +100,6 @@ class Text : public Cloneable<Text, Graphic> {
     Vec2 box{0};
     FontStyle style = FontStyle::Regular;
     bool wrap = false, autoSize = false;
-    bool operator==(const Made&) const = default;
   };
   mutable std::shared_ptr<const TextLayout> layout_;
   mutable Made made_;

@@ -220,7 +220,10 @@ std::shared_ptr<TextLayout> Build(std::string_view text, const TextSettings& set
   int px = std::max(1, static_cast<int>(std::lround(set.pixelSize)));
   lay->pixelSize = static_cast<float>(px);
   FontState& st = Fonts();
-  FT_Face metrics = st.Sized(set.style == FontStyle::Bold ? FontFace::LatinBold : FontFace::Latin, px);
+  FontFace main = set.style == FontStyle::Bold ? FontFace::LatinBold
+                  : set.style == FontStyle::Icon ? FontFace::Icons
+                                                 : FontFace::Latin;
+  FT_Face metrics = st.Sized(main, px);
   if (!metrics) metrics = st.Sized(FontFace::Latin, px);
   if (metrics) {
     lay->lineHeight = metrics->size->metrics.height / 64.f * set.lineSpacing;
