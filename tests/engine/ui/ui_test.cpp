@@ -596,3 +596,17 @@ TEST_F(UiButtons, ARowWhoseClickRebuildsTheListLeavesNothingDangling) {
   EXPECT_EQ(rebuilt, 2);
   EXPECT_EQ(ui.VisibleControls().size(), 4u) << "the list and its three new rows";
 }
+
+TEST_F(UiLayout, ALongNameEndsInAnEllipsisInsteadOfRunningOut) {
+  Text* t = ui::MakeText(canvas, "Name", "Çok uzun bir oyuncu adı ve daha fazlası", 30);
+  ui::Rt(t)->sizeDelta = {220, 45};
+  t->wrap = false;
+  t->ellipsis = true;
+  ui.UpdateLayout(1920, 1080);
+  auto lay = t->Layout(1);
+  ASSERT_EQ(lay->lines.size(), 1u);
+  EXPECT_LE(lay->width, 220.5f);
+  EXPECT_GT(lay->width, 150) << "it keeps as much as fits";
+  t->text = "Ali";
+  EXPECT_EQ(t->Layout(1)->lines[0].glyphs.size(), 3u) << "short names stay whole";
+}
