@@ -2,6 +2,7 @@
 
 #include "content/mesh/shapes.hpp"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -72,7 +73,7 @@ const std::vector<std::string>& DriverClips() {
 
 Scene BuildDriver() {
   Scene s(kDriverTemplate);
-  s.nodes[s.root].extras = {{"template", "person"}, {"height", 1.78f}};
+  s.nodes[s.root].extras = {{"template", "person"}, {"height", 1.78f}, {"length", 2.2f}};
   auto mat = [&](const char* name, Color c, float rough = 0.7f) {
     Material m;
     m.name = name;
@@ -107,9 +108,40 @@ Scene BuildDriver() {
 
   Mesh body;
   auto at = [&](const std::string& j) { return Translate(rig.World(j)); };
-  Bind(body, RoundedBox(trousers, {0.16f, 0.09f, 0.1f}, 0.06f, 2), at("hips") * Translate({0, 0.01f, 0}), rig.Index("hips"));
-  Bind(body, RoundedBox(clothes, {0.155f, 0.12f, 0.095f}, 0.07f, 2), at("spine") * Translate({0, 0.07f, 0}), rig.Index("spine"));
-  Bind(body, RoundedBox(clothes, {0.19f, 0.13f, 0.11f}, 0.08f, 2), at("chest") * Translate({0, 0.07f, 0}), rig.Index("chest"));
+  Bind(body, RoundedBox(trousers, {0.145f, 0.08f, 0.092f}, 0.06f, 2), at("hips") * Translate({0, 0.01f, 0}), rig.Index("hips"));
+  // One lofted torso from the waist to the shoulders; the lower half follows
+  // the spine, the upper half the chest.
+  {
+    const Vec3 rings[6] = {{0.145f, 0.0f, 0.095f}, {0.14f, 0.1f, 0.09f}, {0.15f, 0.2f, 0.1f},
+                           {0.175f, 0.3f, 0.11f},  {0.185f, 0.4f, 0.105f}, {0.12f, 0.47f, 0.08f}};
+    std::vector<std::vector<Vec3>> sections;
+    float base = rig.World("spine").y - 0.03f;
+    for (const Vec3& r : rings) {
+      std::vector<Vec3> ring;
+      for (int k = 0; k < 16; ++k) {
+        float a = kPi * 0.5f + 2 * kPi * k / 16;
+        ring.push_back({r.x * std::cos(a), r.z * std::sin(a), 0});
+      }
+      // Rings lie in xz; the loft steps up y, so swap to keep the winding.
+      for (auto& p : ring) p = {p.x, base + r.y, p.y};
+      sections.push_back(ring);
+    }
+    Mesh torso = Loft(clothes, sections, true);
+    // Stepping along +y with rings (x, z) reads as the mirror of the +z rule: turn it out.
+    torso.FlipWinding();
+    torso.Append(Cap(clothes, sections.back(), {0, 1, 0}));
+    size_t before = body.vertices.size();
+    body.Append(torso);
+    body.joints.resize(body.vertices.size(), glm::u16vec4(0));
+    body.weights.resize(body.vertices.size(), Vec4(1, 0, 0, 0));
+    float chestY = rig.World("chest").y;
+    for (size_t i = before; i < body.vertices.size(); ++i) {
+      float t = std::clamp((body.vertices[i].p.y - (chestY - 0.08f)) / 0.16f, 0.f, 1.f);
+      body.joints[i] = glm::u16vec4(uint16_t(rig.Index("spine")), uint16_t(rig.Index("chest")), 0, 0);
+      body.weights[i] = Vec4(1 - t, t, 0, 0);
+    }
+    for (float sx : {-1.f, 1.f}) Bind(body, Sphere(clothes, 0.06f, 10, 6), at(sx < 0 ? "upperArm_L" : "upperArm_R"), rig.Index(sx < 0 ? "upperArm_L" : "upperArm_R"));
+  }
   Bind(body, Limb(skin, 0.045f, 0.05f, 0.09f), at("neck") * Translate({0, 0.09f, 0}), rig.Index("neck"));
   // Head with a face.
   Mat4 head = at("head") * Translate({0, 0.11f, 0});
@@ -220,12 +252,15 @@ Scene BuildDriver() {
     }
     option("KarakterGozlukID", "karakterGozluk", i, std::move(g), headJoint, {0, 0.125f, 0.1f});
   }
-  auto looks = [&](const char* field, const char* list, const char* slotMaterial, const Color (&cols)[kOptions]) {
+  // Each look names its tint material and the packed picture (pictures/<name>.png) it wears.
+  auto looks = [&](const char* field, const char* list, const char* slotMaterial, const Color (&cols)[kOptions],
+                   const std::array<const char*, kOptions>& pictures) {
     int g = wardrobeGroup(field, list);
     for (int i = 0; i < kOptions; ++i) {
       int m = mat((std::string(list) + "_" + std::to_string(i)).c_str(), cols[i]);
       int n = option(field, list, i, Mesh(), g, Vec3(0));
       s.nodes[n].extras["material"] = s.materials[m].name;
+      s.nodes[n].extras["picture"] = pictures[i];
       s.nodes[n].extras["replaces"] = slotMaterial;
       s.nodes[n].extras["targets"] = {"driver_body"};
     }
@@ -235,11 +270,14 @@ Scene BuildDriver() {
   const Color shoeCols[kOptions] = {{0.25f, 0.15f, 0.08f, 1}, {0.02f, 0.02f, 0.02f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.1f, 0.1f, 1}, {0.2f, 0.3f, 0.6f, 1}};
   const Color eyeCols[kOptions] = {{0.25f, 0.15f, 0.07f, 1}, {0.15f, 0.35f, 0.7f, 1}, {0.2f, 0.5f, 0.25f, 1}, {0.45f, 0.45f, 0.45f, 1}, {0.05f, 0.03f, 0.02f, 1}};
   const Color skins[kOptions] = {{0.78f, 0.58f, 0.45f, 1}, {0.95f, 0.76f, 0.64f, 1}, {0.55f, 0.37f, 0.25f, 1}, {0.35f, 0.22f, 0.14f, 1}, {0.88f, 0.68f, 0.5f, 1}};
-  looks("KarakterElbiseID", "karakterElbise", "clothes", shirts);
-  looks("KarakterPantalonID", "karakterPantalon", "trousers", pants);
-  looks("KarakterAyakkabiID", "karakterAyakkabi", "shoes", shoeCols);
-  looks("KarakterGozID", "karakterGoz", "eyes", eyeCols);
-  looks("KarakterTenID", "karakterTen", "skin", skins);
+  looks("KarakterElbiseID", "karakterElbise", "clothes", shirts,
+        {"cloth_breton_navy", "cloth_tshirt_red", "cloth_shirt_white", "cloth_flannel_check", "cloth_hoodie_grey"});
+  looks("KarakterPantalonID", "karakterPantalon", "trousers", pants,
+        {"trousers_black", "trousers_denim", "trousers_khaki", "trousers_grey_check", "trousers_denim"});
+  looks("KarakterAyakkabiID", "karakterAyakkabi", "shoes", shoeCols,
+        {"shoes_brown_leather", "shoes_black_leather", "shoes_white_canvas", "shoes_red_suede", "shoes_white_canvas"});
+  looks("KarakterGozID", "karakterGoz", "eyes", eyeCols, {"eye_brown", "eye_blue", "eye_green", "eye_grey", "eye_hazel"});
+  looks("KarakterTenID", "karakterTen", "skin", skins, {"skin_tone_2", "skin_tone_1", "skin_tone_4", "skin_tone_5", "skin_tone_3"});
 
   // Animation clips, sampled from simple periodic poses.
   auto walk = [](float amp, float elbow, float dirX, float dirZ) -> Pose {

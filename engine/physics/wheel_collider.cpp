@@ -262,9 +262,8 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   float sumL = 0, sumS = 0, slipL = 0, slipS = 0;
   float vl = vLong, vs = vLat;
   for (int k = 0; k < static_cast<int>(wheelSteps); ++k) {
-    // Slips first, then one grip shared between them: each direction takes
-    // its curve at the combined slip, in proportion to its own part of it,
-    // so a locked or spinning wheel loses its side grip and slides.
+    // Each direction reads its own curve; the grip ellipse below then
+    // keeps the pair within what the tyre can give.
     float u = omega_ * r - vl;
     if (!holdLong) {
       float den = std::max({std::fabs(vl), std::fabs(omega_ * r), kMinSlipSpeed});
@@ -274,14 +273,8 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
       slipL = 0;
     }
     slipS = holding_ ? 0.f : std::atan2(vs, std::max(std::fabs(vl), kMinSlipSpeed));
-    float nL = slipL / std::max(forwardFriction.extremumSlip, 1e-4f);
-    float nS = slipS / std::max(sidewaysFriction.extremumSlip, 1e-4f);
-    float nAll = std::sqrt(nL * nL + nS * nS);
-    float fl = 0, fs = 0;
-    if (nAll > 1e-6f) {
-      fl = forwardFriction.Evaluate(nAll * forwardFriction.extremumSlip) * (nL / nAll) * load;
-      fs = -sidewaysFriction.Evaluate(nAll * sidewaysFriction.extremumSlip) * (nS / nAll) * load;
-    }
+    float fl = Sign(slipL) * forwardFriction.Evaluate(slipL) * load;
+    float fs = -Sign(slipS) * sidewaysFriction.Evaluate(slipS) * load;
     if (holdLong) {
       fl = holdL;
     } else {
@@ -290,7 +283,7 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
     }
     if (holding_) fs = holdS;
     else fs = ClampToStop(fs, -vs * msp / dt);
-    // Never beyond the grip ellipse, whatever the curves say.
+    // The two share one grip: keep the pair inside the friction ellipse.
     if (peakF > 0 && peakS > 0) {
       float e = (fl / peakF) * (fl / peakF) + (fs / peakS) * (fs / peakS);
       if (e > 1) {

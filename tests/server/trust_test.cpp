@@ -76,12 +76,16 @@ TEST_F(Room2, SendersAreHeldToTheirRateLimits) {
   for (int i = 0; i < 100; ++i) b.c.SendStream(carB, CarState(1));
   net::Bytes skin(900 * 1024, 0xAB);
   for (int i = 0; i < 8; ++i) b.c.RPC(carB, "TextureYansit", {skin});
-  PumpFor({&a, &b}, 1.0);
+  // Wait for what the limits let through (large skins take a while on a busy
+  // machine), then a little longer so anything that should not come could.
+  PumpUntil({&a, &b}, [&] { return a.CallsNamed("TextureYansit") >= 4; }, 15);
+  PumpFor({&a, &b}, 0.3);
   EXPECT_LE(a.CallsNamed("ReceiveChatMessage"), 3);
   EXPECT_GE(a.CallsNamed("ReceiveChatMessage"), 1);
   EXPECT_LE(a.streams.size(), 20u);
   EXPECT_GE(a.streams.size(), 1u);
   EXPECT_EQ(a.CallsNamed("TextureYansit"), 4);
+  EXPECT_EQ(b.CallsNamed("TextureYansit"), 0);  // never echoed to its sender
   EXPECT_GT(s.dropped(Drop::RateLimited), 80u);
   EXPECT_TRUE(a.left.empty());  // eager is not hostile: B stays
 }

@@ -442,3 +442,66 @@ TEST_F(PhysicsTest, ABodyUnderAMovingBodyIsNotDraggedByItsParentsWrites) {
   EXPECT_NEAR(flapBody->position().y, 20 + offset.y, 1e-3f);
   EXPECT_NEAR(flapBody->position().x, 3, 1e-3f);
 }
+
+TEST_F(PhysicsTest, BodiesCollidersAndJointsComingAndGoingInAnyOrderLeaveTheWorldSound) {
+  Ground();
+  std::vector<Ref<Object>> things;
+  Random& rnd = world.random();
+  auto pick = [&]() -> Object* {
+    if (things.empty()) return nullptr;
+    return things[static_cast<size_t>(rnd.Range(0, static_cast<int>(things.size())))].get();
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    switch (rnd.Range(0, 10)) {
+      case 0: things.push_back(Box("Crate", {rnd.Range(-5.f, 5.f), 3, rnd.Range(-5.f, 5.f)}, Vec3(0.5f), 2)); break;
+      case 1: {
+        Object* o = Box("Zone", {rnd.Range(-5.f, 5.f), 1, 0}, Vec3(2));
+        o->GetComponent<BoxCollider>()->SetTrigger(true);
+        o->AddComponent<Recorder>();
+        things.push_back(o);
+        break;
+      }
+      case 2:
+        if (Object* o = pick()) Destroy(o);
+        break;
+      case 3:
+        if (Object* o = pick()) o->SetActive(!o->activeSelf());
+        break;
+      case 4:
+        if (Object* o = pick(); o && o->GetComponent<Collider>()) o->GetComponent<Collider>()->SetEnabled(rnd.Range(0, 2) == 1);
+        break;
+      case 5:
+        if (Object* a = pick(), *b = pick(); a && b && a != b && !b->transform().IsChildOf(a->transform()))
+          a->transform().SetParent(&b->transform());
+        break;
+      case 6:
+        if (Object* o = pick(); o && o->GetComponent<Rigidbody>()) o->GetComponent<Rigidbody>()->SetKinematic(rnd.Range(0, 2) == 1);
+        break;
+      case 7:
+        if (Object* o = pick()) {
+          if (auto* rb = o->GetComponent<Rigidbody>()) Destroy(rb);
+          else o->AddComponent<Rigidbody>();
+        }
+        break;
+      case 8:
+        if (Object* a = pick(), *b = pick(); a && b && a != b && a->GetComponent<Rigidbody>() && b->GetComponent<Rigidbody>()) {
+          auto* j = a->AddComponent<BallJoint>();
+          j->connectedBody = b->GetComponent<Rigidbody>();
+        }
+        break;
+      default: {
+        auto car = Car({rnd.Range(-5.f, 5.f), 1, 8});
+        car.Drive(200, 0);
+        things.push_back(car.root);
+        break;
+      }
+    }
+    world.Frame(0.02);
+    std::erase_if(things, [](const Ref<Object>& r) { return !r; });
+  }
+  for (auto& r : things) {
+    if (Object* o = r.get()) {
+      EXPECT_TRUE(Finite(o->transform().position())) << o->name;
+    }
+  }
+}

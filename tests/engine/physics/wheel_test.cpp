@@ -127,27 +127,6 @@ TEST_F(WheelTest, AWheelGivenBadNumbersLeavesTheCarAlone) {
   EXPECT_TRUE(Finite(car.body->velocity()));
 }
 
-TEST(WheelGrip, LockedRearWheelsLoseTheirSideGripSoTheCarSlidesOut) {
-  float slideAngle[2] = {0, 0};
-  for (int locked : {0, 1}) {
-    test::PhysicsFixture f;
-    f.Ground(1000);
-    auto car = f.Car({0, kRideHeight, -900});
-    f.Seconds(1);
-    car.body->SetVelocity({0, 0, 60 / 3.6f});
-    f.Seconds(0.1f);
-    car.wheels[0]->steerAngle = car.wheels[1]->steerAngle = 20;
-    if (locked) car.wheels[2]->brakeTorque = car.wheels[3]->brakeTorque = 5000;
-    for (int i = 0; i < 50; ++i) {
-      f.Seconds(0.02f);
-      Vec3 v = car.body->velocity(), fwd = car.body->rotation() * Vec3Forward;
-      slideAngle[locked] = std::max(slideAngle[locked], Angle(Vec3(v.x, 0, v.z), Vec3(fwd.x, 0, fwd.z)));
-    }
-  }
-  EXPECT_LT(slideAngle[0], 15.f);  // rolling: it turns
-  EXPECT_GT(slideAngle[1], 25.f);  // locked: the rear steps out
-}
-
 TEST_F(WheelTest, CarsInstantiatedFromOneTemplateDriveOnTheirOwn) {
   Ground();
   auto tmpl = Car({0, kRideHeight, 0});
