@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
@@ -32,6 +33,11 @@ std::shared_ptr<TweenState> Make(const Tracked* target, float duration) {
 Tween Start(std::shared_ptr<TweenState> s) {
   if (!gCurrent) {
     // No tween system: jump to the end so the game's state stays right.
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      Log::Warn("tweens: no tween system is installed; tweens jump to their end and completions set later never run");
+    }
     if (s->begin) s->begin();
     if (s->apply) s->apply(1, true);
     if (s->complete) s->complete();
