@@ -327,6 +327,22 @@ std::shared_ptr<const TextLayout> LayoutText(std::string_view text, const TextSe
   return lay;
 }
 
+float CaretX(const ShapedLine& line, uint32_t at) {
+  const auto& g = line.glyphs;
+  if (g.empty()) return 0;
+  auto rtl = [](const ShapedGlyph& x) { return x.face == FontFace::Arabic || x.face == FontFace::ArabicBold; };
+  auto advance = [&](size_t i) { return (i + 1 < g.size() ? g[i + 1].x : line.width) - g[i].x; };
+  // The character at the caret: its leading edge.
+  for (size_t i = 0; i < g.size(); ++i)
+    if (g[i].cluster == at) return rtl(g[i]) ? g[i].x + advance(i) : g[i].x;
+  // At the end (or inside a cluster): after the last character before it.
+  size_t best = g.size();
+  for (size_t i = 0; i < g.size(); ++i)
+    if (g[i].cluster < at && (best == g.size() || g[i].cluster > g[best].cluster)) best = i;
+  if (best == g.size()) return rtl(g.front()) ? line.width : 0;
+  return rtl(g[best]) ? g[best].x : g[best].x + advance(best);
+}
+
 bool RenderGlyph(FontFace face, uint32_t glyph, float pixelSize, GlyphBitmap& out) {
   int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
   FT_Face f = Fonts().Sized(face, px);

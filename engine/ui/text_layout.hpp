@@ -54,6 +54,11 @@ struct TextSettings {
 
 std::shared_ptr<const TextLayout> LayoutText(std::string_view text, const TextSettings& settings);
 
+// Pixels from the line's start to a caret before the character at byte
+// `at` (at the end: after the last one), on the side the reading comes
+// from: left of a Latin letter, right of an Arabic one.
+float CaretX(const ShapedLine& line, uint32_t at);
+
 // The face a code point is drawn with.
 FontFace FaceFor(char32_t cp, FontStyle style);
 // Font files, by face. Changing one drops the cached layouts.

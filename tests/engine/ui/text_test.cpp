@@ -118,3 +118,20 @@ TEST(TextShaping, IconNamesBecomeOneIconGlyphInTheIconStyle) {
   EXPECT_EQ(byName->lines[0].glyphs[0].glyph, byCode->lines[0].glyphs[0].glyph);
   EXPECT_EQ(byName->lines[0].glyphs[0].face, FontFace::Icons);
 }
+
+TEST(TextShaping, TheCaretSitsWhereTheReadingComesFrom) {
+  auto latin = LayoutText("Ali", {.pixelSize = 30});
+  const ShapedLine& l = latin->lines[0];
+  EXPECT_FLOAT_EQ(CaretX(l, 0), 0);
+  EXPECT_FLOAT_EQ(CaretX(l, 3), l.width);
+  EXPECT_FLOAT_EQ(CaretX(l, 1), l.glyphs[1].x);
+  // Arabic reads from the right: the start is at the right end, the end at the left.
+  const std::string word = "مرحبا";
+  auto arabic = LayoutText(word, {.pixelSize = 30});
+  const ShapedLine& a = arabic->lines[0];
+  EXPECT_NEAR(CaretX(a, 0), a.width, 0.01f);
+  EXPECT_NEAR(CaretX(a, static_cast<uint32_t>(word.size())), 0, 0.01f);
+  float second = CaretX(a, 2);  // after the first letter
+  EXPECT_GT(second, 0);
+  EXPECT_LT(second, a.width);
+}
