@@ -7,6 +7,7 @@
 
 #include "car_scene.hpp"
 #include "engine/core/text.hpp"
+#include "engine/anim/animation.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   if (!win) return 1;
   test::CarScene scene((std::filesystem::temp_directory_path() / "ravik-car-shot").string());
   auto renderer = RenderSystem::Install(scene.world, *win);
+  InstallAnimation(scene.world);
   Object* sunObj = scene.world.Create("Sun");
   auto* sun = sunObj->AddComponent<Light>();
   sun->type = LightType::Directional;
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
 
   scene.prefs.SetString(keys::kSavedFlag, "a");
   scene.prefs.SetString(keys::kActiveOwnedCar, "CAR_SHOT_0");
+  // A copy has saved data once its front-bumper key exists.
+  scene.prefs.SetInt("onTamponIDCAR_SHOT_0_DATA2", 0);
   Vec3 eye{4.2f, 1.7f, 5.2f};
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
   std::string line;
   for (int v : shown) line += Cat(v, " ");
   std::printf("shown: %s\n", line.c_str());
+  for (const SlotInfo* s : SlotsByMessage())
+    if (car.slots->Field(*s) != 0) std::printf("%s = %d of %d\n", std::string(s->field).c_str(), car.slots->Field(*s), car.slots->OptionCount(*s));
   auto px = renderer->ReadPixels();
   if (!px) return 4;
   auto bytes = px->EncodePNG();
