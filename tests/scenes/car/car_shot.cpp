@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     if (a == "view=side") { eye = {6.5f, 0.7f, 0}; continue; }
     if (a == "view=rear") { eye = {-3.5f, 1.6f, -5.5f}; continue; }
     if (a == "view=wheel") { eye = {2.4f, 0.5f, 1.9f}; continue; }
+    if (a == "view=driver") { eye = {-2.6f, 1.3f, 0.6f}; continue; }
     size_t eq = a.find('=');
     int v = 0;
     const SlotInfo* s = eq == std::string::npos ? nullptr : FindSlot(a.substr(0, eq));
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   camera->nearClipPlane = 0.05f;
   camera->farClipPlane = 500;
   camObj->transform().SetPosition(eye);
-  camObj->transform().LookAt(eye.y < 0.6f ? Vec3(0.8f, 0.3f, 1.3f) : Vec3(0, 0.6f, 0));
+  camObj->transform().LookAt(eye.y < 0.6f ? Vec3(0.8f, 0.3f, 1.3f) : eye.x < -2 ? Vec3(-0.4f, 0.8f, -0.2f) : Vec3(0, 0.6f, 0));
   for (int f = 0; f < 60 * 3; ++f) {
     scene.world.Frame(1 / 60.0);
     win->Swap();
