@@ -24,11 +24,22 @@ using namespace ravik::content;
 namespace {
 
 int Show(const std::string& name, const std::string& view, const std::string& shot, bool night, const std::vector<std::string>& options,
-         int width, int height, const std::string& focus, bool software) {
+         int width, int height, const std::string& focus, bool software, const std::string& with, float distance) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
     return 1;
+  }
+  if (!with.empty()) {
+    // Put another template (a car in the garage) at the place's car point, or the origin.
+    std::optional<Scene> guest = BuildTemplate(with);
+    if (!guest) {
+      std::fprintf(stderr, "ravik-pack: no template called %s\n", with.c_str());
+      return 1;
+    }
+    int at = scene->Find("car_spawn");
+    Vec3 pos = at >= 0 ? Vec3(scene->WorldMatrix(at)[3]) : Vec3(0);
+    scene->Merge(*guest, scene->root, pos);
   }
   std::map<std::string, int> chosen;
   for (const std::string& o : options) {
@@ -54,7 +65,7 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
   } else if (view == "street") {
     cam = {{30, 14, -60}, {0, 2, 40}, 55, night};
   } else if (view == "showroom") {
-    cam = {{5.5f, -8.6f, 6.5f}, {0, -10.0f, 0}, 45, night};
+    cam = {{4.6f, -9.15f, 5.2f}, {0, -9.95f, 0}, 42, night};
   } else {
     cam = {{-d * 0.85f, height3 * 1.1f, d * 0.85f}, {0, height3 * 0.4f, 0}, 32, night};
   }
@@ -67,7 +78,7 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
     Vec3 at = Vec3(scene->WorldMatrix(f)[3]);
     Vec3 dir = glm::normalize(cam.eye - cam.target);
     cam.target = at;
-    cam.eye = at + dir * 1.6f;
+    cam.eye = at + dir * distance;
   }
   auto filter = [&](const Scene& s, int node) {
     const Node& n = s.nodes[node];
@@ -102,9 +113,10 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
 
 int main(int argc, char** argv) {
   CLI::App app{"Builds the game's content file config.dat"};
-  std::string out, show, view = "three-quarter", shot, focus;
+  std::string out, show, view = "three-quarter", shot, focus, with;
   bool night = false, list = false, software = false;
   int width = 960, height = 540;
+  float distance = 1.6f;
   std::vector<std::string> options;
   app.add_option("--out", out, "where to write config.dat (default: beside this program)");
   app.add_option("--show", show, "render one template to a PNG instead");
@@ -112,6 +124,8 @@ int main(int argc, char** argv) {
   app.add_option("--shot", shot, "the PNG to write with --show (default NAME.png)");
   app.add_option("--option", options, "LIST=INDEX: show that option of a slot (e.g. onTampon=2)");
   app.add_option("--focus", focus, "aim the --show camera at this node");
+  app.add_option("--distance", distance, "how far --focus stands back, metres");
+  app.add_option("--with", with, "show another template with it (a car in the garage)");
   app.add_option("--width", width);
   app.add_option("--height", height);
   app.add_flag("--night", night, "light the preview as night");
@@ -123,10 +137,12 @@ int main(int argc, char** argv) {
       for (const auto& n : TemplateNames()) std::printf("%s\n", n.c_str());
       return 0;
     }
-    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software);
+    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
-    std::vector<uint8_t> bytes = WriteContentFile(std::filesystem::path(out).filename().string(), CollectContent());
+    // The game opens the file as config.dat and derives the prefix from that
+    // name, so the bytes are the same wherever --out puts them.
+    std::vector<uint8_t> bytes = WriteContentFile("config.dat", CollectContent());
     std::string tmp = out + ".tmp";
     {
       std::ofstream f(tmp, std::ios::binary);

@@ -54,12 +54,16 @@ struct Emitter {
       Vec3 p = v[k].p;
       float u = (zF - p.z) / L;
       Vec2 uv;
+      // glTF texture space (v down from the picture's top), three bands:
+      // left side, right side (each as seen from that side, v from the roof
+      // down to the ground) and the top seen from above (v from the right edge).
+      float down = 1 - std::clamp(p.y / H, 0.f, 1.f);
       if (std::fabs(n.y) > 0.6f) {
-        uv = {u, 0.667f + 0.333f * std::clamp(p.x / (shape.row().width) + 0.5f, 0.f, 1.f)};
+        uv = {u, 0.667f + 0.333f * std::clamp(0.5f - p.x / shape.row().width, 0.f, 1.f)};
       } else if (n.x < 0) {
-        uv = {u, 0.333f * std::clamp(p.y / H, 0.f, 1.f)};
+        uv = {u, 0.333f * down};
       } else {
-        uv = {1 - u, 0.333f + 0.333f * std::clamp(p.y / H, 0.f, 1.f)};
+        uv = {1 - u, 0.333f + 0.333f * down};
       }
       id[k] = m.Add(p, v[k].n, uv);
     }

@@ -32,6 +32,7 @@ int TexturedMaterial(Scene& s, const std::string& name, std::vector<uint8_t> png
   m.roughness = 0.4f;
   m.emissive = {0.35f, 0.35f, 0.35f, 1};
   m.texture = s.AddImage({name, "image/png", std::move(png)});
+  m.emissiveTexture = m.texture;  // the markings glow, the face stays dark
   return s.AddMaterial(m);
 }
 
@@ -76,6 +77,12 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   // The dashboard's top stays just under the cowl, out of sight from outside.
   int dashNode = s.AddNode("dashboard", root, s.AddMesh(std::move(dash)), {0, c.dashTop.y - 0.13f, dashZ});
   s.nodes[dashNode].extras["surface"] = "dashboard_top";
+
+  // Firewall and footwell: close the cabin off from the engine bay and wheels.
+  float wallH = 0.5f * (c.dashTop.y - c.floorY);
+  Mesh firewall = Box(mat.interiorDark, {hw, wallH, 0.02f});
+  firewall.Append(Box(mat.interiorDark, {hw, 0.02f, 0.25f}), Translate({0, -wallH + 0.12f, -0.22f}) * RotateX(-35));
+  s.AddNode("firewall", root, s.AddMesh(std::move(firewall)), {0, c.floorY + wallH, dashZ + 0.12f});
 
   // Binnacle and dials in front of the driver.
   Vec3 dialCentre(c.steeringWheel.x, c.steeringWheel.y + 0.09f, dashZ - 0.14f);

@@ -51,7 +51,7 @@ void Lamp(Scene& s, int parent, const std::string& name, const char* kind, Vec3 
 void AddWheels(Scene& s, const BodyShape& shape, const CarMaterials& mat, int root, int (&wheels)[4]) {
   const CarRow& r = shape.row();
   float w = r.tyreWidth / r.wheelRadius;
-  int tyre = s.AddMesh(TyreMesh(mat.tyre, w, 28));
+  int tyre = s.AddMesh(TyreMesh(mat.tyre, w, 36));
   int tyre1 = s.AddMesh(TyreMesh(mat.tyre, w, 12));
   int tyre2 = s.AddMesh(Cylinder(mat.tyre, 1, w * 0.5f, 8).Recolor(mat.tyre));
   s.meshes[tyre2].Transform(RotateY(90));
@@ -175,10 +175,10 @@ Scene BuildCar(const CarRow& row) {
   ex["width"] = row.width;
   ex["height"] = row.roofHeight;
 
-  BodyMeshes full = BuildBody(shape, mat, 1.0f);
+  BodyMeshes full = BuildBody(shape, mat, 1.6f);
   int body = s.AddNode("body", root, s.AddMesh(std::move(full.shell)));
   s.nodes[body].extras["paint"] = "body";
-  s.AddNode("body_LOD1", root, s.AddMesh(Merge(BuildBody(shape, mat, 0.35f))));
+  s.AddNode("body_LOD1", root, s.AddMesh(Merge(BuildBody(shape, mat, 0.45f))));
   s.AddNode("body_LOD2", root, s.AddMesh(Merge(BuildBody(shape, mat, 0.12f))));
   s.AddNode("greenhouse", root, s.AddMesh(std::move(full.greenhouse)));
   int doors = s.AddNode("doors", root);

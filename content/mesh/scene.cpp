@@ -59,6 +59,34 @@ Mat4 Scene::WorldMatrix(int node) const {
   return m;
 }
 
+int Scene::Merge(const Scene& o, int parent, Vec3 position) {
+  int imageBase = int(images.size()), materialBase = int(materials.size()), meshBase = int(meshes.size());
+  int nodeBase = int(nodes.size());
+  images.insert(images.end(), o.images.begin(), o.images.end());
+  for (Material m : o.materials) {
+    if (m.texture >= 0) m.texture += imageBase;
+    if (m.emissiveTexture >= 0) m.emissiveTexture += imageBase;
+    materials.push_back(m);
+  }
+  for (Mesh m : o.meshes) {
+    for (auto& part : m.parts) part.material += materialBase;
+    meshes.push_back(std::move(m));
+  }
+  for (Node n : o.nodes) {
+    if (n.mesh >= 0) n.mesh += meshBase;
+    n.parent = n.parent >= 0 ? n.parent + nodeBase : parent;
+    for (int& c : n.children) c += nodeBase;
+    nodes.push_back(std::move(n));
+  }
+  nodes[nodeBase + o.root].position = position;
+  nodes[parent].children.push_back(nodeBase + o.root);
+  for (Skin sk : o.skins) {
+    for (int& j : sk.joints) j += nodeBase;
+    skins.push_back(sk);
+  }
+  return nodeBase + o.root;
+}
+
 size_t Scene::Triangles(int node, int lod) const {
   const Node& n = nodes[node];
   int own = 0;

@@ -81,6 +81,9 @@ struct Scene {
   int Find(const std::string& name) const;
   // Position of a node's origin in the root's space (rotations and scales of ancestors applied).
   Mat4 WorldMatrix(int node) const;
+  // Copies another template's tree under `parent` (its root becomes a child
+  // placed at `position`), with its meshes, materials and pictures.
+  int Merge(const Scene& other, int parent, Vec3 position);
   // Triangles drawn under `node` when every node is shown, counting LOD
   // siblings (names ending _LOD1, _LOD2) only when `lod` matches.
   size_t Triangles(int node, int lod = 0) const;

@@ -72,7 +72,7 @@ const std::vector<std::string>& DriverClips() {
 
 Scene BuildDriver() {
   Scene s(kDriverTemplate);
-  s.nodes[s.root].extras = {{"template", "person"}, {"height", 1.78f}};
+  s.nodes[s.root].extras = {{"template", "person"}, {"height", 1.78f}, {"length", 2.2f}};
   auto mat = [&](const char* name, Color c, float rough = 0.7f) {
     Material m;
     m.name = name;
@@ -107,9 +107,40 @@ Scene BuildDriver() {
 
   Mesh body;
   auto at = [&](const std::string& j) { return Translate(rig.World(j)); };
-  Bind(body, RoundedBox(trousers, {0.16f, 0.09f, 0.1f}, 0.06f, 2), at("hips") * Translate({0, 0.01f, 0}), rig.Index("hips"));
-  Bind(body, RoundedBox(clothes, {0.155f, 0.12f, 0.095f}, 0.07f, 2), at("spine") * Translate({0, 0.07f, 0}), rig.Index("spine"));
-  Bind(body, RoundedBox(clothes, {0.19f, 0.13f, 0.11f}, 0.08f, 2), at("chest") * Translate({0, 0.07f, 0}), rig.Index("chest"));
+  Bind(body, RoundedBox(trousers, {0.145f, 0.08f, 0.092f}, 0.06f, 2), at("hips") * Translate({0, 0.01f, 0}), rig.Index("hips"));
+  // One lofted torso from the waist to the shoulders; the lower half follows
+  // the spine, the upper half the chest.
+  {
+    const Vec3 rings[6] = {{0.145f, 0.0f, 0.095f}, {0.14f, 0.1f, 0.09f}, {0.15f, 0.2f, 0.1f},
+                           {0.175f, 0.3f, 0.11f},  {0.185f, 0.4f, 0.105f}, {0.12f, 0.47f, 0.08f}};
+    std::vector<std::vector<Vec3>> sections;
+    float base = rig.World("spine").y - 0.03f;
+    for (const Vec3& r : rings) {
+      std::vector<Vec3> ring;
+      for (int k = 0; k < 16; ++k) {
+        float a = kPi * 0.5f + 2 * kPi * k / 16;
+        ring.push_back({r.x * std::cos(a), r.z * std::sin(a), 0});
+      }
+      // Rings lie in xz; the loft steps up y, so swap to keep the winding.
+      for (auto& p : ring) p = {p.x, base + r.y, p.y};
+      sections.push_back(ring);
+    }
+    Mesh torso = Loft(clothes, sections, true);
+    // Stepping along +y with rings (x, z) reads as the mirror of the +z rule: turn it out.
+    torso.FlipWinding();
+    torso.Append(Cap(clothes, sections.back(), {0, 1, 0}));
+    size_t before = body.vertices.size();
+    body.Append(torso);
+    body.joints.resize(body.vertices.size(), glm::u16vec4(0));
+    body.weights.resize(body.vertices.size(), Vec4(1, 0, 0, 0));
+    float chestY = rig.World("chest").y;
+    for (size_t i = before; i < body.vertices.size(); ++i) {
+      float t = std::clamp((body.vertices[i].p.y - (chestY - 0.08f)) / 0.16f, 0.f, 1.f);
+      body.joints[i] = glm::u16vec4(uint16_t(rig.Index("spine")), uint16_t(rig.Index("chest")), 0, 0);
+      body.weights[i] = Vec4(1 - t, t, 0, 0);
+    }
+    for (float sx : {-1.f, 1.f}) Bind(body, Sphere(clothes, 0.06f, 10, 6), at(sx < 0 ? "upperArm_L" : "upperArm_R"), rig.Index(sx < 0 ? "upperArm_L" : "upperArm_R"));
+  }
   Bind(body, Limb(skin, 0.045f, 0.05f, 0.09f), at("neck") * Translate({0, 0.09f, 0}), rig.Index("neck"));
   // Head with a face.
   Mat4 head = at("head") * Translate({0, 0.11f, 0});

@@ -1,4 +1,4 @@
-// The driver: one skinned character (16 joints) with a face and hands that
+// The driver: one skinned character (17 joints) with a face and hands that
 // grip, its animation clips and its wardrobe options.
 //
 //   Scene d = BuildDriver();          // template "driver" in people/

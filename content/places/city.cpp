@@ -80,13 +80,11 @@ Place BuildCity(bool snow) {
 
   // Blocks of buildings between the streets; the middle cell is the square.
   int city = s.AddNode("buildings", root);
-  std::vector<std::pair<Vec2, Vec2>> blocks;
   int buildingCount = 0;
   for (int ix = 0; ix < 5; ++ix)
     for (int iz = 0; iz < 5; ++iz) {
       float x0 = kGrid[ix] + 8.5f, x1 = kGrid[ix + 1] - 8.5f, z0 = kGrid[iz] + 8.5f, z1 = kGrid[iz + 1] - 8.5f;
       if (ix == 2 && iz == 2) continue;
-      blocks.push_back({{x0, z0}, {x1, z1}});
       Mesh block = Panel(m.pavement, 1, 1);
       block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) * Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
       Mesh houses;
@@ -197,7 +195,7 @@ Place BuildCity(bool snow) {
   for (int k = 0; k < 6; ++k) AddMissionPoint(s, missions, "gift_" + std::to_string(k), "gift", {kGrid[k], 0.8f, kGrid[(k + 3) % 6] + 30}, 0);
   AddEdge(s, root, {{-kEdge, -kEdge}, {-kEdge, kEdge}, {kEdge, kEdge}, {kEdge, -kEdge}}, m, Flat, 3);
 
-  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, blocks, kEdge, snow, false)});
+  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, kEdge)});
   place.catalogue = {{"template", name},     {"folder", "maps"},         {"picture", "map_" + name},
                      {"halfSize", kEdge},    {"spawnGroups", 1},         {"variant", snow ? "snowMap" : "normalMap"},
                      {"chairs", chairs},     {"streetLamps", lampCount}, {"buildings", buildingCount}};

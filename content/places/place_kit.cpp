@@ -1,6 +1,7 @@
 #include "content/places/place_kit.hpp"
 
 #include "content/mesh/shapes.hpp"
+#include "content/pictures/pictures.hpp"
 
 #include <cairo.h>
 
@@ -80,7 +81,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   facade.roughness = 0.7f;
   facade.texture = s.AddImage({"facade", "image/png", FacadePng({0.72f, 0.66f, 0.58f, 1}, false, 0)});
   facade.emissiveTexture = s.AddImage({"facade_night", "image/png", FacadePng({0, 0, 0, 1}, true, 0)});
-  facade.emissive = {0.9f, 0.75f, 0.45f, 1};
+  facade.emissive = {0.45f, 0.38f, 0.24f, 1};  // faint by day against the sun, bright at night
   m.windowWall = s.AddMaterial(facade);
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
   m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
@@ -98,7 +99,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   return m;
 }
 
-Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs) {
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
   Mesh out;
@@ -117,10 +118,10 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
       out.Quad(material, q0, q1, q2, q3);
     }
   };
-  strip(m.asphalt, -hw, hw, 0.05f, false);
-  strip(m.marking, -0.08f, 0.08f, 0.07f, true);
-  strip(m.marking, -hw + 0.3f, -hw + 0.45f, 0.07f, false);
-  strip(m.marking, hw - 0.45f, hw - 0.3f, 0.07f, false);
+  strip(m.asphalt, -hw, hw, lift, false);
+  strip(m.marking, -0.08f, 0.08f, lift + 0.02f, true);
+  strip(m.marking, -hw + 0.3f, -hw + 0.45f, lift + 0.02f, false);
+  strip(m.marking, hw - 0.45f, hw - 0.3f, lift + 0.02f, false);
   if (kerbs) {
     strip(m.kerb, -hw - 0.3f, -hw, 0.2f, false);
     strip(m.kerb, hw, hw + 0.3f, 0.2f, false);
@@ -241,40 +242,17 @@ void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const Place
   s.nodes[e].extras["edge"] = true;
 }
 
-std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, const std::vector<std::pair<Vec2, Vec2>>& blocks, float halfSize,
-                                bool snow, bool green) {
-  constexpr int kSize = 1024;
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
-  cairo_t* c = cairo_create(surf);
-  if (snow) cairo_set_source_rgb(c, 0.86f, 0.88f, 0.92f);
-  else if (green) cairo_set_source_rgb(c, 0.3, 0.45, 0.25);
-  else cairo_set_source_rgb(c, 0.55, 0.5, 0.38);
-  cairo_paint(c);
-  // World (x, z) to picture: x right, z up (north at the top).
-  double scale = kSize / (2.0 * halfSize);
-  cairo_translate(c, kSize / 2.0, kSize / 2.0);
-  cairo_scale(c, scale, -scale);
-  for (const auto& [lo, hi] : blocks) {
-    cairo_rectangle(c, lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-    cairo_set_source_rgb(c, 0.7, 0.68, 0.64);
-    cairo_fill(c);
+std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize) {
+  std::vector<std::vector<Vec2>> lines;
+  MapPictureOptions o;
+  o.worldMin = {-halfSize, -halfSize};
+  o.worldSize = {2 * halfSize, 2 * halfSize};
+  for (const Road& r : roads) {
+    lines.push_back(r.points);
+    if (r.loop) lines.back().push_back(r.points.front());
+    o.roadWidths.push_back(r.width);
   }
-  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-  for (int pass = 0; pass < 2; ++pass)
-    for (const Road& r : roads) {
-      for (size_t i = 0; i < r.points.size(); ++i) {
-        if (i == 0) cairo_move_to(c, r.points[i].x, r.points[i].y);
-        else cairo_line_to(c, r.points[i].x, r.points[i].y);
-      }
-      if (r.loop) cairo_close_path(c);
-      cairo_set_line_width(c, pass == 0 ? r.width + 6 : r.width);
-      if (pass == 0) cairo_set_source_rgb(c, 0.95, 0.95, 0.95);
-      else cairo_set_source_rgb(c, 0.25, 0.26, 0.28);
-      cairo_stroke(c);
-    }
-  cairo_destroy(c);
-  return Png(surf);
+  return DrawMapPicture(lines, o);
 }
 
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety) {

@@ -28,7 +28,7 @@ struct Road {
 using Height = std::function<float(float x, float z)>;
 
 // A road ribbon with kerbs, centre dashes and edge lines, draped on `height`.
-Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs);
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift = 0.05f);
 // Street lamps every `spacing` metres along one side of the road.
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count);
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety);
@@ -42,9 +42,8 @@ void AddSpawns(Scene& s, int parent, const std::vector<Road>& roads, const Heigh
 int AddMissionPoint(Scene& s, int parent, const std::string& name, const std::string& kind, Vec3 pos, float yaw);
 // Walls along a closed outline that cars cannot drive through.
 void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height, float wallHeight);
-// The map picture drawn from the same road data (and blocks, as rectangles).
-std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, const std::vector<std::pair<Vec2, Vec2>>& blocks, float halfSize,
-                                bool snow, bool green);
+// The map picture drawn from the same road data, in the minimap's frame.
+std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 // A facade picture: wall colour with a grid of windows; `lit` draws the night glow.
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety);
 float YawAlong(Vec2 a, Vec2 b);

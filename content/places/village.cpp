@@ -10,9 +10,9 @@ namespace ravik::content {
 namespace {
 
 constexpr float kHalf = 480;
-constexpr int kGridCells = 96;
+constexpr int kGridCells = 128;
 constexpr float kRoadWidth = 8;
-constexpr float kFlatten = 14;  // the hills flatten this far either side of a road
+constexpr float kFlatten = 24;  // the hills flatten this far either side of a road
 
 float Hash(int a, int b) {
   unsigned h = (unsigned(a) * 73856093u) ^ (unsigned(b) * 19349663u);
@@ -109,7 +109,7 @@ Place BuildVillage(bool green) {
   s.nodes[g].extras["collider"] = "mesh";
   int roadNode = s.AddNode("roads", root);
   for (size_t i = 0; i < roads.size(); ++i) {
-    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false)));
+    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false, 0.25f)));
     s.nodes[r].extras["collider"] = "mesh";
     s.nodes[r].extras["road"] = true;
   }
@@ -190,7 +190,7 @@ Place BuildVillage(bool green) {
   }
   AddEdge(s, root, {{-kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}, {kHalf, -kHalf}}, m, height, 3);
 
-  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, {}, kHalf, false, green)});
+  place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, kHalf)});
   place.catalogue = {{"template", name}, {"folder", "maps"}, {"picture", "map_" + name}, {"halfSize", kHalf}, {"spawnGroups", 1},
                      {"variant", green ? "koyYesilMap1" : "koyMap1"}, {"chairs", chairs}, {"houses", houseCount}};
   return place;

@@ -1,0 +1,1 @@
+target_link_libraries(ravik-bench PRIVATE vehicle_testing)

@@ -1,0 +1,64 @@
+// The places and the driver: what the scenes and the wardrobe look for.
+#include "content/people/driver.hpp"
+#include "content/places/places.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace ravik::content;
+
+namespace {
+
+int CountWithExtra(const Scene& s, const char* key) {
+  int n = 0;
+  for (const Node& node : s.nodes) n += node.extras.contains(key) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(Places, EveryMapHasTwelveSpawnsMissionsChairsAnEdgeAndAMapPicture) {
+  for (Place& p : BuildPlaces()) {
+    const Scene& s = p.scene;
+    const std::string name = s.nodes[s.root].name;
+    if (name == "garage") {
+      int car = s.Find("car_spawn"), stand = s.Find("wardrobe_point");
+      ASSERT_GE(car, 0);
+      ASSERT_GE(stand, 0);
+      EXPECT_FLOAT_EQ(s.WorldMatrix(stand)[3].y, kGarageFloorY);
+      continue;
+    }
+    EXPECT_EQ(CountWithExtra(s, "spawnIndex"), 12) << name;
+    EXPECT_GE(s.Find("edge"), 0) << name;
+    EXPECT_GE(CountWithExtra(s, "chair"), 8) << name;
+    for (const char* m : {"taxi_pickup_0", "taxi_drop_0", "cargo_pickup_0", "parking_0", "speed_gate", "gift_0", "tea_counter"})
+      EXPECT_GE(s.Find(m), 0) << name << " lacks " << m;
+    ASSERT_EQ(p.pictures.size(), 1u) << name;
+    EXPECT_EQ(p.pictures[0].path, "pictures/map_" + name + ".png");
+    // Spawn points stand inside the edge, on the ground.
+    float half = s.nodes[s.root].extras["halfSize"].get<float>();
+    for (const Node& n : s.nodes)
+      if (n.extras.contains("spawnIndex")) {
+        EXPECT_LT(std::abs(n.position.x), half) << name << " " << n.name;
+        EXPECT_LT(std::abs(n.position.z), half) << name << " " << n.name;
+      }
+  }
+}
+
+TEST(Driver, IsOneSkinnedBodyWithEveryClipAndWardrobeOptions) {
+  Scene d = BuildDriver();
+  int body = d.Find("driver_body");
+  ASSERT_GE(body, 0);
+  ASSERT_EQ(d.nodes[body].skin, 0);
+  const Mesh& m = d.meshes[d.nodes[body].mesh];
+  ASSERT_EQ(m.joints.size(), m.vertices.size());
+  for (const auto& j : m.joints) ASSERT_LT(j.x, d.skins[0].joints.size());
+  std::vector<std::string> names;
+  for (const Animation& a : d.animations) names.push_back(a.name);
+  for (const std::string& clip : DriverClips()) EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
+  for (const char* list : {"karakterGozluk", "karakterSapka", "karakterElbise", "karakterPantalon", "karakterAyakkabi", "karakterGoz", "karakterTen"}) {
+    int g = d.Find(std::string("slot_") + list);
+    ASSERT_GE(g, 0) << list;
+    EXPECT_GE(d.nodes[g].extras["options"].get<int>(), 4) << list;
+    EXPECT_GE(d.Find(std::string(list) + "_3"), 0) << list;
+  }
+}

@@ -1,0 +1,52 @@
+// What the car controller asks of the game's components on the same car,
+// without knowing their classes (the game sits above this layer).
+//
+//   struct NEW_RAVIK_BodyColor : Component, VehicleGateSource {
+//     bool vehicle = true;
+//     bool IsVehicle() const override { return vehicle; }
+//   };
+//
+// The controller finds these on its object with GetComponent, which sees
+// through to the interface. A missing one is skipped.
+#pragma once
+
+#include <string>
+
+namespace ravik {
+
+// The body paint source's `vehicle` flag: the gate of the game's additions.
+class VehicleGateSource {
+ public:
+  virtual ~VehicleGateSource() = default;
+  virtual bool IsVehicle() const = 0;
+};
+
+// The player-car hub: told of every engine toggle; holds the chase camera's
+// placement for this car.
+class CarHubLink {
+ public:
+  virtual ~CarHubLink() = default;
+  // `wasRunning` is the engine's state before the toggle.
+  virtual void StartEngine(bool wasRunning) = 0;
+  virtual float tpsDistance() const { return 6.5f; }  // m behind
+  virtual float tpsHeight() const { return 2.f; }     // m above
+  virtual float tpsPitch() const { return 7.f; }      // degrees down
+};
+
+// The slot model: the car's key suffix and its current interior.
+class SlotModelLink {
+ public:
+  virtual ~SlotModelLink() = default;
+  virtual std::string CarID() const = 0;
+  virtual int InteriorIndex() const = 0;
+};
+
+// The car's engine sound: fed each frame with what it should sound like.
+class EngineVoice {
+ public:
+  virtual ~EngineVoice() = default;
+  // rpm in revolutions a minute; load 0 (coasting) .. 1 (full throttle).
+  virtual void SetEngine(float rpm, float maxRpm, float load, bool running) = 0;
+};
+
+}  // namespace ravik
