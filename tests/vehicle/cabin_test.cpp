@@ -217,3 +217,26 @@ TEST_F(CabinTest, TheEngineSoundRisesWithTheRevsAndFallsSilentWhenStopped) {
   Seconds(1);
   EXPECT_LT(voice->source()->volume, 0.05f);
 }
+
+TEST(CarSettings, TheGearShiftClickIsMadeOnlyWhenTheSettingsHoldAClip) {
+  Zelto_Settings::ResetForTests();
+  test::DriveFixture f;
+  BuildTestGround(f.world, 100, 4);
+  Object* silent = SpawnTestVehicle(f.world, CarModels::kStarter, {0, 0, 0});
+  f.Seconds(0.1f);
+  EXPECT_FALSE(f.Car(silent)->gearShiftingSound);  // no settings asset: no source, no crash
+  f.Car(silent)->GearShiftUpManuel(2);
+  auto settings = Zelto_Settings::Defaults();
+  Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
+  std::vector<std::string> asked;
+  Zelto_Settings::SetClipResolver([&](std::string_view name) {
+    asked.emplace_back(name);
+    return Zelto_EngineSound::MakeEngineLoop();
+  });
+  Object* car = SpawnTestVehicle(f.world, 3, {6, 0, 0});
+  f.Seconds(0.1f);
+  ASSERT_TRUE(f.Car(car)->gearShiftingSound);
+  EXPECT_EQ(asked, (std::vector<std::string>{settings->gearShiftingClips}));
+  EXPECT_EQ(f.Car(car)->gearShiftingSound->object().name, "Gear Shifting AudioSource");
+  Zelto_Settings::ResetForTests();
+}

@@ -12,6 +12,8 @@
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/trailer.hpp"
+#include "engine/physics/wheel_collider.hpp"
+#include "vehicle/core/wheel_collider.hpp"
 #include "vehicle/pardo/dash_widgets.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 #include "vehicle/testing/test_drive.hpp"

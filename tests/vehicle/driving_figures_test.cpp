@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 #include "drive_fixture.hpp"
 
@@ -307,4 +308,47 @@ TEST_F(DrivingFigures, TheSecondModelNamesItsGearsAndFlashesItsBlinkers) {
   EXPECT_FLOAT_EQ(gauge.Value(), 120);
   gauge.SetValue(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(gauge.Value(), 0);
+}
+
+TEST_F(DrivingFigures, TheDrivetrainChoiceDecidesWhichWheelsPull) {
+  BuildTestGround(world);
+  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, -1000});
+  auto* cc = Car(car);
+  Seconds(0.5f);
+  auto torque = [](Zelto_WheelCollider* w) { return w->wheelCollider()->motorTorque; };
+  const std::tuple<WheelType, bool, bool> cases[] = {
+      {WheelType::FWD, true, false}, {WheelType::RWD, false, true}, {WheelType::AWD, true, true}, {WheelType::BIASED, true, true}};
+  for (auto [type, front, rear] : cases) {
+    cc->wheelTypeChoise = type;
+    Seconds(0.3f, [&] { Pedals(cc, 1, 0); });
+    EXPECT_EQ(torque(cc->FrontLeftWheelCollider.get()) > 0, front) << int(type);
+    EXPECT_EQ(torque(cc->RearRightWheelCollider.get()) > 0, rear) << int(type);
+  }
+  EXPECT_LT(torque(cc->FrontLeftWheelCollider.get()), torque(cc->RearLeftWheelCollider.get()));  // BIASED: rear-heavy
+}
+
+TEST_F(DrivingFigures, WithABSTheWheelsKeepTurningUnderAFullBrake) {
+  BuildTestGround(world);
+  float lockedShare[2] = {0, 0};
+  for (int abs = 0; abs < 2; ++abs) {
+    Object* car = SpawnTestVehicle(world, CarModels::kStarter, {float(abs) * 20, 0, -1400});
+    auto* cc = Car(car);
+    cc->ABS = abs == 1;
+    Seconds(0.5f);
+    Seconds(25, [&] { Pedals(cc, Kmh(car) < 90 ? 1.f : 0.f, 0); });
+    int locked = 0, frames = 0;
+    Seconds(1.5f, [&] {
+      Pedals(cc, 0, 1);
+      if (Kmh(car) > 20) {
+        ++frames;
+        locked += cc->FrontLeftWheelCollider->wheelCollider()->rpm() < 5 ? 1 : 0;
+      }
+    });
+    ASSERT_GT(frames, 10);
+    lockedShare[abs] = float(locked) / float(frames);
+    Destroy(car);
+    Seconds(0.1f);
+  }
+  EXPECT_GT(lockedShare[0], 0.5f);  // without it the wheel locks
+  EXPECT_LT(lockedShare[1], 0.3f);  // with it the wheel mostly turns
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/object.hpp"
@@ -129,6 +130,20 @@ void Zelto_CarControllerV3::Start() {
   if (auto* hub = object().GetComponent<CarHubLink>()) carPlayer = dynamic_cast<Component*>(hub);
   semiAutomaticGear = true;
   BuildDriveWheels();
+  // Whatever the gate: the gear-shift click, once per car.
+  if (Zelto_Settings* settings = Zelto_Settings::Instance(); settings && !gearShiftingSound)
+    if (auto clip = Zelto_Settings::ResolveClip(settings->gearShiftingClips)) {
+      Object* at = world().Create("Gear Shifting AudioSource", &object());
+      at->transform().SetLocalPosition(engineSoundPosition);
+      auto* src = at->AddComponent<AudioSource>();
+      src->clip = clip;
+      src->playOnAwake = false;
+      src->spatialBlend = 1;
+      src->minDistance = 1;
+      src->maxDistance = 2;
+      src->outputGroup = settings->audioMixer.empty() ? "Car" : settings->audioMixer;
+      gearShiftingSound = src;
+    }
   lastMaxSpeed_ = -1;
 }
 

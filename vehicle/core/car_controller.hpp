@@ -47,6 +47,7 @@ class Zelto_WheelCollider;
 class Zelto_Light;
 class Zelto_TruckTrailer;
 class EngineVoice;
+class AudioSource;
 
 // A light property: stores a value and raises its event only on a change.
 // `filter` shapes what is stored (the brake clamps), `after` runs once the
@@ -123,6 +124,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Vec3 engineSoundPosition{0, 0.5f, 1.5f};
   std::string engineStartClip;
   Ref<Component> engineVoice;  // a component that is an EngineVoice; fed every frame
+  Ref<AudioSource> gearShiftingSound;  // made at start when the settings hold a gear-shift clip
 
   // --- The game's additions: light states ------------------------------
   Event<bool> OnLowBeamChanged;

@@ -1,6 +1,7 @@
 // The car controller's engine and gear operations.
 #include <algorithm>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/game_links.hpp"
@@ -50,6 +51,7 @@ void Zelto_CarControllerV3::KillOrStartEngine() {
 void Zelto_CarControllerV3::ChangeGear(int gear) {
   changingGear = true;
   gearValue = gear;
+  if (AudioSource* click = gearShiftingSound.get(); click && !click->isPlaying()) click->Play();
   if (Vehicle) {
     drive_->SelectGear(gear, false);
     changingGear = false;

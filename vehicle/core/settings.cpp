@@ -27,8 +27,25 @@ void Zelto_Settings::SetResourceLoader(Loader loader) {
   TheInstance().reset();
 }
 
+namespace {
+Zelto_Settings::ClipResolver& TheResolver() {
+  static Zelto_Settings::ClipResolver resolver;
+  return resolver;
+}
+}  // namespace
+
+void Zelto_Settings::SetClipResolver(ClipResolver resolver) { TheResolver() = std::move(resolver); }
+
+std::shared_ptr<AudioClip> Zelto_Settings::ResolveClip(std::string_view name) {
+  if (name.empty() || !TheResolver()) return nullptr;
+  return TheResolver()(name);
+}
+
+bool Zelto_Settings::HasResourceLoader() { return bool(TheLoader()); }
+
 void Zelto_Settings::ResetForTests() {
   TheLoader() = nullptr;
+  TheResolver() = nullptr;
   TheInstance().reset();
   warned = false;
 }

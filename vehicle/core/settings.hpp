@@ -19,6 +19,8 @@
 
 namespace ravik {
 
+class AudioClip;
+
 class Zelto_Settings {
  public:
   // How a car drives: the aids and grip a behaviour sets on every car.
@@ -54,6 +56,12 @@ class Zelto_Settings {
   static inline constexpr std::string_view kResourcePath = "Zelto Assets/Zelto_Settings";
   using Loader = std::function<std::shared_ptr<Zelto_Settings>(std::string_view path)>;
   static void SetResourceLoader(Loader loader);
+  // Turns a clip name of the settings into a sound (the scenes hand in the
+  // content file's look-up); without it, clips stay unplayed.
+  using ClipResolver = std::function<std::shared_ptr<AudioClip>(std::string_view name)>;
+  static void SetClipResolver(ClipResolver resolver);
+  static std::shared_ptr<AudioClip> ResolveClip(std::string_view name);
+  static bool HasResourceLoader();
   // The loaded asset, or null when it cannot be found (asked again next time).
   static Zelto_Settings* Instance();
   // The asset, or the built-in defaults when it is missing.

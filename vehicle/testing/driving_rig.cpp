@@ -13,6 +13,7 @@
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/engine_sound.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/core/settings.hpp"
 #include "vehicle/input/input_manager.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 
@@ -57,6 +58,11 @@ VehicleDress BoxDress() {
 DrivingRig BuildDrivingRig(World& world, Object* cameraObject, Vec3 carAt, Vec3 lorryAt, bool withTrailer,
                            const VehicleDress* dress) {
   DrivingRig rig;
+  // The yard has no settings asset of its own: the built-in behaviours do.
+  if (!Zelto_Settings::HasResourceLoader()) {
+    auto defaults = Zelto_Settings::Defaults();
+    Zelto_Settings::SetResourceLoader([defaults](std::string_view) { return defaults; });
+  }
   Object* hub = world.Create("Vehicles");
   rig.scene = hub->AddComponent<Zelto_SceneManager>();
   rig.input = hub->AddComponent<Zelto_InputManager>();
