@@ -41,7 +41,7 @@ int GreenhouseBand(int j) {
 
 struct Emitter {
   const BodyShape& shape;
-  float zF, zR, L, H;
+  float zF, L, H;
   // Gives each quad its own corners so the skin's projection never smears
   // across the shoulder: sides take (length, height), the top (length, width).
   void Quad(Mesh& m, int material, const Vertex (&v)[4]) {
@@ -54,16 +54,16 @@ struct Emitter {
       Vec3 p = v[k].p;
       float u = (zF - p.z) / L;
       Vec2 uv;
-      // glTF texture space (v down from the picture's top), three bands:
-      // left side, right side (each as seen from that side, v from the roof
-      // down to the ground) and the top seen from above (v from the right edge).
-      float down = 1 - std::clamp(p.y / H, 0.f, 1.f);
+      // The game's texture space (v up from the picture's bottom row), three
+      // bands: left side, right side (each as seen from that side, ground at
+      // the bottom of the band) and the top seen from above (left edge lowest).
+      float up = std::clamp(p.y / H, 0.f, 1.f);
       if (std::fabs(n.y) > 0.6f) {
-        uv = {u, 0.667f + 0.333f * std::clamp(0.5f - p.x / shape.row().width, 0.f, 1.f)};
+        uv = {u, 0.667f + 0.333f * std::clamp(p.x / shape.row().width + 0.5f, 0.f, 1.f)};
       } else if (n.x < 0) {
-        uv = {u, 0.333f * down};
+        uv = {u, 0.333f * up};
       } else {
-        uv = {1 - u, 0.333f + 0.333f * down};
+        uv = {1 - u, 0.333f + 0.333f * up};
       }
       id[k] = m.Add(p, v[k].n, uv);
     }
@@ -125,7 +125,7 @@ void CheckRow(const CarRow& r) {
 BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) {
   const CarRow& r = s.row();
   BodyMeshes out;
-  Emitter em{s, s.zFront(), s.zRear(), r.length, r.roofHeight};
+  Emitter em{s, s.zFront(), r.length, r.roofHeight};
   bool hatchBack = r.kind == BodyKind::Hatch || r.kind == BodyKind::Suv || r.kind == BodyKind::Van;
   bool cargo = r.kind == BodyKind::Van || r.kind == BodyKind::Lorry;
   bool coach = r.kind == BodyKind::Coach;
@@ -162,9 +162,6 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   if (far) gaps.clear();
   std::vector<float> zs = Stations(s, detail, gaps);
 
-  struct Target {
-    Mesh* mesh;
-  };
   std::vector<BodyPanel>& panels = out.panels;
   auto panel = [&](const std::string& name, const std::string& hinge, Vec3 pivot, Vec3 axis, float open) -> Mesh& {
     for (auto& p : panels)

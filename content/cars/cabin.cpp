@@ -8,8 +8,6 @@
 namespace ravik::content {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::string& role) {
   int n = s.AddNode(name, parent, -1, p);
   s.nodes[n].extras["point"] = role;
@@ -19,7 +17,8 @@ int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::stri
 // A dial face: a disc with the gauge picture, facing the driver.
 Mesh DialFace(int material, float r) {
   Mesh m = Disc(material, 1, 32);
-  for (auto& v : m.vertices) v.uv = {0.5f + 0.5f * v.p.x, 0.5f - 0.5f * v.p.y};
+  // v runs up from the picture's bottom row, as the game samples it.
+  for (auto& v : m.vertices) v.uv = {0.5f + 0.5f * v.p.x, 0.5f + 0.5f * v.p.y};
   m.Transform(Scale({r, r, 1}));
   return m;
 }
@@ -167,16 +166,15 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   }
 
   // Seats.
-  auto seat = [&](float x, float width) {
+  auto seat = [&](float width) {
     Mesh m;
     int fabric = variant == 2 ? mat.accent[0] : variant == 3 ? mat.interior : mat.seat;
     m.Append(RoundedBox(fabric, {width, 0.06f, 0.25f}, 0.04f, 2), Translate({0, 0, 0.05f}));
     m.Append(RoundedBox(fabric, {width, 0.3f, 0.06f}, 0.04f, 2), Translate({0, 0.3f, -0.2f}) * RotateX(-12));
     m.Append(RoundedBox(fabric, {width * 0.55f, 0.07f, 0.05f}, 0.03f, 2), Translate({0, 0.68f, -0.27f}) * RotateX(-8));
-    (void)x;
     return m;
   };
-  int frontSeat = s.AddMesh(seat(0, 0.24f));
+  int frontSeat = s.AddMesh(seat(0.24f));
   float seatY = c.driverHip.y - 0.08f;
   int sfl = s.AddNode("seat_FL", root, frontSeat, {c.driverHip.x, seatY, c.driverHip.z});
   s.nodes[sfl].extras["seat"] = "driver";
@@ -185,7 +183,7 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   bool rear = r.kind != BodyKind::Coupe || r.doors == 4;
   float rearZ = c.driverHip.z - 0.85f;
   if (rear && rearZ > shape.zBacklightBase() + 0.3f && r.kind != BodyKind::Van && r.kind != BodyKind::Lorry) {
-    int n = s.AddNode("seat_rear", root, s.AddMesh(seat(0, hw * 0.85f)), {0, seatY, rearZ});
+    int n = s.AddNode("seat_rear", root, s.AddMesh(seat(hw * 0.85f)), {0, seatY, rearZ});
     s.nodes[n].extras["seat"] = "rear";
   }
   // Rear-view mirror under the roof.
@@ -211,7 +209,6 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   Point(s, root, "foot_gas", {c.driverHip.x + 0.11f, c.floorY + 0.08f, pedalZ - 0.04f}, "gazPos");
   Point(s, root, "foot_brake", {c.driverHip.x - 0.01f, c.floorY + 0.08f, pedalZ - 0.04f}, "frenPos");
   Point(s, root, "HoodCamera", {c.driverHip.x, c.driverHip.y + 0.62f, c.driverHip.z + 0.05f}, "HoodCamera");
-  (void)kPi;
   return root;
 }
 

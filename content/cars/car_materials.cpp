@@ -27,7 +27,6 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   m.interiorDark = add("interior_dark", {0.04f, 0.04f, 0.045f, 1}, 0.0f, 0.6f);
   m.seat = add("seat", {0.09f, 0.08f, 0.08f, 1}, 0.0f, 0.8f);
   m.dial = add("dial_face", {0.02f, 0.02f, 0.025f, 1}, 0.0f, 0.4f);
-  m.dialMark = add("dial_mark", {0.9f, 0.9f, 0.9f, 1}, 0.0f, 0.4f, {0.5f, 0.5f, 0.5f, 1});
   m.headLens = add("lamp_head", {0.9f, 0.92f, 0.95f, 1}, 0.2f, 0.05f, {0.15f, 0.15f, 0.15f, 1});
   m.tailLens = add("lamp_tail", {0.6f, 0.02f, 0.02f, 1}, 0.1f, 0.1f, {0.05f, 0, 0, 1});
   m.indicatorLens = add("lamp_indicator", {0.9f, 0.45f, 0.02f, 1}, 0.1f, 0.1f);
@@ -38,7 +37,6 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   plate.name = "plate";
   plate.texture = s.AddImage({"plate", "image/png", PlatePng()});
   m.plate = s.AddMaterial(plate);
-  m.plateText = add("plate_text", {0.02f, 0.02f, 0.02f, 1}, 0, 0.6f);
   m.tyre = add("tyre", {0.035f, 0.035f, 0.035f, 1}, 0.0f, 0.85f);
   m.rim = add("rim", {0.75f, 0.76f, 0.78f, 1}, 0.9f, 0.25f);
   m.disc = add("brake_disc", {0.35f, 0.34f, 0.33f, 1}, 0.9f, 0.45f);
@@ -50,10 +48,8 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   shadow.texture = s.AddImage({"contact_shadow", "image/png", ShadowPng()});
   m.shadow = s.AddMaterial(shadow);
   m.speaker = add("speaker", {0.05f, 0.05f, 0.06f, 1}, 0.3f, 0.4f);
-  m.led = add("led", {0.2f, 0.6f, 1.0f, 1}, 0.0f, 0.3f, {0.2f, 0.6f, 1.0f, 1});
   m.sirenBlue = add("siren_blue", {0.05f, 0.15f, 0.9f, 0.9f}, 0.0f, 0.1f, {0, 0, 0.3f, 1});
   m.sirenRed = add("siren_red", {0.9f, 0.05f, 0.05f, 0.9f}, 0.0f, 0.1f, {0.3f, 0, 0, 1});
-  m.skin = add("driver_skin", {0.76f, 0.57f, 0.45f, 1}, 0.0f, 0.6f);
   m.carbon = add("carbon", {0.05f, 0.05f, 0.055f, 1}, 0.4f, 0.2f);
   const Color accents[6] = {{0.8f, 0.05f, 0.05f, 1}, {0.95f, 0.75f, 0.05f, 1}, {0.05f, 0.35f, 0.8f, 1},
                             {0.9f, 0.9f, 0.9f, 1},   {0.1f, 0.6f, 0.2f, 1},   {0.85f, 0.35f, 0.05f, 1}};

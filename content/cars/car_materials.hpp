@@ -9,9 +9,9 @@
 namespace ravik::content {
 
 struct CarMaterials {
-  int paint, glass, trim, chrome, underside, gap, interior, interiorDark, seat, dial, dialMark;
-  int headLens, tailLens, indicatorLens, reverseLens, fogLens, lampHousing, plate, plateText;
-  int tyre, rim, disc, caliper, shadow, speaker, led, sirenBlue, sirenRed, skin, carbon;
+  int paint, glass, trim, chrome, underside, gap, interior, interiorDark, seat, dial;
+  int headLens, tailLens, indicatorLens, reverseLens, fogLens, lampHousing, plate;
+  int tyre, rim, disc, caliper, shadow, speaker, sirenBlue, sirenRed, carbon;
   // A few plain colours the part options use for visible variety.
   int accent[6];
 };

@@ -51,10 +51,11 @@ struct Builder {
   }
   void None(const char* list) { Opt(list, 0, Mesh()); }
   // A material-only option: an empty node naming the material it applies.
-  void Look(const char* list, int i, int material, const std::vector<std::string>& targets) {
+  void Look(const char* list, int i, int material, const std::vector<std::string>& targets, const char* picture = nullptr) {
     int n = Opt(list, i, Mesh());
     s.nodes[n].extras["material"] = s.materials[material].name;
     s.nodes[n].extras["targets"] = targets;
+    if (picture) s.nodes[n].extras["picture"] = picture;  // pictures/<name>.png in the content file
   }
   int Colour(int i) const {
     const int palette[kOptions] = {m.paint, m.trim, m.chrome, m.accent[0], m.carbon};
@@ -671,7 +672,7 @@ struct Builder {
       const Vec2 sizes[kOptions] = {{0.26f, 0.057f}, {0.26f, 0.057f}, {0.17f, 0.1f}, {0.22f, 0.05f}, {0.26f, 0.057f}};
       for (int i = 0; i < kOptions; ++i) {
         Mesh p = Panel(m.plate, sizes[i].x, sizes[i].y);
-        for (auto& v : p.vertices) v.uv = {0.5f + 0.5f * v.p.x / sizes[i].x, 0.5f - 0.5f * v.p.y / sizes[i].y};
+        for (auto& v : p.vertices) v.uv = {0.5f + 0.5f * v.p.x / sizes[i].x, 0.5f + 0.5f * v.p.y / sizes[i].y};
         if (front) p.Transform(RotateY(180));
         p.Append(Box(i == 1 ? m.chrome : i == 4 ? m.accent[0] : m.trim, {sizes[i].x + 0.012f, sizes[i].y + 0.012f, 0.004f}),
                  Translate({0, 0, -dir * 0.005f}));
@@ -884,7 +885,9 @@ struct Builder {
     }
     auto looks = [&](const char* list, const char* prefix, std::vector<std::string> targets) {
       const Color cols[kOptions] = {{0.8f, 0.8f, 0.8f, 1}, {0.8f, 0.1f, 0.1f, 1}, {0.9f, 0.8f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.1f, 0.6f, 0.2f, 1}};
-      for (int i = 0; i < kOptions; ++i) Look(list, i, NewMaterial(std::string(prefix) + "_look_" + std::to_string(i), cols[i], 0.1f, 0.5f), targets);
+      const char* pics[kOptions] = {"interior_leather_quilted", "interior_beads", "interior_kilim", "interior_sheepskin", "interior_alcantara"};
+      for (int i = 0; i < kOptions; ++i)
+        Look(list, i, NewMaterial(std::string(prefix) + "_look_" + std::to_string(i), cols[i], 0.1f, 0.5f), targets, pics[i]);
     };
     std::vector<std::string> ornaments;
     for (int i = 1; i < kOptions; ++i) ornaments.push_back("dikizAynaSusleri_" + std::to_string(i));
@@ -1013,8 +1016,11 @@ struct Builder {
     }
     // Material looks: seats, dashboard, seat covers, door cards.
     const Color fabrics[kOptions] = {{0.09f, 0.08f, 0.08f, 1}, {0.45f, 0.05f, 0.05f, 1}, {0.5f, 0.42f, 0.3f, 1}, {0.05f, 0.12f, 0.35f, 1}, {0.6f, 0.6f, 0.6f, 1}};
+    const char* trims[kOptions] = {"interior_leather_quilted", "interior_alcantara", "interior_kilim", "interior_sheepskin", "interior_carbon"};
     for (int i = 0; i < kOptions; ++i) {
       int n = Opt("koltukTexture", i, Mesh());
+      s.nodes[n].extras["outerPicture"] = trims[i];
+      s.nodes[n].extras["innerPicture"] = trims[(i + 1) % kOptions];
       s.nodes[n].extras["outerMaterial"] = s.materials[NewMaterial("seat_outer_" + std::to_string(i), fabrics[i], 0, 0.8f)].name;
       s.nodes[n].extras["innerMaterial"] = s.materials[NewMaterial("seat_inner_" + std::to_string(i), fabrics[(i + 2) % kOptions], 0, 0.8f)].name;
       s.nodes[n].extras["targets"] = {"seat_FL", "seat_FR", "seat_rear"};
@@ -1022,6 +1028,8 @@ struct Builder {
     const Color gauges[kOptions] = {{1, 1, 1, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.2f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}, {1, 0.6f, 0.1f, 1}};
     for (int i = 0; i < kOptions; ++i) {
       int n = Opt("gogusTexture", i, Mesh());
+      const char* dash[kOptions] = {"interior_carbon", "interior_wood", "interior_aluminium", "interior_alcantara", "interior_kilim"};
+      s.nodes[n].extras["picture"] = dash[i];
       s.nodes[n].extras["material"] = s.materials[NewMaterial("dash_look_" + std::to_string(i), fabrics[(i + 4) % kOptions], 0, 0.6f)].name;
       s.nodes[n].extras["targets"] = {"dashboard"};
       s.nodes[n].extras["gostergeColor"] = {gauges[i].r, gauges[i].g, gauges[i].b, 1};
@@ -1031,9 +1039,11 @@ struct Builder {
     looks("koltukArkaOrtuGoruntu", "rear_cover", {"arkaKoltukOrtu_1", "arkaKoltukOrtu_2", "arkaKoltukOrtu_3", "arkaKoltukOrtu_4"});
     const char* doorLists[4] = {"onSagTexture", "onSolTexture", "arkaSagTexture", "arkaSolTexture"};
     const char* doorNodes[4] = {"door_FR", "door_FL", "door_RR", "door_RL"};
+    const char* doorPictures[kOptions] = {"interior_leather_quilted", "interior_wood", "interior_kilim", "interior_carbon", "interior_alcantara"};
     for (int d = 0; d < 4; ++d)
       for (int i = 0; i < kOptions; ++i)
-        Look(doorLists[d], i, NewMaterial("door_card_" + std::to_string(i), fabrics[(i + 1) % kOptions], 0, 0.7f), {doorNodes[d]});
+        Look(doorLists[d], i, NewMaterial("door_card_" + std::to_string(i), fabrics[(i + 1) % kOptions], 0, 0.7f), {doorNodes[d]},
+             doorPictures[i]);
     // LED looks: emission colours for the LED strips.
     const char* ledLooks[5][2] = {{"panjurLedGoruntu", "panjurLed"}, {"onTamponLedGoruntu", "onTamponLed"}, {"onCamLedGoruntu", "onCamLed"},
                                   {"kapiCitaLedGoruntu", "kapiCitaLed"}, {"kapiPencereLedGoruntu", "kapiPencereLed"}};
@@ -1044,7 +1054,10 @@ struct Builder {
         int n = Opt(ll[0], i, Mesh());
         s.nodes[n].extras["material"] = s.materials[Led(i)].name;
         s.nodes[n].extras["targets"] = targets;
-        s.nodes[n].extras["pattern"] = i == 0 ? "steady" : i == 1 ? "chase" : i == 2 ? "pulse" : i == 3 ? "blink" : "rainbow";
+        const char* looks[kOptions] = {"ice", "chase", "fire", "police", "rainbow"};
+        s.nodes[n].extras["pattern"] = looks[i];
+        s.nodes[n].extras["animTexture"] = std::string("led_") + looks[i] + "_anim";
+        s.nodes[n].extras["emissionTexture"] = std::string("led_") + looks[i] + "_emission";
       }
     }
   }

@@ -23,15 +23,11 @@ Mesh RimMesh(int material, int hubMaterial, float w, int style, int seg) {
   Mesh m;
   // Barrel and lip; the face sits near the outer (-x) side.
   float face = -h * 0.55f;
-  std::vector<Vec2> barrel = {{0.5f, h * 0.7f}, {kRimRadius - 0.03f, h * 0.7f}, {kRimRadius, h * 0.8f},
-                              {kRimRadius + 0.01f, h * 0.75f}};
   m.Append(Lathe(material, {{kRimRadius - 0.06f, face - 0.02f}, {kRimRadius + 0.01f, -h * 0.86f}, {kRimRadius + 0.01f, -h * 0.76f},
                             {kRimRadius - 0.035f, -h * 0.7f}, {kRimRadius - 0.035f, h * 0.7f}},
                  seg));
-  (void)barrel;
   // Hub.
-  Mesh hub = Cylinder(hubMaterial, 0.13f, 0.03f, 16);
-  m.Append(hub, RotateY(90) * Translate({0, 0, 0}) * Translate({0, 0, 0}), -1);
+  m.Append(Cylinder(hubMaterial, 0.13f, 0.03f, 16), RotateY(90));
   m.Append(Cylinder(material, 0.17f, 0.04f, 16), Translate({face + 0.02f, 0, 0}) * RotateY(90));
   m.Append(Cylinder(hubMaterial, 0.08f, 0.02f, 12), Translate({face - 0.03f, 0, 0}) * RotateY(90));
   auto spoke = [&](float angle, float width, float thick, float r0, float r1, float twist) {

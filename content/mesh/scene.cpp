@@ -87,19 +87,4 @@ int Scene::Merge(const Scene& o, int parent, Vec3 position) {
   return nodeBase + o.root;
 }
 
-size_t Scene::Triangles(int node, int lod) const {
-  const Node& n = nodes[node];
-  int own = 0;
-  if (n.name.size() > 5 && n.name.compare(n.name.size() - 5, 4, "_LOD") == 0) own = n.name.back() - '0';
-  if (own != lod && own != 0) return 0;
-  // A node that has LOD siblings counts only at lod 0.
-  if (own == 0 && lod > 0 && n.mesh >= 0 && n.parent >= 0) {
-    for (int c : nodes[n.parent].children)
-      if (nodes[c].name == n.name + "_LOD" + std::to_string(lod)) return 0;
-  }
-  size_t t = n.mesh >= 0 ? meshes[n.mesh].TriangleCount() : 0;
-  for (int c : n.children) t += Triangles(c, lod);
-  return t;
-}
-
 }  // namespace ravik::content

@@ -84,9 +84,6 @@ struct Scene {
   // Copies another template's tree under `parent` (its root becomes a child
   // placed at `position`), with its meshes, materials and pictures.
   int Merge(const Scene& other, int parent, Vec3 position);
-  // Triangles drawn under `node` when every node is shown, counting LOD
-  // siblings (names ending _LOD1, _LOD2) only when `lod` matches.
-  size_t Triangles(int node, int lod = 0) const;
 
   std::vector<Node> nodes;
   std::vector<Mesh> meshes;

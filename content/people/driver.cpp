@@ -2,6 +2,7 @@
 
 #include "content/mesh/shapes.hpp"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -251,12 +252,15 @@ Scene BuildDriver() {
     }
     option("KarakterGozlukID", "karakterGozluk", i, std::move(g), headJoint, {0, 0.125f, 0.1f});
   }
-  auto looks = [&](const char* field, const char* list, const char* slotMaterial, const Color (&cols)[kOptions]) {
+  // Each look names its tint material and the packed picture (pictures/<name>.png) it wears.
+  auto looks = [&](const char* field, const char* list, const char* slotMaterial, const Color (&cols)[kOptions],
+                   const std::array<const char*, kOptions>& pictures) {
     int g = wardrobeGroup(field, list);
     for (int i = 0; i < kOptions; ++i) {
       int m = mat((std::string(list) + "_" + std::to_string(i)).c_str(), cols[i]);
       int n = option(field, list, i, Mesh(), g, Vec3(0));
       s.nodes[n].extras["material"] = s.materials[m].name;
+      s.nodes[n].extras["picture"] = pictures[i];
       s.nodes[n].extras["replaces"] = slotMaterial;
       s.nodes[n].extras["targets"] = {"driver_body"};
     }
@@ -266,11 +270,14 @@ Scene BuildDriver() {
   const Color shoeCols[kOptions] = {{0.25f, 0.15f, 0.08f, 1}, {0.02f, 0.02f, 0.02f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.1f, 0.1f, 1}, {0.2f, 0.3f, 0.6f, 1}};
   const Color eyeCols[kOptions] = {{0.25f, 0.15f, 0.07f, 1}, {0.15f, 0.35f, 0.7f, 1}, {0.2f, 0.5f, 0.25f, 1}, {0.45f, 0.45f, 0.45f, 1}, {0.05f, 0.03f, 0.02f, 1}};
   const Color skins[kOptions] = {{0.78f, 0.58f, 0.45f, 1}, {0.95f, 0.76f, 0.64f, 1}, {0.55f, 0.37f, 0.25f, 1}, {0.35f, 0.22f, 0.14f, 1}, {0.88f, 0.68f, 0.5f, 1}};
-  looks("KarakterElbiseID", "karakterElbise", "clothes", shirts);
-  looks("KarakterPantalonID", "karakterPantalon", "trousers", pants);
-  looks("KarakterAyakkabiID", "karakterAyakkabi", "shoes", shoeCols);
-  looks("KarakterGozID", "karakterGoz", "eyes", eyeCols);
-  looks("KarakterTenID", "karakterTen", "skin", skins);
+  looks("KarakterElbiseID", "karakterElbise", "clothes", shirts,
+        {"cloth_breton_navy", "cloth_tshirt_red", "cloth_shirt_white", "cloth_flannel_check", "cloth_hoodie_grey"});
+  looks("KarakterPantalonID", "karakterPantalon", "trousers", pants,
+        {"trousers_black", "trousers_denim", "trousers_khaki", "trousers_grey_check", "trousers_denim"});
+  looks("KarakterAyakkabiID", "karakterAyakkabi", "shoes", shoeCols,
+        {"shoes_brown_leather", "shoes_black_leather", "shoes_white_canvas", "shoes_red_suede", "shoes_white_canvas"});
+  looks("KarakterGozID", "karakterGoz", "eyes", eyeCols, {"eye_brown", "eye_blue", "eye_green", "eye_grey", "eye_hazel"});
+  looks("KarakterTenID", "karakterTen", "skin", skins, {"skin_tone_2", "skin_tone_1", "skin_tone_4", "skin_tone_5", "skin_tone_3"});
 
   // Animation clips, sampled from simple periodic poses.
   auto walk = [](float amp, float elbow, float dirX, float dirZ) -> Pose {

@@ -94,7 +94,6 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.water = add("water", {0.1f, 0.25f, 0.35f, 1}, 0.2f, 0.05f);
   m.field = add("field", {0.7f, 0.6f, 0.25f, 1}, 0, 0.9f);
   m.fieldGreen = add("field_green", {0.25f, 0.5f, 0.15f, 1}, 0, 0.9f);
-  m.dirt = add("dirt", {0.4f, 0.3f, 0.2f, 1}, 0, 0.95f);
   m.edge = add("barrier", {0.8f, 0.8f, 0.8f, 1}, 0.2f, 0.5f);
   return m;
 }

@@ -13,7 +13,7 @@ namespace ravik::content {
 
 struct PlaceMaterials {
   int asphalt, marking, kerb, pavement, grass, ground, wall, roof, windowWall, lampPole, lampHead, trunk, leaves, wood,
-      fabric, stage, metal, water, field, fieldGreen, dirt, edge;
+      fabric, stage, metal, water, field, fieldGreen, edge;
 };
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);

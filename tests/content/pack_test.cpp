@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <cstring>
+#include <set>
 
 using namespace ravik::content;
 
@@ -35,4 +36,21 @@ TEST(ContentFile, BuildsTheSameBytesTwiceWithinEightyMegabytes) {
 TEST(ContentFile, RefusesTwoEntriesWithOnePath) {
   std::vector<ContentFile> files = {{"cars/x.glb", {1}}, {"cars/x.glb", {2}}};
   EXPECT_THROW(WriteZip(files), std::runtime_error);
+}
+
+TEST(ContentFile, EveryPictureATemplateNamesIsPacked) {
+  std::set<std::string> packed;
+  for (const ContentFile& f : CollectContent()) packed.insert(f.path);
+  std::vector<Scene> scenes;
+  for (const std::string& name : TemplateNames()) scenes.push_back(*BuildTemplate(name));
+  int named = 0;
+  for (const Scene& s : scenes)
+    for (const Node& n : s.nodes)
+      for (const char* key : {"picture", "outerPicture", "innerPicture", "animTexture", "emissionTexture"})
+        if (n.extras.contains(key)) {
+          ++named;
+          std::string path = "pictures/" + n.extras[key].get<std::string>() + ".png";
+          EXPECT_TRUE(packed.count(path)) << s.nodes[s.root].name << "/" << n.name << " names " << path;
+        }
+  EXPECT_GT(named, 0);
 }
