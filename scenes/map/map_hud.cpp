@@ -94,13 +94,21 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub) {
   // Bottom left: the steering wheel (its halves take A/D) or the arrows.
   Object* wheelObj = ui::MakeObject(controls, "SteeringWheel", kWheel);
   ui::Rt(wheelObj)->Place({0, 0}, {0, 0}, {kMargin, kMargin}, kWheel);
-  Image* rim = ui::MakeImage(wheelObj, "WheelRim", theme::kControl, {kWheel.x - 40, kWheel.y - 40});
+  // A round wheel: rim, three spokes and a hub; the halves under it take the presses.
+  Image* rim = ui::MakeImage(wheelObj, "WheelRim", theme::kControl, kWheel);
+  rim->cornerRadius = kWheel.x / 2;
   rim->raycastTarget = false;
-  Text* rimIcon = ui::MakeText(&rim->object(), "WheelIcon",
-                               "◀  ▶", 44);
-  ui::Rt(rimIcon)->Stretch();
-  rimIcon->hAlign = Text::HAlign::Center;
-  rimIcon->raycastTarget = false;
+  Image* inner = ui::MakeImage(&rim->object(), "WheelInner", Color(0.05f, 0.06f, 0.08f, 0.55f), kWheel - Vec2(64));
+  inner->cornerRadius = (kWheel.x - 64) / 2;
+  inner->raycastTarget = false;
+  Image* spokeAcross = ui::MakeImage(&rim->object(), "WheelSpokeAcross", theme::kControl, {kWheel.x - 40, 30});
+  spokeAcross->raycastTarget = false;
+  Image* spokeDown = ui::MakeImage(&rim->object(), "WheelSpokeDown", theme::kControl, {30, kWheel.y / 2 - 20});
+  ui::Rt(spokeDown)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {30, kWheel.y / 2 - 20});
+  spokeDown->raycastTarget = false;
+  Image* hubImg = ui::MakeImage(&rim->object(), "WheelHub", theme::kAccent, {70, 70});
+  hubImg->cornerRadius = 35;
+  hubImg->raycastTarget = false;
   auto* wheel = wheelObj->AddComponent<NEW_RAVIK_SteeringWheel>();
   wheel->rim = &rim->object();
   Button* left = Hold(wheelObj, "SteerLeft", "", {kWheel.x / 2, kWheel.y}, {"a", "left"});
