@@ -61,8 +61,15 @@ Object* SpawnMapCar(World& world, ContentFile* content, int modelIndex, Vec3 pos
     model->transform().SetLocalPosition({0, -lift, 0});
     model->transform().SetLocalRotation(Quat(1, 0, 0, 0));
     StockOptions(*model);
-    if (auto* cc = car->GetComponent<Zelto_CarControllerV3>())
+    if (auto* cc = car->GetComponent<Zelto_CarControllerV3>()) {
       if (Transform* hood = model->transform().FindDeep("HoodCamera")) cc->hoodCam = &hood->object();
+      // The cockpit's wheel turns with the steering.
+      if (Transform* interior = model->transform().FindDeep("interior_0"))
+        if (Transform* wheel = interior->FindDeep("steering_wheel")) {
+          cc->SteeringWheel = &wheel->object();
+          cc->orgSteeringWheelRot = wheel->localRotation();
+        }
+    }
   }
   return car;
 }
