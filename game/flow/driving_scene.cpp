@@ -329,8 +329,12 @@ void NEW_RAVIK_DrivingScene::arabadan_in() {
   }
   SetShown(cabin.arabadakiKarakter, false);
   _playerDurum = PlayerDurum::disarida;
-  // The car no longer takes the controls; it stays where it stopped.
+  // The car no longer takes the controls; it stays where it stopped, and
+  // the player looks at it from outside until the walker's cameras exist.
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(false);
+  SetShown(Zelto_Controller, false);
+  if (Zelto_Camera* cam = zeltoCamera.get(); cam && cam->cameraMode == Zelto_Camera::CameraMode::FPS)
+    cam->SetCameraMode(Zelto_Camera::CameraMode::FreeTPS);
   Denetleme();
 }
 
@@ -346,6 +350,7 @@ void NEW_RAVIK_DrivingScene::arabaya_bin() {
   SetShown(Zelto_Cam, true);
   _playerDurum = PlayerDurum::arabada;
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(true);
+  SetShown(Zelto_Controller, true);
   Denetleme();
 }
 

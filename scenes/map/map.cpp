@@ -205,7 +205,7 @@ void Build(GameHost& host) {
     for (auto& p : g.spawnPoints) respawn->spawnPos.push_back(p);
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
-  BuildHud(w, *demo, *hub);
+  BuildHud(w, *demo, *hub, *respawn);
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;

@@ -29,7 +29,7 @@ Button* Hold(Object* parent, const std::string& name, const std::string& label, 
 
 }  // namespace
 
-void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub) {
+void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
   Object* canvas = ui::MakeCanvas(w, "DrivingHud");
 
   // Speed and gear, top middle.
@@ -70,6 +70,11 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub) {
       if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->ChangeCamera();
     if (EventManager* h = EventManager::Instance.get()) h->ChangeCamera();
   });
+  Button* back = ui::MakeButton(canvas, "RespawnButton", "Yola dön", kTop);
+  ui::Rt(back)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin - 100}, kTop);
+  Ref<NEW_RAVIK_ObjectLauncher> respawnRef = &respawn;
+  back->onClick.Connect(back, [respawnRef] { if (auto* r = respawnRef.get()) r->OnPositionButtonClick(); });
+  respawn.launchButton = back;
   scene.startEngineButton = start;
   scene.in_Buton = out;
 

@@ -8,10 +8,11 @@ namespace ravik {
 class World;
 class NEW_RAVIK_DrivingScene;
 class EventManager;
+class NEW_RAVIK_ObjectLauncher;
 
 namespace map {
 
-void BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub);
+void BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
 
 }  // namespace map
 }  // namespace ravik
