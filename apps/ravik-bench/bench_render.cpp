@@ -87,7 +87,10 @@ Yard BuildYard(World& w, float hours) {
   auto ground = Lit(Color(1, 1, 1), 0, 0.25f);
   ground->SetTexture("_BaseMap", GroundTexture());
   ground->SetColor("_BaseMap_ST", Color(40, 40, 0, 0));
-  Place(w, "Ground", Mesh::Create(Primitives::Plane({160, 160}, 8)), ground, {0, 0, 0});
+  // The ground only receives: as a caster it would fill the shadow maps.
+  Place(w, "Ground", Mesh::Create(Primitives::Plane({160, 160}, 8)), ground, {0, 0, 0})
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = ShadowCasting::Off;
 
   auto box = Mesh::Create(Primitives::Box({1, 1, 1}));
   struct BoxSpec {
@@ -208,6 +211,7 @@ int Run(int argc, char** argv) {
     else if (a == "--no-bloom") PipelineSettings::Get().bloom.enabled = false;
     else if (a == "--no-smoothing") PipelineSettings::Get().edgeSmoothing = false;
     else if (a == "--cascades") PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
+    else if (a == "--softness") PipelineSettings::Get().shadowSoftness = std::strtof(next().c_str(), nullptr);
   }
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return 1;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/net/local_server.hpp"
+#include "server/room/local_server.hpp"
 #include "scenes/host/playtest_game.hpp"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.firstScene, "the scene to start in");
   app.add_option("script", script, "the script to play")->required();
   CLI11_PARSE(app, argc, argv);
+  // With nothing listening at the local region, the game hosts it itself.
+  ravik::net::LocalServer::SetStarter(ravik::server::LocalServerStarter());
   if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2) {
     std::cerr << "--size wants WxH\n";
     return 2;

@@ -1,6 +1,8 @@
 // The game.
 #include <CLI/CLI.hpp>
 
+#include "engine/net/local_server.hpp"
+#include "server/room/local_server.hpp"
 #include "scenes/host/game_host.hpp"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
   app.add_option("--scene", o.firstScene, "the scene to start in");
   CLI11_PARSE(app, argc, argv);
+  // With nothing listening at the local region, the game hosts it itself.
+  ravik::net::LocalServer::SetStarter(ravik::server::LocalServerStarter());
   if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64) {
     std::fprintf(stderr, "--size wants WxH, for example 1280x720\n");
     return 2;

@@ -70,6 +70,13 @@ bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes)
     ::unlink(tmp.c_str());
     return false;
   }
+  // The rename itself lives in the folder: sync it too, or a power cut can undo it.
+  std::string dir = fs::path(path).parent_path().string();
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
   return true;
 }
 

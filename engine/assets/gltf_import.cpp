@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/assets/gltf_reader.hpp"
 #include "engine/assets/model.hpp"
 #include "engine/assets/space.hpp"
 #include "engine/core/log.hpp"
@@ -17,8 +18,6 @@ namespace {
 
 namespace tg = tinygltf;
 
-// Far beyond any car or map we make; stops a forged count from allocating the machine.
-constexpr uint64_t kMaxElements = 1u << 24;
 constexpr size_t kMaxNodes = 1u << 16;
 
 // Keeps each picture's encoded bytes; decoding waits for the renderer.
@@ -38,163 +37,12 @@ bool NoRead(std::vector<unsigned char>*, std::string* err, const std::string& p,
 }
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
 
-struct Importer {
-  const tg::Model& m;
+struct Importer : GltfReader {
   const std::string& source;
-  std::string why;  // the first fault found
   std::vector<int> nodeMap;  // glTF node index -> template node index, -1 when outside the tree
   size_t maxJoints = 0;
 
-  bool Fail(std::string w) {
-    if (why.empty()) why = std::move(w);
-    return false;
-  }
-
-  static int ComponentSize(int type) {
-    switch (type) {
-      case TINYGLTF_COMPONENT_TYPE_BYTE:
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-      case TINYGLTF_COMPONENT_TYPE_SHORT:
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-      case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-      default: return 0;
-    }
-  }
-  static int ComponentCount(int type) {
-    switch (type) {
-      case TINYGLTF_TYPE_SCALAR: return 1;
-      case TINYGLTF_TYPE_VEC2: return 2;
-      case TINYGLTF_TYPE_VEC3: return 3;
-      case TINYGLTF_TYPE_VEC4: return 4;
-      case TINYGLTF_TYPE_MAT4: return 16;
-      default: return 0;
-    }
-  }
-
-  // Where a buffer view's bytes are, after checking that they exist.
-  bool ViewBytes(int viewIndex, const uint8_t*& data, uint64_t& length, uint64_t& stride) {
-    if (viewIndex < 0 || static_cast<size_t>(viewIndex) >= m.bufferViews.size())
-      return Fail(Cat("buffer view ", viewIndex, " does not exist"));
-    const tg::BufferView& v = m.bufferViews[static_cast<size_t>(viewIndex)];
-    if (v.buffer < 0 || static_cast<size_t>(v.buffer) >= m.buffers.size())
-      return Fail(Cat("buffer view ", viewIndex, " names buffer ", v.buffer, ", which does not exist"));
-    const auto& buf = m.buffers[static_cast<size_t>(v.buffer)].data;
-    uint64_t off = v.byteOffset, len = v.byteLength;
-    if (off > buf.size() || len > buf.size() - off)
-      return Fail(Cat("buffer view ", viewIndex, " (", off, " + ", len, " bytes) runs past its buffer of ", buf.size()));
-    data = buf.data() + off;
-    length = len;
-    stride = v.byteStride;
-    return true;
-  }
-
-  // An accessor's elements, after checking that all of them lie inside its view.
-  struct Elements {
-    const tg::Accessor* a = nullptr;
-    const uint8_t* first = nullptr;
-    uint64_t stride = 0;
-    int comps = 0, csize = 0;
-  };
-
-  bool Locate(int index, int wantType, const char* what, Elements& e) {
-    if (index < 0 || static_cast<size_t>(index) >= m.accessors.size())
-      return Fail(Cat(what, ": accessor ", index, " does not exist"));
-    const tg::Accessor& a = m.accessors[static_cast<size_t>(index)];
-    if (a.type != wantType) return Fail(Cat(what, ": accessor ", index, " has the wrong type"));
-    e.a = &a;
-    e.comps = ComponentCount(a.type);
-    e.csize = ComponentSize(a.componentType);
-    if (!e.comps || !e.csize) return Fail(Cat(what, ": accessor ", index, " has an unknown component type"));
-    if (a.sparse.isSparse) return Fail(Cat(what, ": accessor ", index, " is sparse, which is not supported"));
-    if (a.count == 0 || a.count > kMaxElements) return Fail(Cat(what, ": accessor ", index, " has ", a.count, " elements"));
-    const uint8_t* data;
-    uint64_t length;
-    if (!ViewBytes(a.bufferView, data, length, e.stride)) return false;
-    uint64_t elem = static_cast<uint64_t>(e.comps) * static_cast<uint64_t>(e.csize);
-    if (e.stride == 0) e.stride = elem;
-    if (e.stride < elem) return Fail(Cat(what, ": accessor ", index, " has a stride shorter than its element"));
-    uint64_t need = static_cast<uint64_t>(a.byteOffset) + e.stride * (a.count - 1) + elem;
-    if (a.byteOffset > length || need > length)
-      return Fail(Cat(what, ": accessor ", index, " needs ", need, " bytes of a view of ", length));
-    e.first = data + a.byteOffset;
-    return true;
-  }
-
-  // Reads an accessor as floats, normalising integers when the file says so
-  // (or `normalizeInts` for attributes that are always normalised).
-  bool ReadFloats(int index, int wantType, std::vector<float>& out, const char* what, bool normalizeInts = false) {
-    Elements e;
-    if (!Locate(index, wantType, what, e)) return false;
-    bool norm = e.a->normalized || normalizeInts;
-    out.resize(e.a->count * static_cast<size_t>(e.comps));
-    const uint8_t* p = e.first;
-    for (size_t i = 0; i < e.a->count; ++i, p += e.stride) {
-      for (int c = 0; c < e.comps; ++c) {
-        const uint8_t* q = p + c * e.csize;
-        float v = 0;
-        switch (e.a->componentType) {
-          case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-          case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = norm ? q[0] / 255.f : q[0]; break;
-          case TINYGLTF_COMPONENT_TYPE_BYTE: {
-            int8_t s;
-            std::memcpy(&s, q, 1);
-            v = norm ? std::max(s / 127.f, -1.f) : s;
-            break;
-          }
-          case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            uint16_t s;
-            std::memcpy(&s, q, 2);
-            v = norm ? s / 65535.f : s;
-            break;
-          }
-          case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            int16_t s;
-            std::memcpy(&s, q, 2);
-            v = norm ? std::max(s / 32767.f, -1.f) : s;
-            break;
-          }
-          default: {
-            uint32_t s;
-            std::memcpy(&s, q, 4);
-            v = static_cast<float>(s);
-            break;
-          }
-        }
-        if (!std::isfinite(v)) return Fail(Cat(what, ": accessor ", index, " holds a value that is not a number"));
-        out[i * static_cast<size_t>(e.comps) + static_cast<size_t>(c)] = v;
-      }
-    }
-    return true;
-  }
-
-  // Indices and joint numbers: unsigned integers only, read exactly.
-  bool ReadUInts(int index, int wantType, std::vector<uint32_t>& out, const char* what) {
-    Elements e;
-    if (!Locate(index, wantType, what, e)) return false;
-    if (e.a->componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-        e.a->componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-        e.a->componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
-      return Fail(Cat(what, ": accessor ", index, " is not of unsigned integers"));
-    out.resize(e.a->count * static_cast<size_t>(e.comps));
-    const uint8_t* p = e.first;
-    for (size_t i = 0; i < e.a->count; ++i, p += e.stride)
-      for (int c = 0; c < e.comps; ++c) {
-        const uint8_t* q = p + c * e.csize;
-        uint32_t v = 0;
-        if (e.csize == 1) {
-          v = q[0];
-        } else if (e.csize == 2) {
-          uint16_t s;
-          std::memcpy(&s, q, 2);
-          v = s;
-        } else {
-          std::memcpy(&v, q, 4);
-        }
-        out[i * static_cast<size_t>(e.comps) + static_cast<size_t>(c)] = v;
-      }
-    return true;
-  }
+  Importer(const tg::Model& model, const std::string& src) : GltfReader(model), source(src) {}
 
   // The node tree below the scene's one root, depth first. A node reached
   // twice (shared or in a cycle) is a fault.
@@ -566,9 +414,9 @@ std::shared_ptr<const ModelTemplate> ImportGlb(std::span<const uint8_t> glb, con
   }
   auto t = std::make_shared<ModelTemplate>();
   t->source = sourceName;
-  Importer im{model, sourceName, {}, {}, 0};
+  Importer im(model, sourceName);
   auto fail = [&] {
-    Log::Error(Cat(sourceName, ": ", im.why.empty() ? "malformed" : im.why));
+    Log::Error(Cat(sourceName, ": ", im.why().empty() ? "malformed" : im.why()));
     return nullptr;
   };
   int scene = model.defaultScene >= 0 ? model.defaultScene : (model.scenes.size() == 1 ? 0 : -1);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/al_device.hpp"
@@ -54,6 +55,13 @@ AudioSystem::AudioSystem(Options options) {
   } else {
     Log::Error("audio: OpenAL's loopback mixing is not available; the game plays without sound");
   }
+  if (!options.recordTo.empty() && ok_) {
+    recordPath_ = options.recordTo;
+    record_ = std::fopen(recordPath_.c_str(), "wb");
+    if (!record_) Log::Error(Cat("audio: cannot write the mix to ", recordPath_));
+    else WriteWavHeader();  // sizes filled in as the mix grows
+    return;
+  }
   if (!options.openDevice || !ok_) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(Cat("audio: no sound output (", SDL_GetError(), "); playing on in silence"));
@@ -76,7 +84,43 @@ AudioSystem::AudioSystem(Options options) {
   SDL_PauseAudioDevice(sdlDevice_, 0);
 }
 
+void AudioSystem::Record(const float* stereo, int frames) {
+  if (!record_) return;
+  std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(std::lround(std::clamp(stereo[i], -1.f, 1.f) * 32767));
+  std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), record_);
+  uint64_t before = recordedFrames_;
+  recordedFrames_ += static_cast<uint64_t>(frames);
+  // Sizes rewritten every second of sound, so a killed run still leaves a playable file.
+  if (before / kSampleRate != recordedFrames_ / kSampleRate) WriteWavHeader();
+}
+
+void AudioSystem::WriteWavHeader() {
+  uint32_t data = static_cast<uint32_t>(recordedFrames_ * 4);
+  auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, record_); };
+  auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, record_); };
+  std::fseek(record_, 0, SEEK_SET);
+  std::fwrite("RIFF", 1, 4, record_);
+  u32(36 + data);
+  std::fwrite("WAVEfmt ", 1, 8, record_);
+  u32(16);
+  u16(1);  // PCM
+  u16(2);
+  u32(kSampleRate);
+  u32(kSampleRate * 4);
+  u16(4);
+  u16(16);
+  std::fwrite("data", 1, 4, record_);
+  u32(data);
+  std::fseek(record_, 0, SEEK_END);
+  std::fflush(record_);
+}
+
 AudioSystem::~AudioSystem() {
+  if (record_) {
+    WriteWavHeader();
+    std::fclose(record_);
+  }
   if (sdlDevice_) SDL_CloseAudioDevice(sdlDevice_);
   if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   std::lock_guard lock(devicesMutex_);
@@ -104,6 +148,7 @@ void AudioSystem::Advance(float seconds) {
   while (frames > 0) {
     int n = std::min(frames, kBlockFrames);
     Render(scratch.data(), n);
+    Record(scratch.data(), n);
     frames -= n;
   }
 }

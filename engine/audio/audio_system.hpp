@@ -14,10 +14,12 @@
 // Where no output opens (no sound card, SDL_AUDIODRIVER=dummy) the game plays
 // on in silence: sounds still advance with the frames and end on time. With
 // SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE, SDL writes the final mix to a
-// file. `AudioSystem::Current()` is the one the components use: the last one
+// file; `Options::recordTo` writes it at the pace of the game's own clock.
+// `AudioSystem::Current()` is the one the components use: the last one
 // made, until it is destroyed.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -39,6 +41,10 @@ class AudioSystem {
 
   struct Options {
     bool openDevice = true;  // false: nothing is played; Render() gives the samples
+    // A WAV file (16-bit stereo) to write the mix to, paced by the game's
+    // frames instead of a sound card: what a player would hear, even when a
+    // journey runs faster than real time. Implies no sound output.
+    std::string recordTo;
   };
   AudioSystem() : AudioSystem(Options{}) {}
   explicit AudioSystem(Options options);
@@ -71,6 +77,8 @@ class AudioSystem {
 
  private:
   void Advance(float seconds);
+  void Record(const float* stereo, int frames);
+  void WriteWavHeader();
   void Tap(int frames);
   std::shared_ptr<detail::AlDevice> OpenLoopback();
 
@@ -79,6 +87,9 @@ class AudioSystem {
   uint32_t sdlDevice_ = 0;
   bool sdlInit_ = false;
   double owed_ = 0;  // silent mode: frames of time not yet mixed
+  std::FILE* record_ = nullptr;
+  std::string recordPath_;
+  uint64_t recordedFrames_ = 0;
   std::mutex devicesMutex_;
   std::vector<std::shared_ptr<detail::AlDevice>> devices_;  // by group index
   std::vector<std::vector<float>> buses_;

@@ -60,6 +60,12 @@ const Player* Client::FindPlayer(int actor) const {
   return nullptr;
 }
 
+const NetObject* Client::FindView(int viewId) const {
+  for (const NetObject& o : objects_)
+    if (viewId >= o.viewId && viewId < o.viewId + o.viewCount) return &o;
+  return nullptr;
+}
+
 void Client::Connect(const Region& region, std::string nickName, std::string userId) {
   if (state_ != State::Disconnected) {
     Log::Info(IsConnected() ? "net: already connected" : "net: a connection is in progress, wait");
@@ -101,7 +107,12 @@ void Client::Drop(Reason why) {
   impl_->peer = kNoPeer;
   bool wasInRoom = state_ == State::InRoom;
   state_ = State::Disconnected;
-  pending_ = {};
+  if (pending_.active) {
+    // A join that was on its way to the room's process ends here.
+    bool random = pending_.random;
+    pending_ = {};
+    if (random) OnJoinRandomFailed(why); else OnJoinRoomFailed(why);
+  }
   if (wasInRoom) {
     ResetRoom();
     OnLeftRoom(why);
@@ -115,6 +126,7 @@ void Client::Drop(Reason why) {
 
 void Client::ResetRoom() {
   players_.clear();
+  objects_.clear();
   room_ = {};
   localActor_ = masterActor_ = 0;
 }
@@ -213,6 +225,10 @@ void Client::SendStream(int viewId, Args values) {
   if (!InRoom() || impl_->peer == kNoPeer) return;
   Bytes b = Encode(Message{Msg::Stream, {viewId, std::move(values)}});
   impl_->host->Send(impl_->peer, kStreamChannel, b, false);
+}
+
+void Client::Flush() {
+  if (impl_->host) impl_->host->Flush();
 }
 
 void Client::Poll() {
@@ -387,10 +403,16 @@ void Client::Handle(const Message& m) {
       o.position = f[4].asVec3();
       o.rotation = f[5].asQuat();
       o.isMine = o.ownerActor == localActor_;
-      OnInstantiate(o);
+      objects_.push_back(o);
+      OnInstantiate(objects_.back());
       break;
     }
-    case Msg::Destroyed: OnDestroy(int(f[0].asInt()), int(f[1].asInt())); break;
+    case Msg::Destroyed: {
+      int first = int(f[0].asInt());
+      std::erase_if(objects_, [&](const NetObject& o) { return o.viewId == first; });
+      OnDestroy(first, int(f[1].asInt()));
+      break;
+    }
     case Msg::RpcCall: {
       RpcCall c{int(f[0].asInt()), int(f[1].asInt()), f[2].asString(), f[3].asArray()};
       OnRpc(c);

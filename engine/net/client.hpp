@@ -3,6 +3,7 @@
 //   net::Client client;
 //   client.Connect({"local", "127.0.0.1", net::kDefaultPort, ""}, "MİSAFİR", userId);
 //   world.AddSystem(Phase::Network, [&] { client.Poll(); });
+//   world.AddSystem(Phase::EndOfFrame, [&] { client.Flush(); });
 //   client.OnConnectedToMaster.Connect([&] { client.JoinLobby("NormalLobby"); });
 //   client.OnRoomListUpdate.Connect([&](const std::vector<RoomInfo>& changed) { ... });
 //   client.CreateRoom("test", {.maxPlayers = 8, .customProperties = {{"_map_ID", 0}}});
@@ -106,6 +107,8 @@ class Client {
   void Connect(const Region& region, std::string nickName, std::string userId);
   void Disconnect();
   void Poll();
+  // Sends what this frame queued now rather than at the next Poll.
+  void Flush();
   // Where a self-hosted server keeps its key pair.
   void SetLocalServerFolder(std::string dir) { localFolder_ = std::move(dir); }
 
@@ -134,6 +137,14 @@ class Client {
   const std::vector<Player>& players() const { return players_; }  // by actor number
   const Player* FindPlayer(int actorNumber) const;
   const CurrentRoom& room() const { return room_; }
+  // The room's live networked objects, in the order they were made; and the
+  // object that a view id belongs to (null for scene views and unknown ids).
+  const std::vector<NetObject>& objects() const { return objects_; }
+  const NetObject* FindView(int viewId) const;
+  bool IsMine(int viewId) const {
+    const NetObject* o = FindView(viewId);
+    return o && o->isMine;
+  }
   int countOfPlayers() const { return regionPlayers_; }
   const Region& region() const { return region_; }
   bool hostsLocalServer() const { return localServer_ != nullptr; }
@@ -179,6 +190,7 @@ class Client {
   std::string lobby_;
   int localActor_ = 0, masterActor_ = 0;
   std::vector<Player> players_;
+  std::vector<NetObject> objects_;
   CurrentRoom room_;
   int regionPlayers_ = 0;
   std::vector<uint8_t> serverKey_;

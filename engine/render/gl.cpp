@@ -80,17 +80,19 @@ GLuint BuildProgram(const std::string& name, const std::string& vertex, const st
   return p;
 }
 
-bool HasFloatTargets() {
-  if (gFloatTargets < 0) {
-    gFloatTargets = 0;
-    GLint n = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
-    for (GLint i = 0; i < n; ++i) {
-      const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-      if (e && (!std::strcmp(e, "GL_EXT_color_buffer_float") || !std::strcmp(e, "GL_EXT_color_buffer_half_float")))
-        gFloatTargets = 1;
-    }
+bool HasExtension(const char* name) {
+  GLint n = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+  for (GLint i = 0; i < n; ++i) {
+    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (e && !std::strcmp(e, name)) return true;
   }
+  return false;
+}
+
+bool HasFloatTargets() {
+  if (gFloatTargets < 0)
+    gFloatTargets = HasExtension("GL_EXT_color_buffer_float") || HasExtension("GL_EXT_color_buffer_half_float");
   return gFloatTargets == 1;
 }
 

@@ -9,8 +9,34 @@
 // Shaders: "Standard" (metal-roughness, lit, shadowed), "Unlit", "Glass"
 // (transparent, reflective), "Emissive" (lamps; glows through bloom) and
 // "Shadow" (the soft contact shadow under a car). Unknown property names are
-// kept and ignored by the shader. A material is shared by every renderer that
-// holds it, until a renderer asks for its own copy (MeshRenderer::material).
+// kept and ignored by the shader; an unknown shader draws as "Standard"
+// (logged once). A material is shared by every renderer that holds it, until
+// a renderer asks for its own copy (MeshRenderer::material).
+//
+// Properties each shader reads (colours are linear; defaults in brackets):
+//   Standard  _BaseColor (white; `_Color` if only that is set), _BaseMap,
+//             _BaseMap_ST (tiling xy, offset zw as a colour: 1,1,0,0),
+//             _TintColor (white, multiplies the base), _Metallic (0),
+//             _Smoothness (0.5; 1 - roughness), _MetallicGlossMap (glTF
+//             layout: roughness in G, metal in B, both multiply),
+//             _BumpMap (tangent-space normal map), _BumpScale (1),
+//             _EmissionColor (black; may exceed 1 to glow), _EmissionMap,
+//             _ClearCoat (0..1, a varnish over the paint), _ClearCoatSmoothness
+//             (0.95), _Cutoff (0.5, for BlendMode::Cutout).
+//             From smoothness 0.55, any metal or clear coat it reflects the
+//             sky or the nearest probe; rougher ones reflect the ambient light.
+//   Unlit     _BaseColor, _BaseMap, _BaseMap_ST, _EmissionColor, _Brightness
+//             (1), _Cutoff. Fogged.
+//   Emissive  as Unlit, not fogged: lamps, lit windows (_Brightness 0 is off).
+//   Glass     _BaseColor (alpha: how much it tints), _Smoothness (0.5),
+//             _BaseMap (stickers, blended by their alpha). Always transparent.
+//   Shadow    _BaseColor (rgb the shade, alpha its strength), _Softness
+//             (0..1 of the quad's half size that fades; 0.5), _BaseMap (alpha
+//             masks the shape). Multiplies what lies beneath; on a quad with
+//             uv 0..1.
+// BlendMode::Transparent and Additive blend Standard, Unlit and Emissive by
+// the base alpha; transparent things draw after opaque ones, by
+// `renderQueue`, then far to near.
 #pragma once
 
 #include <map>

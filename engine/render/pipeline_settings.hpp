@@ -21,7 +21,7 @@ struct PipelineSettings {
   float shadowDistance = 50;    // metres from the camera; 0 turns sun shadows off
   int shadowCascades = 2;       // 1..4
   int shadowResolution = 1024;  // pixels a cascade side
-  float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
+  float shadowSoftness = 1.5f;  // filter width in shadow-map texels (about 1..2)
   int additionalLights = 4;     // point and spot lights per object, 0..8
   float lodBias = 1;            // > 1 keeps detailed levels longer
   int maximumLodLevel = 0;      // levels below this are never drawn
@@ -30,12 +30,11 @@ struct PipelineSettings {
   struct Bloom {
     bool enabled = true;
     float threshold = 1.0f;  // linear brightness where glow starts
-    float intensity = 0.6f;
+    float intensity = 0.5f;
     float scatter = 0.7f;    // 0..1, how wide the glow spreads
   } bloom;
   ToneMapping toneMapping = ToneMapping::Aces;
   bool edgeSmoothing = true;  // post-process anti-aliasing
-  bool hdr = true;            // float colour buffers when the GPU has them
 
   void Reset() { *this = PipelineSettings(); }
 };

@@ -34,14 +34,16 @@ RenderSystem* gCurrent = nullptr;
 constexpr int kMaxCascades = 4;
 constexpr int kMaxLights = 8;
 constexpr float kCasterReach = 60;     // metres behind a cascade (towards the sun) that still cast
-constexpr float kCascadeLambda = 0.7f;  // between even (0) and logarithmic (1) splits
+constexpr float kCascadeLambda = 0.5f;  // between even (0) and logarithmic (1) splits; a chase camera keeps the car in the first
 constexpr int kSkyCubeSize = 64;
 constexpr float kSunDiscBrightness = 25;  // the disc against the sun light's own strength
 
 // Mirrors the Frame block of the shaders (std140).
 struct FrameBlock {
   Mat4 viewProj;
-  Mat4 shadowMat[kMaxCascades];
+  Mat4 shadowMat;
+  Vec4 cascadeScale[kMaxCascades];
+  Vec4 cascadeOffset[kMaxCascades];
   Vec4 cameraPos, camForward, sunDir, sunColor, ambSky, ambEquator, ambGround, fogColor, fogParams, cascadeFar,
       cascadeTexel, shadowParams, reflParams, skyZenith, skyHorizon, skyGround, skyGlow, sunDisc, skyHorizonAway;
   Mat4 invViewProj;
@@ -187,7 +189,7 @@ struct RenderSystem::Impl {
   Programs programs;
   GLuint frameUbo = 0, emptyVao = 0;
   std::vector<ColorTarget> sceneTargets;
-  ColorTarget bloomA, bloomB;
+  ColorTarget bloomA, bloomB, bloomC, bloomD;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowW = 0, shadowH = 0;
   GLuint skyCube = 0;
@@ -199,6 +201,7 @@ struct RenderSystem::Impl {
   uint64_t passCounter = 0;
   bool floatTargets = false;
   bool profile = false;
+  float maxAnisotropy = 1;  // 1: the GPU cannot
 
   // Per frame.
   Light* sun = nullptr;
@@ -223,6 +226,8 @@ struct RenderSystem::Impl {
     for (auto& t : sceneTargets) del(t);
     del(bloomA);
     del(bloomB);
+    del(bloomC);
+    del(bloomD);
     if (frameUbo) glDeleteBuffers(1, &frameUbo);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -306,6 +311,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Install(World& world, Window& window
 RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), impl_(std::make_unique<Impl>()) {
   RenderContext::Attach();
   impl_->floatTargets = gl::HasFloatTargets();
+  if (gl::HasExtension("GL_EXT_texture_filter_anisotropic"))
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl_->maxAnisotropy);
   if (!impl_->floatTargets) Log::Warn("render: no floating-point colour buffers; drawing in 8 bits");
   glGenBuffers(1, &impl_->frameUbo);
   glGenVertexArrays(1, &impl_->emptyVao);
@@ -317,8 +324,11 @@ RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), imp
 RenderSystem::~RenderSystem() {
   world_.RemoveSystem(systemId_);
   impl_.reset();
-  RenderContext::Detach();
-  if (gCurrent == this) gCurrent = nullptr;
+  // A newer system on the same context keeps it attached.
+  if (gCurrent == this) {
+    RenderContext::Detach();
+    gCurrent = nullptr;
+  }
 }
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
@@ -522,6 +532,10 @@ struct Renderer {
     glUseProgram(prog->id);
 
     float tanY = std::tan(v.fovY * 0.5f * kDeg2Rad), tanX = tanY * v.aspect;
+    Mat4 firstInverse(1);
+    // Cascades past the count must never be picked: the shader counts the
+    // ends a point lies beyond.
+    I.block.cascadeFar = Vec4(1e30f);
     for (int c = 0; c < count; ++c) {
       float d0 = splits[c], d1 = splits[c + 1];
       // A sphere round the slice keeps the cascade's size constant as the
@@ -565,7 +579,19 @@ struct Renderer {
       bias[1][1] = 0.5f * sy;
       bias[2][2] = 0.5f;
       bias[3] = Vec4(0.5f * sx + tx * sx, 0.5f * sy + ty * sy, 0.5f, 1);
-      I.block.shadowMat[c] = bias * lvp;
+      // This cascade's atlas coordinates as a scale and offset of the first
+      // cascade's light space (they share the rotation).
+      if (c == 0) {
+        I.block.shadowMat = lvp;
+        firstInverse = glm::inverse(lvp);
+      }
+      Mat4 rel = bias * lvp * firstInverse;
+      Vec3 sc(rel[0][0], rel[1][1], rel[2][2]);
+      // The normal arrives in the first cascade's units per metre, so the
+      // push is this cascade's texel in metres.
+      constexpr float kNormalOffsetTexels = 1.4f;
+      I.block.cascadeScale[c] = Vec4(sc, texel * kNormalOffsetTexels);
+      I.block.cascadeOffset[c] = Vec4(Vec3(rel[3]), 0);
       I.block.cascadeFar[c] = d1;
       I.block.cascadeTexel[c] = texel;
 
@@ -689,7 +715,9 @@ struct Renderer {
         stats.culled++;
         continue;
       }
-      float dist = glm::length(wb.center() - v.pos);
+      // Front to back, with large things (the ground) late so that what
+      // stands on them hides their pixels before they are shaded.
+      float dist = glm::length(wb.center() - v.pos) + 0.5f * glm::length(wb.size());
       GLuint cube;
       float mips, refl;
       ReflectionFor(wb, cube, mips, refl);
@@ -769,6 +797,14 @@ struct Renderer {
     if (!h) h = fallback->glHandle();
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, h);
+    // The settings' texture quality: anisotropic filtering where the GPU has it.
+    if (t && h && I.maxAnisotropy > 1 && t->filter == TextureFilter::Trilinear) {
+      int want = std::clamp(ps.anisotropicFiltering, 1, static_cast<int>(I.maxAnisotropy));
+      if (t->appliedAnisotropy != want) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(want));
+        t->appliedAnisotropy = want;
+      }
+    }
   }
 
   void Draw(const DrawItem& it, bool probe) {
@@ -788,6 +824,10 @@ struct Renderer {
       if (metalMap) bits |= shaders::kMetalMap;
       if (emissionMap) bits |= shaders::kEmissionMap;
       if (I.shadowsOn && it.r->receiveShadows && !probe) bits |= shaders::kShadows;
+      constexpr float kGlossy = 0.55f;  // smoothness from which the cube map shows
+      float coat = p.F("_ClearCoat", 0);
+      if (p.F("_Smoothness", 0.5f) >= kGlossy || p.F("_Metallic", 0) > 0.2f || coat > 0) bits |= shaders::kReflect;
+      if (coat > 0) bits |= shaders::kClearCoat;
     }
     if ((it.kind == Kind::Standard || it.kind == Kind::Unlit) && it.mat->blend == BlendMode::Cutout)
       bits |= shaders::kCutout;
@@ -958,32 +998,54 @@ struct Renderer {
     bool bloom = post && ps.bloom.enabled && ps.bloom.intensity > 0;
     GLuint bloomTex = 0;
     if (bloom) {
+      // A quarter-size glow with a tight core, plus an eighth-size wide one
+      // added on top: small passes, so nearly free next to the scene.
       int bw = std::max(1, scene.w / 4), bh = std::max(1, scene.h / 4);
+      int cw = std::max(1, bw / 2), ch = std::max(1, bh / 2);
       const Program* pre = I.programs.Get(Kind::Prefilter, 0);
       const Program* blur = I.programs.Get(Kind::Blur, 0);
-      if (pre && blur && I.Ensure(I.bloomA, bw, bh, false) && I.Ensure(I.bloomB, bw, bh, false)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, I.bloomA.fbo);
-        glViewport(0, 0, bw, bh);
-        glUseProgram(pre->id);
-        glActiveTexture(GL_TEXTURE0 + kUnitSource);
-        glBindTexture(GL_TEXTURE_2D, scene.color);
+      if (pre && blur && I.Ensure(I.bloomA, bw, bh, false) && I.Ensure(I.bloomB, bw, bh, false) &&
+          I.Ensure(I.bloomC, cw, ch, false) && I.Ensure(I.bloomD, cw, ch, false)) {
+        auto pass = [&](ColorTarget& to, GLuint from, const Program* prog) {
+          glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+          glViewport(0, 0, to.w, to.h);
+          glUseProgram(prog->id);
+          glActiveTexture(GL_TEXTURE0 + kUnitSource);
+          glBindTexture(GL_TEXTURE_2D, from);
+        };
+        pass(I.bloomA, scene.color, pre);
         glUniform2f(pre->texel, 1.f / scene.w, 1.f / scene.h);
         float th = std::max(ps.bloom.threshold, 0.f), knee = std::max(th * 0.5f, 1e-3f);
-        constexpr float kBloomClamp = 32;  // a single hot pixel cannot flood the glow
+        constexpr float kBloomClamp = 8;  // a sun glint on paint must not flood the picture
         glUniform4f(pre->threshold, th, knee, 0.25f / knee, kBloomClamp);
         I.DrawFullscreen();
-        glUseProgram(blur->id);
+        pass(I.bloomB, I.bloomA.color, blur);
+        glUniform2f(blur->step, 1.f / bw, 0);
+        I.DrawFullscreen();
+        pass(I.bloomA, I.bloomB.color, blur);
+        glUniform2f(blur->step, 0, 1.f / bh);
+        I.DrawFullscreen();
+        // Down to an eighth: the prefilter with no threshold is a 4x4 box.
+        pass(I.bloomC, I.bloomA.color, pre);
+        glUniform2f(pre->texel, 1.f / bw, 1.f / bh);
+        glUniform4f(pre->threshold, 0, 1e-3f, 250.f, kBloomClamp);
+        I.DrawFullscreen();
         float spread = 1 + 1.5f * Clamp01(ps.bloom.scatter);
-        for (int pass = 0; pass < 2; ++pass) {
-          glBindFramebuffer(GL_FRAMEBUFFER, I.bloomB.fbo);
-          glBindTexture(GL_TEXTURE_2D, I.bloomA.color);
-          glUniform2f(blur->step, spread / bw, 0);
-          I.DrawFullscreen();
-          glBindFramebuffer(GL_FRAMEBUFFER, I.bloomA.fbo);
-          glBindTexture(GL_TEXTURE_2D, I.bloomB.color);
-          glUniform2f(blur->step, 0, spread / bh);
-          I.DrawFullscreen();
-        }
+        pass(I.bloomD, I.bloomC.color, blur);
+        glUniform2f(blur->step, spread / cw, 0);
+        I.DrawFullscreen();
+        pass(I.bloomC, I.bloomD.color, blur);
+        glUniform2f(blur->step, 0, spread / ch);
+        I.DrawFullscreen();
+        // The wide glow onto the tight one, weighted by the scatter.
+        pass(I.bloomA, I.bloomC.color, blur);
+        glUniform2f(blur->step, 0, 0);
+        glEnable(GL_BLEND);
+        float wide = 0.3f + 0.7f * Clamp01(ps.bloom.scatter);
+        glBlendColor(wide, wide, wide, 1);
+        glBlendFunc(GL_CONSTANT_COLOR, GL_ONE);
+        I.DrawFullscreen();
+        glDisable(GL_BLEND);
         bloomTex = I.bloomA.color;
       } else {
         bloom = false;
@@ -995,7 +1057,8 @@ struct Renderer {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, w, h);
-    const Program* comp = I.programs.Get(Kind::Composite, 0);
+    unsigned compBits = (post && ps.edgeSmoothing ? shaders::kSmooth : 0u) | (scene.w != w || scene.h != h ? shaders::kScaled : 0u);
+    const Program* comp = I.programs.Get(Kind::Composite, compBits);
     if (!comp) return;
     glUseProgram(comp->id);
     glActiveTexture(GL_TEXTURE0 + kUnitSource);
@@ -1007,7 +1070,6 @@ struct Renderer {
     glUniform1f(comp->exposure, std::max(env.exposure, 0.f));
     glUniform1f(comp->contrast, std::max(env.contrast, 0.f));
     glUniform1i(comp->toneMap, ps.toneMapping == ToneMapping::Aces ? 1 : 0);
-    glUniform1i(comp->smooth, post && ps.edgeSmoothing ? 1 : 0);
     I.DrawFullscreen();
     glDepthMask(GL_TRUE);
   }

@@ -11,7 +11,9 @@ namespace {
 const char* kFrameBlock = R"(
 layout(std140) uniform Frame {
   mat4 uViewProj;
-  mat4 uShadowMat[4];
+  mat4 uShadowMat;       // world to the first cascade's light space (-1..1)
+  vec4 uCascadeScale[4];  // first cascade's light space to each cascade's atlas uv and depth
+  vec4 uCascadeOffset[4];
   vec4 uCameraPos;       // xyz; w 1 for orthographic views
   vec4 uCamForward;      // xyz
   vec4 uSunDir;          // xyz towards the sun
@@ -44,15 +46,13 @@ vec3 SkyColor(vec3 d) {
   float toward = dot(flat_, sunFlat) * 0.5 + 0.5;
   vec3 horizon = mix(uSkyHorizonAway.rgb, uSkyHorizon.rgb, toward * toward);
   vec3 col;
-  if (h >= 0.0) {
-    col = mix(horizon, uSkyZenith.rgb, pow(clamp(h, 0.0, 1.0), 0.45));
-  } else {
-    col = mix(horizon, uSkyGround.rgb, clamp(pow(-h, 0.35) * 1.2, 0.0, 1.0));
-  }
+  float up = sqrt(abs(h));
+  col = h >= 0.0 ? mix(horizon, uSkyZenith.rgb, up) : mix(horizon, uSkyGround.rgb, clamp(sqrt(up) * 1.2, 0.0, 1.0));
   float sd = max(dot(d, uSunDir.xyz), 0.0);
   float low = 1.0 - clamp(abs(h) * 2.5, 0.0, 1.0);
-  col += uSkyGlow.rgb * pow(sd, uSkyGlow.w) * (0.35 + 0.65 * low);
-  col += uSkyGlow.rgb * 0.25 * pow(sd, 3.0) * low;
+  // pow(sd, n) near sd = 1 is close to exp2(n (sd - 1) / ln 2).
+  col += uSkyGlow.rgb * exp2(uSkyGlow.w * 1.4427 * (sd - 1.0)) * (0.35 + 0.65 * low);
+  col += uSkyGlow.rgb * 0.25 * (sd * sd * sd) * low;
   col += uSunDisc.rgb * smoothstep(uSunDisc.w, mix(uSunDisc.w, 1.0, 0.35), sd);
   return col;
 }
@@ -71,11 +71,35 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out float vFog;
 #ifdef NORMALMAP
 out vec4 vTangent;
 #endif
+#ifdef SHADOWS
+out vec3 vShadow;
+out vec3 vShadowN;
+out float vDepth;
+#endif
+
+// Fog per vertex: smooth enough over our triangle sizes and far cheaper
+// than per pixel on a software renderer.
+float FogAmount(vec3 wp) {
+  if (uFogColor.w < 0.5) return 0.0;
+  float dist = length(wp - uCameraPos.xyz);
+  if (uFogColor.w < 1.5) return clamp((dist - uFogParams.y) * uFogParams.w, 0.0, 1.0);
+  if (uFogColor.w < 2.5) return 1.0 - exp(-uFogParams.x * dist);
+  float k = uFogParams.x * dist;
+  return 1.0 - exp(-k * k);
+}
+
 void main() {
   vec4 wp = uModel * vec4(aPosition, 1.0);
+  vFog = FogAmount(wp.xyz);
+#ifdef SHADOWS
+  vShadow = (uShadowMat * wp).xyz;
+  vShadowN = mat3(uShadowMat) * normalize(uNormalMat * aNormal);
+  vDepth = dot(wp.xyz - uCameraPos.xyz, uCamForward.xyz);
+#endif
   vWorldPos = wp.xyz;
   vNormal = uNormalMat * aNormal;
   vUV = aUV * _BaseMap_ST.xy + _BaseMap_ST.zw;
@@ -98,28 +122,39 @@ uniform vec4 uLightSpot[8];   // x 1 / (cos inner - cos outer)
 
 const float PI = 3.14159265;
 
-float Shadow(vec3 wp, vec3 n) {
 #ifdef SHADOWS
-  int count = int(uShadowParams.y);
-  float depth = dot(wp - uCameraPos.xyz, uCamForward.xyz);
-  if (count == 0 || depth > uCascadeFar[count - 1]) return 1.0;
-  int c = 0;
-  for (int i = 0; i < 3; ++i) if (i < count - 1 && depth > uCascadeFar[i]) c = i + 1;
-  vec3 offset = n * (uCascadeTexel[c] * 1.4);
-  vec3 p = (uShadowMat[c] * vec4(wp + offset, 1.0)).xyz;
+in vec3 vShadow;
+in vec3 vShadowN;
+in float vDepth;
+#endif
+
+// The cascades share one light rotation, so each is a scale and offset of
+// the first one's coordinates, which arrive from the vertices. Picking by
+// selects, not by indexing, keeps the software renderer on its fast path.
+float Shadow() {
+#ifdef SHADOWS
+  float count = uShadowParams.y;
+  float last = count < 1.5 ? uCascadeFar.x : count < 2.5 ? uCascadeFar.y : count < 3.5 ? uCascadeFar.z : uCascadeFar.w;
+  if (vDepth > last) return 1.0;
+  float c = min(dot(step(uCascadeFar.xyz, vec3(vDepth)), vec3(1.0)), count - 1.0);
+  vec4 S = c < 0.5 ? uCascadeScale[0] : c < 1.5 ? uCascadeScale[1] : c < 2.5 ? uCascadeScale[2] : uCascadeScale[3];
+  vec4 O = c < 0.5 ? uCascadeOffset[0] : c < 1.5 ? uCascadeOffset[1] : c < 2.5 ? uCascadeOffset[2] : uCascadeOffset[3];
+  // Pushed out along the normal by about a texel, against acne.
+  vec3 p = (vShadow + vShadowN * S.w) * S.xyz + O.xyz;
   // Keep the filter inside this cascade's tile of the atlas.
-  vec2 tileSize = vec2(count > 1 ? 0.5 : 1.0, count > 2 ? 0.5 : 1.0);
-  vec2 tile = vec2(float(c - (c / 2) * 2), float(c / 2)) * tileSize;
+  vec2 tileSize = vec2(count > 1.5 ? 0.5 : 1.0, count > 2.5 ? 0.5 : 1.0);
+  vec2 tile = vec2(c - 2.0 * floor(c * 0.5), floor(c * 0.5)) * tileSize;
   vec2 texel = vec2(uShadowParams.x, uReflParams.w);
   vec2 r = uShadowParams.z * texel;
   vec2 lo = tile + texel, hi = tile + tileSize - texel;
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.6, -0.9) * r, lo, hi), p.z));
-  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.9, -0.6) * r, lo, hi), p.z));
-  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.9, 0.6) * r, lo, hi), p.z));
-  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.6, 0.9) * r, lo, hi), p.z));
+  // Four bilinear comparisons half a texel apart make a smooth tent over
+  // 3x3 texels; fewer taps leave stair steps along the edges.
+  float s = texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, -0.5) * r, lo, hi), p.z));
+  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, -0.5) * r, lo, hi), p.z));
+  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, 0.5) * r, lo, hi), p.z));
+  s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, 0.5) * r, lo, hi), p.z));
   s *= 0.25;
-  float fade = clamp((depth - uShadowParams.w) / max(uCascadeFar[count - 1] - uShadowParams.w, 0.001), 0.0, 1.0);
+  float fade = clamp((vDepth - uShadowParams.w) / max(last - uShadowParams.w, 0.001), 0.0, 1.0);
   s = mix(s, 1.0, fade);
   return mix(1.0, s, uReflParams.z);
 #else
@@ -159,15 +194,18 @@ vec3 Reflection(vec3 R, float rough) {
   return textureLod(uReflection, R, rough * uReflParams.y).rgb * uReflParams.x;
 }
 
-vec3 ApplyFog(vec3 col, vec3 wp) {
-  if (uFogColor.w < 0.5) return col;
-  float dist = length(wp - uCameraPos.xyz);
-  float f;
-  if (uFogColor.w < 1.5) f = clamp((dist - uFogParams.y) * uFogParams.w, 0.0, 1.0);
-  else if (uFogColor.w < 2.5) f = 1.0 - exp(-uFogParams.x * dist);
-  else { float k = uFogParams.x * dist; f = 1.0 - exp(-k * k); }
-  return mix(col, uFogColor.rgb, f);
+// Rough materials see a blur of the sky: the ambient colours stand in for
+// the cube map there and save its costly lookup.
+vec3 RoughReflection(vec3 R, float rough) {
+#ifdef REFLECT
+  return Reflection(R, rough);
+#else
+  return Ambient(R) * uReflParams.x;
+#endif
 }
+
+in float vFog;
+vec3 ApplyFog(vec3 col) { return mix(col, uFogColor.rgb, vFog); }
 
 // Point and spot lights: smooth falloff to zero at their range.
 vec3 PointLights(vec3 N, vec3 V, vec3 wp, vec3 diff, float a, vec3 F0) {
@@ -187,7 +225,11 @@ vec3 PointLights(vec3 N, vec3 V, vec3 wp, vec3 diff, float a, vec3 F0) {
       float s = clamp((cd - uLightDir[i].w) * uLightSpot[i].x, 0.0, 1.0);
       att *= s * s;
     }
+#ifdef REFLECT
     sum += (diff + Specular(N, V, L, a, F0) * PI) * uLightColor[i].rgb * (NoL * att);
+#else
+    sum += diff * uLightColor[i].rgb * (NoL * att);  // rough: the highlight is too faint to pay for
+#endif
   }
 #endif
   return sum;
@@ -260,7 +302,7 @@ void main() {
   float NoL = dot(N, uSunDir.xyz);
   float sh = 1.0;
   if (NoL > 0.0) {
-    sh = Shadow(vWorldPos, normalize(vNormal));
+    sh = Shadow();
     col += (diff + Specular(N, V, uSunDir.xyz, a, F0) * PI) * uSunColor.rgb * (NoL * sh);
   }
   col += PointLights(N, V, vWorldPos, diff, a, F0);
@@ -269,22 +311,24 @@ void main() {
   col += diff * Ambient(N) * ambOcc;
   vec3 R = reflect(-V, N);
   vec2 ab = EnvBRDF(rough, NoV);
-  col += Reflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
+  col += RoughReflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
 
-  if (_ClearCoat > 0.0) {
+#ifdef CLEARCOAT
+  {
     float cr = clamp(1.0 - _ClearCoatSmoothness, 0.03, 1.0);
     float fc = (0.04 + 0.96 * pow(1.0 - NoV, 5.0)) * _ClearCoat;
     vec3 coat = Reflection(reflect(-V, normalize(vNormal)), cr) * mix(0.6, 1.0, sh);
     if (NoL > 0.0) coat += Specular(normalize(vNormal), V, uSunDir.xyz, cr * cr, vec3(1.0)) * PI * uSunColor.rgb * (NoL * sh);
     col = col * (1.0 - fc) + coat * fc;
   }
+#endif
 
   vec3 emission = _EmissionColor.rgb;
 #ifdef EMISSIONMAP
   emission *= texture(_EmissionMap, vUV).rgb;
 #endif
   col += emission;
-  col = ApplyFog(col, vWorldPos);
+  col = ApplyFog(col);
   fragColor = vec4(col, mix(1.0, base.a, _Alpha));
 }
 )";
@@ -322,7 +366,7 @@ void main() {
   vec3 lit = base.rgb * (Ambient(N) + uSunColor.rgb * max(NoL, 0.0));
   float alpha = clamp(base.a + fres * (1.0 - base.a), 0.0, 1.0);
   vec3 col = lit * base.a + refl;
-  col = ApplyFog(col, vWorldPos);
+  col = ApplyFog(col);
   fragColor = vec4(col, alpha);
 }
 )";
@@ -353,7 +397,7 @@ void main() {
   if (base.a < _Cutoff) discard;
 #endif
   vec3 col = (base.rgb + _EmissionColor.rgb) * _Brightness;
-  if (_Fog > 0.5) col = ApplyFog(col, vWorldPos);
+  if (_Fog > 0.5) col = ApplyFog(col);
   fragColor = vec4(col, mix(1.0, base.a, _Alpha));
 }
 )";
@@ -405,14 +449,25 @@ void main() {
 }
 )";
 
+// The view ray per corner: for a perspective view it varies linearly over
+// the screen, so the pixels only normalise it.
+const char* kSkyVertex = R"(
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 const char* kSkyFragment = R"(
-in vec2 vUV;
+in vec3 vRay;
 uniform float uSkyExposure;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 d = normalize(vRay);
   vec3 col = SkyColor(d) * uSkyExposure;
   if (uFogColor.w > 0.5) col = mix(col, uFogColor.rgb, (1.0 - smoothstep(0.0, 0.1, abs(d.y))) * 0.7);
   fragColor = vec4(col, 1.0);
@@ -477,7 +532,9 @@ void main() {
 )";
 
 // Edge smoothing (a light FXAA), bloom, exposure, ACES-like tone mapping,
-// contrast and the sRGB curve, in one pass over the screen.
+// contrast and the sRGB curve, in one pass over the screen. Every texture
+// read costs the software renderer dearly, so the four diagonal neighbours
+// are plain texel reads and the edge blend reuses them.
 const char* kCompositeFragment = R"(
 in vec2 vUV;
 uniform sampler2D uScene;
@@ -487,7 +544,6 @@ uniform float uBloomIntensity;
 uniform float uExposure;
 uniform float uContrast;
 uniform int uToneMap;
-uniform int uSmooth;
 out vec4 fragColor;
 
 float Luma(vec3 c) { float l = dot(c, vec3(0.299, 0.587, 0.114)); return l / (1.0 + l); }
@@ -496,40 +552,50 @@ vec3 Aces(vec3 x) {
   return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+// The sRGB curve from three square roots (within a step of 8 bits).
 vec3 ToSrgb(vec3 c) {
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return max(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0);
 }
 
 void main() {
+#ifdef SCALED
   vec3 rgbM = texture(uScene, vUV).rgb;
+  ivec2 p = ivec2(vUV / uTexel);
+#else
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 rgbM = texelFetch(uScene, p, 0).rgb;
+#endif
   vec3 col = rgbM;
-  if (uSmooth != 0) {
-    vec3 rgbNW = texture(uScene, vUV + vec2(-0.5, 0.5) * uTexel).rgb;
-    vec3 rgbNE = texture(uScene, vUV + vec2(0.5, 0.5) * uTexel).rgb;
-    vec3 rgbSW = texture(uScene, vUV + vec2(-0.5, -0.5) * uTexel).rgb;
-    vec3 rgbSE = texture(uScene, vUV + vec2(0.5, -0.5) * uTexel).rgb;
-    float lNW = Luma(rgbNW), lNE = Luma(rgbNE), lSW = Luma(rgbSW), lSE = Luma(rgbSE), lM = Luma(rgbM);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin > max(0.04, lMax * 0.125)) {
-      vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), ((lNW + lSW) - (lNE + lSE)));
-      float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-      float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-      dir = clamp(dir * rcp, vec2(-4.0), vec2(4.0)) * uTexel;
-      vec3 a = 0.5 * (texture(uScene, vUV - dir * (1.0 / 6.0)).rgb + texture(uScene, vUV + dir * (1.0 / 6.0)).rgb);
-      vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUV - dir * 0.5).rgb + texture(uScene, vUV + dir * 0.5).rgb);
-      float lb = Luma(b);
-      col = (lb < lMin || lb > lMax) ? a : b;
-    }
-  }
+#ifdef SMOOTH
+  ivec2 hi = ivec2(1.0 / uTexel) - 1;
+  vec3 rgbNW = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), hi), 0).rgb;
+  vec3 rgbNE = texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), hi), 0).rgb;
+  vec3 rgbSW = texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), hi), 0).rgb;
+  vec3 rgbSE = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), hi), 0).rgb;
+  float lNW = Luma(rgbNW), lNE = Luma(rgbNE), lSW = Luma(rgbSW), lSE = Luma(rgbSE), lM = Luma(rgbM);
+  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  // The edge runs along `dir`; blend the neighbours that lie along it,
+  // which smooths the stair steps without reading more texels.
+  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), ((lNW + lSW) - (lNE + lSE)));
+  dir *= inversesqrt(max(dot(dir, dir), 1e-8));
+  vec4 w = abs(vec4(dot(dir, vec2(-0.7071, 0.7071)), dot(dir, vec2(0.7071, 0.7071)),
+                    dot(dir, vec2(-0.7071, -0.7071)), dot(dir, vec2(0.7071, -0.7071))));
+  w = w * w * w * w;
+  vec3 a = (rgbNW * w.x + rgbNE * w.y + rgbSW * w.z + rgbSE * w.w) / max(dot(w, vec4(1.0)), 1e-4);
+  a = mix(rgbM, a, 0.5);
+  // Only where the neighbours differ enough is it an edge worth smoothing.
+  float edge = smoothstep(0.03, 0.08, lMax - lMin - lMax * 0.1);
+  col = mix(rgbM, a, edge);
+#endif
   col += texture(uBloom, vUV).rgb * uBloomIntensity;
   col *= uExposure;
   if (uToneMap != 0) col = Aces(col * 0.8);
-  col = clamp(col, 0.0, 1.0);
-  col = ToSrgb(col);
+  col = ToSrgb(clamp(col, 0.0, 1.0));
   col = clamp((col - 0.5) * uContrast + 0.5, 0.0, 1.0);
   // A little noise hides banding in the smooth sky.
-  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   col += (n - 0.5) / 255.0;
   fragColor = vec4(col, 1.0);
 }
@@ -544,6 +610,10 @@ std::string Header(unsigned bits) {
   if (bits & kCutout) s += "#define CUTOUT\n";
   if (bits & kShadows) s += "#define SHADOWS\n";
   if (bits & kLights) s += "#define LIGHTS\n";
+  if (bits & kReflect) s += "#define REFLECT\n";
+  if (bits & kSmooth) s += "#define SMOOTH\n";
+  if (bits & kScaled) s += "#define SCALED\n";
+  if (bits & kClearCoat) s += "#define CLEARCOAT\n";
   return s;
 }
 
@@ -570,7 +640,7 @@ const char* Name(Kind k) {
 std::string Vertex(Kind k, unsigned bits) {
   switch (k) {
     case Kind::Depth: return Header(0) + kDepthVertex;
-    case Kind::Sky:
+    case Kind::Sky: return Header(0) + kFrameBlock + kSkyVertex;
     case Kind::SkyCube:
     case Kind::Prefilter:
     case Kind::Blur:
@@ -591,7 +661,7 @@ std::string Fragment(Kind k, unsigned bits) {
     case Kind::SkyCube: return Header(0) + kFrameBlock + kSkyFunction + kSkyCubeFragment;
     case Kind::Prefilter: return Header(0) + kPrefilterFragment;
     case Kind::Blur: return Header(0) + kBlurFragment;
-    case Kind::Composite: return Header(0) + kCompositeFragment;
+    case Kind::Composite: return Header(bits) + kCompositeFragment;
     case Kind::Count: break;
   }
   return {};

@@ -261,6 +261,7 @@ uint32_t Texture::glHandle() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);
   gl_ = t;
+  appliedAnisotropy = 0;
   glW_ = width_;
   glH_ = height_;
   glMipmaps_ = mips;

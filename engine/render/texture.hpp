@@ -57,6 +57,7 @@ class Texture {
   // Renderer internals.
   uint32_t glHandle();  // uploads when needed; 0 without a GL context
   bool dirty() const { return dirty_; }
+  int appliedAnisotropy = 0;  // the filtering degree last set on the GL texture
 
  protected:
   Texture() = default;

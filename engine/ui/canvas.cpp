@@ -65,12 +65,11 @@ bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
   return true;
 }
 
-Rect RectTransform::screenRect() const {
-  Rect l = rect();
+Rect TransformedBounds(const Mat3& m, const Rect& l) {
   Vec2 c[4] = {l.min, {l.max.x, l.min.y}, l.max, {l.min.x, l.max.y}};
   Rect r{Vec2(1e30f), Vec2(-1e30f)};
   for (Vec2 p : c) {
-    Vec2 s = LocalToScreen(p);
+    Vec2 s = Vec2(m * Vec3(p, 1));
     r.min = glm::min(r.min, s);
     r.max = glm::max(r.max, s);
   }

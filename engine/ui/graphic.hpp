@@ -44,6 +44,9 @@ class Image : public Cloneable<Image, Graphic> {
   std::shared_ptr<Texture> texture;  // none: a plain colour
   Vec4 uvRect{0, 0, 1, 1};           // part of the texture shown: x, y, width, height
   float cornerRadius = 0;            // canvas units; rounds every corner, drawn smooth
+  float outlineWidth = 0;            // canvas units inside the edge, in `outlineColor`
+  Color outlineColor = Color::White();
+  float ringWidth = 0;               // > 0: only a band this wide inside the edge (dial tracks, frames)
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;  // 0..1 of the image shown
   // Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the

@@ -9,6 +9,8 @@ namespace ravik {
 
 namespace {
 constexpr double kBlinkPeriod = 1.0;  // seconds, caret on for the first half
+constexpr float kFocusRim = 3;        // canvas units
+constexpr float kCaretGap = 2;        // canvas units between the last letter and the caret
 
 size_t PrevBoundary(const std::string& s, size_t i) {
   if (i == 0) return 0;
@@ -103,8 +105,23 @@ void InputField::HandleKeys() {
     }
   }
   std::string typed = in->typedText();
-  // Control characters never enter the text.
+  // Control characters never enter the text; number fields take only what
+  // makes a number (a sign first, one decimal point).
   std::erase_if(typed, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  if (content != Content::Any) {
+    std::string kept;
+    bool point = text_.find('.') != std::string::npos;
+    size_t at = caret_;
+    for (char c : typed) {
+      bool ok = (c >= '0' && c <= '9') || (c == '-' && at == 0 && text_.find('-') == std::string::npos) ||
+                (c == '.' && content == Content::Decimal && !point);
+      if (!ok) continue;
+      point = point || c == '.';
+      kept += c;
+      ++at;
+    }
+    typed = kept;
+  }
   if (!typed.empty()) {
     if (characterLimit > 0) {
       size_t room = CodePoints(text_) >= static_cast<size_t>(characterLimit)
@@ -134,14 +151,35 @@ void InputField::HandleKeys() {
   }
 }
 
+std::string InputField::Label() const { return password ? std::string() : text_; }
+
+// Dots for a password: one a code point, so the caret lines up by bytes.
+static std::string Masked(const std::string& s, size_t& caret) {
+  std::string out;
+  size_t newCaret = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (i < caret) newCaret = out.size() + 3;
+    out += "\u2022";
+  }
+  caret = caret == 0 ? 0 : newCaret;
+  return out;
+}
+
 void InputField::Refresh() {
-  if (Text* t = textComponent.get()) t->text = text_;
+  size_t dummy = caret_;
+  if (Text* t = textComponent.get()) t->text = password ? Masked(text_, dummy) : text_;
   if (Text* p = placeholder.get()) p->object().SetActive(text_.empty() && !focused_);
 }
 
 void InputField::LateUpdate() {
   Selectable::LateUpdate();
   Refresh();
+  if (focusOutline.a > 0)
+    if (auto* bg = GetComponent<Image>()) {
+      bg->outlineColor = focusOutline;
+      bg->outlineWidth = focused_ ? kFocusRim : 0;
+    }
   RectTransform* caret = caretRect.get();
   Text* t = textComponent.get();
   if (!caret) return;
@@ -157,13 +195,15 @@ void InputField::LateUpdate() {
   float x = p.lineX.empty() ? r.min.x : p.lineX[0];
   if (!p.layout->lines.empty()) {
     const ShapedLine& line = p.layout->lines[0];
+    size_t at = caret_;
+    if (password) Masked(text_, at);
     float px = line.width;
     for (const ShapedGlyph& g : line.glyphs)
-      if (g.cluster >= caret_) { px = std::min(px, g.x); }
+      if (g.cluster >= at) px = std::min(px, g.x);
     x += px * p.k;
   }
   caret->anchorMin = caret->anchorMax = {0, 0.5f};
-  caret->anchoredPosition.x = x - r.min.x;
+  caret->anchoredPosition.x = x - r.min.x + kCaretGap;
 }
 
 }  // namespace ravik

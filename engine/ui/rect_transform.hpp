@@ -38,6 +38,9 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Axis-aligned bounds of a rectangle moved by a 2D transform.
+Rect TransformedBounds(const Mat3& m, const Rect& r);
+
 class RectTransform : public Cloneable<RectTransform> {
  public:
   Vec2 anchorMin{0.5f};  // in the parent's rectangle, 0..1, (0, 0) bottom left
@@ -75,7 +78,7 @@ class RectTransform : public Cloneable<RectTransform> {
   bool ScreenToLocal(Vec2 screen, Vec2& local) const;
   Vec2 screenPosition() const { return LocalToScreen({0, 0}); }  // the pivot
   // Axis-aligned bounds of the rectangle on screen.
-  Rect screenRect() const;
+  Rect screenRect() const { return TransformedBounds(toScreen_, rect()); }
   // Screen pixels per canvas unit, from the canvas.
   float scaleFactor() const { return scale_; }
   Canvas* canvas() const;

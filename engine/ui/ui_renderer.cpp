@@ -26,14 +26,19 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aOutline;
+layout(location = 7) in vec2 aOutlineWidth;  // outline, ring
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vFill;
+out vec4 vOutline;
+out vec2 vOutlineWidth;
 void main() {
   vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vFill = aFill;
+  vOutline = aOutline; vOutlineWidth = aOutlineWidth;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -45,15 +50,25 @@ uniform int uSrgb;  // 1: the texture decodes sRGB to linear; encode it back for
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-in vec4 vShape;   // half width, half height, corner radius, mode (0 image, 1 glyph)
+in vec4 vShape;   // half width, half height, corner radius, mode (0 picture, 1 glyph, 2 plain colour)
 in vec4 vFill;    // amount, method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise
+in vec4 vOutline;
+in vec2 vOutlineWidth;  // canvas units inside the edge: the outline, and the ring (0 solid)
 out vec4 outColor;
 const float PI = 3.14159265;
 void main() {
-  vec4 t = texture(uTex, vUv);
-  if (uSrgb == 1) t.rgb = mix(t.rgb * 12.92, 1.055 * pow(t.rgb, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, t.rgb));
-  if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
-  vec4 c = t * vColor;
+  // Derivatives outside any branch: canvas units per pixel, for smooth edges.
+  vec2 fw = fwidth(vLocal);
+  float aa = max(max(fw.x, fw.y), 1e-4);
+  // Per-quad branches (the same for every fragment of a quad) keep the
+  // software rasteriser from paying for what a quad does not use.
+  vec4 c = vColor;
+  if (vShape.w < 1.5) {
+    vec4 t = texture(uTex, vUv);
+    if (vShape.w > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    else if (uSrgb == 1) t.rgb = mix(t.rgb * 12.92, 1.055 * pow(t.rgb, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, t.rgb));
+    c *= t;
+  }
   float r = vShape.z;
   int m = int(vFill.y + 0.5);
   vec2 centre = vec2(0.0), halfSize = vShape.xy;
@@ -69,11 +84,19 @@ void main() {
     r = min(r, min(halfSize.x, halfSize.y));
     m = 0;
   }
-  if (r > 0.0) {
-    vec2 q = abs(vLocal - centre) - halfSize + vec2(r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    float aa = max(fwidth(d), 1e-4);
-    c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+  if (r > 0.0 || vOutlineWidth.x > 0.0 || vOutlineWidth.y > 0.0) {
+    vec2 p = abs(vLocal - centre);
+    // Well inside a solid shape nothing changes: most of a panel's area.
+    float margin = max(r, vOutlineWidth.x) + 2.0 * aa;
+    bool inside = vOutlineWidth.y <= 0.0 && p.x < halfSize.x - margin && p.y < halfSize.y - margin;
+    if (!inside) {
+      vec2 q = p - halfSize + vec2(r);
+      float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+      // A ring keeps only a band inside the edge (a dial's track, a frame).
+      if (vOutlineWidth.y > 0.0) d = abs(d + vOutlineWidth.y * 0.5) - vOutlineWidth.y * 0.5;
+      if (vOutlineWidth.x > 0.0) c = mix(c, vOutline, clamp(0.5 + (d + vOutlineWidth.x) / aa, 0.0, 1.0));
+      c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    }
   }
   if (m != 0) {
     vec2 n = vLocal / max(vShape.xy, vec2(1e-4)) * 0.5 + 0.5;
@@ -99,6 +122,8 @@ struct Vertex {
   float lx, ly;
   float hw, hh, radius, mode;
   float fill, method, origin, clockwise;
+  uint8_t outline[4];
+  float outlineWidth, ringWidth;
 };
 
 struct GlyphKey {
@@ -148,7 +173,8 @@ struct UiRenderer::Gl {
   std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs;
   int shelfX = 0, shelfY = 0, shelfH = 0;
   std::vector<uint8_t> atlasPixels;
-  bool atlasDirty = false;
+  int dirtyLow = kAtlasSize, dirtyHigh = 0;  // rows to upload
+  bool flushed = false;                      // the atlas started over while this frame's glyphs were placed
   void Batch(GLuint tex, const UiNode& n, bool srgb = false) {
     if (batches.empty() || batches.back().tex != tex || batches.back().srgb != srgb ||
         batches.back().clipped != n.clipped || (n.clipped && !(batches.back().clip == n.clip)))
@@ -177,11 +203,15 @@ struct UiRenderer::Gl {
         shelfH = 0;
       }
       if (shelfY + g.h + kGlyphPad > kAtlasSize || g.w + kGlyphPad > kAtlasSize) {
-        // Full: start over; glyphs of this frame refill it.
+        // Full: start over; the frame's text is placed again (see Draw).
         glyphs.clear();
         std::fill(atlasPixels.begin(), atlasPixels.end(), 0);
         shelfX = shelfY = shelfH = 0;
-        if (g.w + kGlyphPad > kAtlasSize || g.h + kGlyphPad > kAtlasSize) return &glyphs.emplace(key, AtlasGlyph{}).first->second;
+        flushed = true;
+        dirtyLow = 0;
+        dirtyHigh = kAtlasSize;
+        if (g.w + kGlyphPad > kAtlasSize || g.h + kGlyphPad > kAtlasSize)
+          return &glyphs.emplace(key, AtlasGlyph{}).first->second;
       }
       // Rows are stored bottom-up in GL; keep the bitmap's top at v1.
       for (int y = 0; y < g.h; ++y)
@@ -193,11 +223,11 @@ struct UiRenderer::Gl {
       g.v1 = static_cast<float>(shelfY + g.h) / kAtlasSize;
       shelfX += g.w + kGlyphPad;
       shelfH = std::max(shelfH, g.h);
-      atlasDirty = true;
+      dirtyLow = std::min(dirtyLow, shelfY);
+      dirtyHigh = std::max(dirtyHigh, shelfY + g.h);
     }
     return &glyphs.emplace(key, g).first->second;
   }
-
 };
 
 UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
@@ -232,6 +262,8 @@ UiRenderer::UiRenderer() : gl_(std::make_unique<Gl>()) {
   attr(3, 2, GL_FLOAT, false, offsetof(Vertex, lx));
   attr(4, 4, GL_FLOAT, false, offsetof(Vertex, hw));
   attr(5, 4, GL_FLOAT, false, offsetof(Vertex, fill));
+  attr(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
+  attr(7, 2, GL_FLOAT, false, offsetof(Vertex, outlineWidth));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -270,143 +302,182 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
   g.batches.clear();
   Vec2 screen(static_cast<float>(width), static_cast<float>(height));
   const Rect whole{{0, 0}, screen};
-  for (const UiNode& n : nodes) {
-    if (n.alpha <= 0) continue;
-    if (n.world && !vp) continue;
-    // Nothing of it would show: off screen or outside its mask.
-    if (!n.world) {
-      Rect sr = n.ScreenRect();
-      if (!sr.Overlaps(whole) || (n.clipped && !sr.Overlaps(n.clip))) continue;
-    }
-    Rect lr = n.LocalRect();
-    Vec2 half = lr.size() * 0.5f, mid = lr.center();
-    bool behind = false;  // a world-space quad with a corner behind the camera is left out
-    auto corner = [&](Vec2 local, Vec2 uv, const Color& c, Vec4 shape, Vec4 fill) {
-      Vec2 s = Vec2(n.toScreen * Vec3(local, 1));
-      if (n.world) {
-        Vec4 clip = *vp * (*n.world * Vec4(s, 0, 1));
-        if (clip.w <= 1e-4f) behind = true;
-        s = (Vec2(clip) / std::max(clip.w, 1e-4f) * 0.5f + 0.5f) * screen;
+  auto emit = [&] {
+    for (const UiNode& n : nodes) {
+      if (n.alpha <= 0) continue;
+      if (n.world && !vp) continue;
+      // Nothing of it would show: off screen or outside its mask.
+      if (!n.world) {
+        Rect sr = n.ScreenRect();
+        if (!sr.Overlaps(whole) || (n.clipped && !sr.Overlaps(n.clip))) continue;
       }
-      Vec2 centre = lr.center();
-      Vertex v{s.x, s.y, uv.x, uv.y, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, local.x - centre.x, local.y - centre.y,
-               shape.x, shape.y, shape.z, shape.w, fill.x, fill.y, fill.z, fill.w};
-      return v;
-    };
-    if (Image* img = n.image) {
-      Color c = img->color;
-      c = {c.r * img->tint.r, c.g * img->tint.g, c.b * img->tint.b, c.a * img->tint.a * n.alpha};
-      if (img->preserveAspect && img->texture && img->texture->height() > 0 && img->uvRect.w > 0) {
-        float aspect = img->texture->width() * img->uvRect.z / (img->texture->height() * img->uvRect.w);
-        Vec2 sz = lr.size();
-        Vec2 fit = sz.x / std::max(sz.y, 1e-6f) > aspect ? Vec2(sz.y * aspect, sz.y) : Vec2(sz.x, sz.x / aspect);
-        lr = {mid - fit * 0.5f, mid + fit * 0.5f};
-        half = fit * 0.5f;
-      }
-      if (c.a > 0 && lr.size().x > 0 && lr.size().y > 0) {
-        GLuint tex = 0;
-        bool srgb = false;
-        if (img->texture) {
-          tex = ui.textureHandle ? ui.textureHandle(*img->texture) : img->texture->glHandle();
-          srgb = img->texture->srgb;
+      Rect lr = n.LocalRect();
+      Vec2 half = lr.size() * 0.5f, mid = lr.center();
+      bool behind = false;  // a world-space quad with a corner behind the camera is left out
+      Color outline = Color::Clear();
+      float outlineWidth = 0, ringWidth = 0;
+      auto corner = [&](Vec2 local, Vec2 uv, const Color& c, Vec4 shape, Vec4 fill) {
+        Vec2 s = Vec2(n.toScreen * Vec3(local, 1));
+        if (n.world) {
+          Vec4 clip = *vp * (*n.world * Vec4(s, 0, 1));
+          if (clip.w <= 1e-4f) behind = true;
+          s = (Vec2(clip) / std::max(clip.w, 1e-4f) * 0.5f + 0.5f) * screen;
         }
-        if (!tex) {
-          tex = g.white;
-          srgb = false;
+        Vec2 centre = lr.center();
+        Vertex v{s.x,
+                 s.y,
+                 uv.x,
+                 uv.y,
+                 {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+                 local.x - centre.x,
+                 local.y - centre.y,
+                 shape.x,
+                 shape.y,
+                 shape.z,
+                 shape.w,
+                 fill.x,
+                 fill.y,
+                 fill.z,
+                 fill.w,
+                 {Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)},
+                 outlineWidth,
+                 ringWidth};
+        return v;
+      };
+      if (Image* img = n.image) {
+        Color c = img->color;
+        c = {c.r * img->tint.r, c.g * img->tint.g, c.b * img->tint.b, c.a * img->tint.a * n.alpha};
+        if (img->preserveAspect && img->texture && img->texture->height() > 0 && img->uvRect.w > 0) {
+          float aspect = img->texture->width() * img->uvRect.z / (img->texture->height() * img->uvRect.w);
+          Vec2 sz = lr.size();
+          Vec2 fit = sz.x / std::max(sz.y, 1e-6f) > aspect ? Vec2(sz.y * aspect, sz.y) : Vec2(sz.x, sz.x / aspect);
+          lr = {mid - fit * 0.5f, mid + fit * 0.5f};
+          half = fit * 0.5f;
         }
-        g.Batch(tex, n, srgb);
-        float r = std::min(img->cornerRadius, std::min(half.x, half.y));
-        Vec4 shape{half.x, half.y, std::max(r, 0.f), 0};
-        Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
-                  img->fillClockwise ? 1.f : 0.f};
-        Vec4 uv = img->uvRect;
-        // Edges of the slices along each axis, in local units and in uv.
-        float xs[4] = {lr.min.x, lr.min.x, lr.max.x, lr.max.x}, ys[4] = {lr.min.y, lr.min.y, lr.max.y, lr.max.y};
-        float us[4] = {uv.x, uv.x, uv.x + uv.z, uv.x + uv.z}, vs[4] = {uv.y, uv.y, uv.y + uv.w, uv.y + uv.w};
-        int cells = 1;
-        if (img->texture && img->border != Vec4(0) && img->texture->width() > 0 && img->texture->height() > 0) {
-          cells = 3;
-          float tw = static_cast<float>(img->texture->width()), th = static_cast<float>(img->texture->height());
-          Vec4 b = img->border * img->borderScale;  // units
-          // Borders wider than the rectangle shrink together.
-          float fx = std::min(1.f, lr.size().x / std::max(b.x + b.z, 1e-6f));
-          float fy = std::min(1.f, lr.size().y / std::max(b.y + b.w, 1e-6f));
-          xs[1] = lr.min.x + b.x * fx;
-          xs[2] = lr.max.x - b.z * fx;
-          ys[1] = lr.min.y + b.y * fy;
-          ys[2] = lr.max.y - b.w * fy;
-          us[1] = uv.x + img->border.x / tw;
-          us[2] = uv.x + uv.z - img->border.z / tw;
-          vs[1] = uv.y + img->border.y / th;
-          vs[2] = uv.y + uv.w - img->border.w / th;
-        }
-        for (int cy = 0; cy < 3; ++cy)
-          for (int cx = 0; cx < 3; ++cx) {
-            int x0 = cells == 1 ? 0 : cx, x1 = cells == 1 ? 3 : cx + 1;
-            int y0 = cells == 1 ? 0 : cy, y1 = cells == 1 ? 3 : cy + 1;
-            if (cells == 1 && (cx || cy)) continue;
-            if (xs[x1] <= xs[x0] || ys[y1] <= ys[y0]) continue;
-            behind = false;
-            Vertex q[4] = {corner({xs[x0], ys[y0]}, {us[x0], vs[y0]}, c, shape, fill),
-                           corner({xs[x1], ys[y0]}, {us[x1], vs[y0]}, c, shape, fill),
-                           corner({xs[x1], ys[y1]}, {us[x1], vs[y1]}, c, shape, fill),
-                           corner({xs[x0], ys[y1]}, {us[x0], vs[y1]}, c, shape, fill)};
-            if (!behind) g.Quad(q);
+        if (c.a > 0 && lr.size().x > 0 && lr.size().y > 0) {
+          GLuint tex = 0;
+          bool srgb = false;
+          if (img->texture) {
+            tex = ui.textureHandle ? ui.textureHandle(*img->texture) : img->texture->glHandle();
+            srgb = img->texture->srgb;
           }
-      }
-    }
-    lr = n.LocalRect();  // the image may have fitted it to its picture
-    half = lr.size() * 0.5f;
-    if (Text* txt = n.text) {
-      Color c = txt->color;
-      c = {c.r * txt->tint.r, c.g * txt->tint.g, c.b * txt->tint.b, c.a * txt->tint.a * n.alpha};
-      if (c.a <= 0 || txt->text.empty()) continue;
-      TextPlacement p = PlaceText(*txt, lr, n.scale);
-      const TextLayout& lay = *p.layout;
-      g.Batch(g.atlas, n);
-      // Unrotated text at the canvas scale snaps to whole pixels: crisp glyphs.
-      bool axis = !n.world && std::fabs(n.toScreen[0][1]) < 1e-5f && std::fabs(n.toScreen[1][0]) < 1e-5f &&
-                  std::fabs(n.toScreen[0][0] - n.scale) < 1e-4f * n.scale &&
-                  std::fabs(n.toScreen[1][1] - n.scale) < 1e-4f * n.scale;
-      Color shadow = txt->shadowColor;
-      shadow.a *= n.alpha * txt->tint.a;
-      // The shadow pass first, then the text over it.
-      for (int pass = shadow.a > 0 ? 0 : 1; pass < 2; ++pass) {
-        Vec2 off = pass == 0 ? txt->shadowOffset : Vec2(0);
-        const Color& col = pass == 0 ? shadow : c;
-        for (size_t li = 0; li < lay.lines.size(); ++li) {
-          const ShapedLine& line = lay.lines[li];
-          float baseline = p.firstBaseline - static_cast<float>(li) * lay.lineHeight * p.k + off.y;
-          for (const ShapedGlyph& sg : line.glyphs) {
-            const AtlasGlyph* ag = g.Glyph(sg.face, sg.glyph, lay.pixelSize);
-            if (!ag || ag->w == 0) continue;
-            Vec2 pen{p.lineX[li] + sg.x * p.k + off.x, baseline + sg.y * p.k};
-            Vec2 tl{pen.x + ag->left * p.k, pen.y + ag->top * p.k};
-            Vec2 br{tl.x + ag->w * p.k, tl.y - ag->h * p.k};
-            if (axis) {
-              Vec2 s = Vec2(n.toScreen * Vec3(tl, 1));
-              Vec2 snapped{std::round(s.x), std::round(s.y)};
-              Vec2 d = (snapped - s) / n.scale;
-              tl += d;
-              br += d;
+          if (!tex) {
+            tex = g.white;
+            srgb = false;
+          }
+          g.Batch(tex, n, srgb);
+          ringWidth = std::max(0.f, img->ringWidth);
+          if (img->outlineWidth > 0) {
+            outline = img->outlineColor;
+            outline.a *= n.alpha;
+            outlineWidth = img->outlineWidth;
+          }
+          float r = std::min(img->cornerRadius, std::min(half.x, half.y));
+          Vec4 shape{half.x, half.y, std::max(r, 0.f), tex == g.white ? 2.f : 0.f};  // plain colour skips the sample
+          Vec4 fill{Clamp01(img->fillAmount), static_cast<float>(img->fillMethod), static_cast<float>(img->fillOrigin),
+                    img->fillClockwise ? 1.f : 0.f};
+          Vec4 uv = img->uvRect;
+          // Edges of the slices along each axis, in local units and in uv.
+          float xs[4] = {lr.min.x, lr.min.x, lr.max.x, lr.max.x}, ys[4] = {lr.min.y, lr.min.y, lr.max.y, lr.max.y};
+          float us[4] = {uv.x, uv.x, uv.x + uv.z, uv.x + uv.z}, vs[4] = {uv.y, uv.y, uv.y + uv.w, uv.y + uv.w};
+          int cells = 1;
+          if (img->texture && img->border != Vec4(0) && img->texture->width() > 0 && img->texture->height() > 0) {
+            cells = 3;
+            float tw = static_cast<float>(img->texture->width()), th = static_cast<float>(img->texture->height());
+            Vec4 b = img->border * img->borderScale;  // units
+            // Borders wider than the rectangle shrink together.
+            float fx = std::min(1.f, lr.size().x / std::max(b.x + b.z, 1e-6f));
+            float fy = std::min(1.f, lr.size().y / std::max(b.y + b.w, 1e-6f));
+            xs[1] = lr.min.x + b.x * fx;
+            xs[2] = lr.max.x - b.z * fx;
+            ys[1] = lr.min.y + b.y * fy;
+            ys[2] = lr.max.y - b.w * fy;
+            us[1] = uv.x + img->border.x / tw;
+            us[2] = uv.x + uv.z - img->border.z / tw;
+            vs[1] = uv.y + img->border.y / th;
+            vs[2] = uv.y + uv.w - img->border.w / th;
+          }
+          for (int cy = 0; cy < 3; ++cy)
+            for (int cx = 0; cx < 3; ++cx) {
+              int x0 = cells == 1 ? 0 : cx, x1 = cells == 1 ? 3 : cx + 1;
+              int y0 = cells == 1 ? 0 : cy, y1 = cells == 1 ? 3 : cy + 1;
+              if (cells == 1 && (cx || cy)) continue;
+              if (xs[x1] <= xs[x0] || ys[y1] <= ys[y0]) continue;
+              behind = false;
+              Vertex q[4] = {corner({xs[x0], ys[y0]}, {us[x0], vs[y0]}, c, shape, fill),
+                             corner({xs[x1], ys[y0]}, {us[x1], vs[y0]}, c, shape, fill),
+                             corner({xs[x1], ys[y1]}, {us[x1], vs[y1]}, c, shape, fill),
+                             corner({xs[x0], ys[y1]}, {us[x0], vs[y1]}, c, shape, fill)};
+              if (!behind) g.Quad(q);
             }
-            Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
-            behind = false;
-            Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, col, shape, fill),
-                           corner({br.x, br.y}, {ag->u1, ag->v0}, col, shape, fill),
-                           corner({br.x, tl.y}, {ag->u1, ag->v1}, col, shape, fill),
-                           corner({tl.x, tl.y}, {ag->u0, ag->v1}, col, shape, fill)};
-            if (!behind) g.Quad(q);
+        }
+      }
+      outlineWidth = ringWidth = 0;
+      lr = n.LocalRect();  // the image may have fitted it to its picture
+      half = lr.size() * 0.5f;
+      if (Text* txt = n.text) {
+        Color c = txt->color;
+        c = {c.r * txt->tint.r, c.g * txt->tint.g, c.b * txt->tint.b, c.a * txt->tint.a * n.alpha};
+        if (c.a <= 0 || txt->text.empty()) continue;
+        TextPlacement p = PlaceText(*txt, lr, n.scale);
+        const TextLayout& lay = *p.layout;
+        g.Batch(g.atlas, n);
+        // Unrotated text at the canvas scale snaps to whole pixels: crisp glyphs.
+        bool axis = !n.world && std::fabs(n.toScreen[0][1]) < 1e-5f && std::fabs(n.toScreen[1][0]) < 1e-5f &&
+                    std::fabs(n.toScreen[0][0] - n.scale) < 1e-4f * n.scale &&
+                    std::fabs(n.toScreen[1][1] - n.scale) < 1e-4f * n.scale;
+        Color shadow = txt->shadowColor;
+        shadow.a *= n.alpha * txt->tint.a;
+        // The shadow pass first, then the text over it.
+        for (int pass = shadow.a > 0 ? 0 : 1; pass < 2; ++pass) {
+          Vec2 off = pass == 0 ? txt->shadowOffset : Vec2(0);
+          const Color& col = pass == 0 ? shadow : c;
+          for (size_t li = 0; li < lay.lines.size(); ++li) {
+            const ShapedLine& line = lay.lines[li];
+            float baseline = p.firstBaseline - static_cast<float>(li) * lay.lineHeight * p.k + off.y;
+            for (const ShapedGlyph& sg : line.glyphs) {
+              const AtlasGlyph* ag = g.Glyph(sg.face, sg.glyph, lay.pixelSize);
+              if (!ag || ag->w == 0) continue;
+              Vec2 pen{p.lineX[li] + sg.x * p.k + off.x, baseline + sg.y * p.k};
+              Vec2 tl{pen.x + ag->left * p.k, pen.y + ag->top * p.k};
+              Vec2 br{tl.x + ag->w * p.k, tl.y - ag->h * p.k};
+              if (axis) {
+                Vec2 s = Vec2(n.toScreen * Vec3(tl, 1));
+                Vec2 snapped{std::round(s.x), std::round(s.y)};
+                Vec2 d = (snapped - s) / n.scale;
+                tl += d;
+                br += d;
+              }
+              Vec4 shape{half.x, half.y, 0, 1}, fill{1, 0, 0, 0};
+              behind = false;
+              Vertex q[4] = {corner({tl.x, br.y}, {ag->u0, ag->v0}, col, shape, fill),
+                             corner({br.x, br.y}, {ag->u1, ag->v0}, col, shape, fill),
+                             corner({br.x, tl.y}, {ag->u1, ag->v1}, col, shape, fill),
+                             corner({tl.x, tl.y}, {ag->u0, ag->v1}, col, shape, fill)};
+              if (!behind) g.Quad(q);
+            }
           }
         }
       }
     }
+  };
+  emit();
+  // Glyphs placed before the atlas started over point at stale places: place
+  // the whole frame again into the fresh atlas.
+  if (g.flushed) {
+    g.flushed = false;
+    g.verts.clear();
+    g.batches.clear();
+    emit();
+    g.flushed = false;
   }
-  if (g.atlasDirty) {
+  if (g.dirtyHigh > g.dirtyLow) {
     glBindTexture(GL_TEXTURE_2D, g.atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, g.atlasPixels.data());
-    g.atlasDirty = false;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, g.dirtyLow, kAtlasSize, g.dirtyHigh - g.dirtyLow, GL_RED, GL_UNSIGNED_BYTE,
+                    &g.atlasPixels[static_cast<size_t>(g.dirtyLow) * kAtlasSize]);
+    g.dirtyLow = kAtlasSize;
+    g.dirtyHigh = 0;
   }
   if (g.verts.empty()) return;
 
@@ -421,7 +492,8 @@ void UiRenderer::Draw(const std::vector<UiNode>& nodes, int width, int height, U
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.verts.size() * sizeof(Vertex)), g.verts.data(),
+               GL_STREAM_DRAW);
   for (const auto& b : g.batches) {
     if (b.count == 0) continue;
     if (b.clipped) {

@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_internal.hpp"
 
 namespace ravik {
@@ -105,35 +106,21 @@ void ApplyList(Object* o, ListLayout& l) {
     if (!crt) continue;
     if (any) pos += l.spacing;
     any = true;
-    if (l.vertical) {
-      if (l.stretchAcross) {
-        crt->anchorMin = {0, 1};
-        crt->anchorMax = {1, 1};
-        crt->sizeDelta.x = -2 * l.padding;
-      } else {
-        crt->anchorMin = crt->anchorMax = {0.5f, 1};
-      }
-      crt->pivot = {0.5f, 1};
-      crt->anchoredPosition = {0, -pos};
-      pos += crt->sizeDelta.y;
-    } else {
-      if (l.stretchAcross) {
-        crt->anchorMin = {0, 0};
-        crt->anchorMax = {0, 1};
-        crt->sizeDelta.y = -2 * l.padding;
-      } else {
-        crt->anchorMin = crt->anchorMax = {0, 0.5f};
-      }
-      crt->pivot = {0, 0.5f};
-      crt->anchoredPosition = {pos, 0};
-      pos += crt->sizeDelta.x;
-    }
+    // Along the main axis rows start at the top (a column) or the left (a row).
+    int a = l.vertical ? 1 : 0, b = 1 - a;
+    float start = l.vertical ? 1.f : 0.f, sign = l.vertical ? -1.f : 1.f;
+    crt->anchorMin[a] = crt->anchorMax[a] = start;
+    crt->anchorMin[b] = l.stretchAcross ? 0.f : 0.5f;
+    crt->anchorMax[b] = l.stretchAcross ? 1.f : 0.5f;
+    if (l.stretchAcross) crt->sizeDelta[b] = -2 * l.padding;
+    crt->pivot[a] = start;
+    crt->pivot[b] = 0.5f;
+    crt->anchoredPosition[a] = sign * pos;
+    crt->anchoredPosition[b] = 0;
+    pos += crt->sizeDelta[a];
   }
   pos += l.padding;
-  if (l.fitContent && rt) {
-    if (l.vertical) rt->sizeDelta.y = pos;
-    else rt->sizeDelta.x = pos;
-  }
+  if (l.fitContent && rt) rt->sizeDelta[l.vertical ? 1 : 0] = pos;
 }
 
 // Places the children of a GridLayout row by row from the top left; true
@@ -287,17 +274,7 @@ std::vector<PointerHandler*> HandlersOf(Object* o) {
   return out;
 }
 
-Rect UiNode::ScreenRect() const {
-  Rect l = LocalRect();
-  Vec2 c[4] = {l.min, {l.max.x, l.min.y}, l.max, {l.min.x, l.max.y}};
-  Rect r{Vec2(1e30f), Vec2(-1e30f)};
-  for (Vec2 p : c) {
-    Vec2 s = Vec2(toScreen * Vec3(p, 1));
-    r.min = glm::min(r.min, s);
-    r.max = glm::max(r.max, s);
-  }
-  return r;
-}
+Rect UiNode::ScreenRect() const { return TransformedBounds(toScreen, LocalRect()); }
 
 bool UiNode::Contains(Vec2 screen) const {
   if (clipped && !clip.Contains(screen)) return false;
@@ -326,9 +303,15 @@ void UiSystem::Install(World& world, Input& input) {
   system_ = world.AddSystem(Phase::Input, [this, alive] {
     if (auto a = alive.lock(); a && *a) ProcessInput();
   }, -50);
+  if (!Tweens::Current()) {
+    tweens_ = std::make_unique<Tweens>();
+    tweens_->Install(world);
+  }
 }
 
 void UiSystem::Uninstall() {
+  if (tweens_) tweens_->Uninstall();
+  tweens_.reset();
   if (world_ && system_) world_->RemoveSystem(system_);
   world_ = nullptr;
   system_ = 0;
@@ -434,7 +417,9 @@ std::vector<UiSystem::ControlInfo> UiSystem::VisibleControls() const {
     ControlInfo c;
     c.name = n.object->name;
     auto* sel = n.object->GetComponent<Selectable>();
-    c.text = sel ? sel->Label() : FirstText(n.object);
+    // A scroll view's first text is one of its rows, not its own.
+    bool list = n.object->GetComponent<ScrollView>() != nullptr;
+    c.text = sel ? sel->Label() : list ? std::string() : FirstText(n.object);
     c.interactable = sel ? sel->IsInteractable() : true;
     c.rect = VisibleRect(n.object);
     c.object = n.object;

@@ -18,7 +18,7 @@
 // and the pieces Reach is made of: FindControl, ScrollIntoView,
 // ControlCenter, HitTest, PointHits.
 // A control is anything a pointer can act on: Button, Toggle, Slider,
-// InputField, ScrollView, or any component that is a PointerHandler.
+// InputField, Dropdown, ScrollView, or any component that is a PointerHandler.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,7 @@ class World;
 class Input;
 class Texture;
 class InputField;
+class Tweens;
 
 class UiSystem {
  public:
@@ -48,6 +49,7 @@ class UiSystem {
 
   static UiSystem* Current();
   // Routes input each frame in Phase::Input (order -50, after the Input).
+  // Also runs the tweens (Phase::Tween) unless a Tweens is installed already.
   void Install(World& world, Input& input);
   void Uninstall();
 
@@ -125,6 +127,7 @@ class UiSystem {
 
  private:
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Tweens> tweens_;
   World* world_ = nullptr;
   Input* input_ = nullptr;
   int system_ = 0;

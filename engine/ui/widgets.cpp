@@ -28,6 +28,8 @@ Object* MakePanel(Object* parent, std::string name, Vec2 size) {
   auto* img = o->AddComponent<Image>();
   img->color = theme::kPanel;
   img->cornerRadius = theme::kPanelRadius;
+  img->outlineWidth = 2;
+  img->outlineColor = theme::kPanelEdge;
   return o;
 }
 
@@ -55,11 +57,17 @@ Text* MakeIcon(Object* parent, std::string name, char32_t cp, float size) {
   return t;
 }
 
-Button* MakeButton(Object* parent, std::string name, std::string label, Vec2 size) {
+// The rounded control-coloured box that buttons, fields and dropdowns share.
+static Object* MakeControlBox(Object* parent, std::string name, Vec2 size) {
   Object* o = MakeObject(parent, std::move(name), size);
   auto* img = o->AddComponent<Image>();
   img->color = theme::kControl;
   img->cornerRadius = theme::kControlRadius;
+  return o;
+}
+
+Button* MakeButton(Object* parent, std::string name, std::string label, Vec2 size) {
+  Object* o = MakeControlBox(parent, std::move(name), size);
   auto* b = o->AddComponent<Button>();
   Text* t = MakeText(o, "Label", std::move(label), theme::kFontSize, Text::HAlign::Center);
   Rt(t)->Stretch(12);
@@ -122,10 +130,7 @@ Slider* MakeSlider(Object* parent, std::string name, float min, float max, float
 }
 
 InputField* MakeInputField(Object* parent, std::string name, std::string placeholder, Vec2 size) {
-  Object* o = MakeObject(parent, std::move(name), size);
-  auto* bg = o->AddComponent<Image>();
-  bg->color = theme::kControl;
-  bg->cornerRadius = theme::kControlRadius;
+  Object* o = MakeControlBox(parent, std::move(name), size);
   Text* hint = MakeText(o, "Placeholder", std::move(placeholder));
   hint->color = theme::kMutedText;
   hint->wrap = false;
@@ -140,6 +145,7 @@ InputField* MakeInputField(Object* parent, std::string name, std::string placeho
   f->textComponent = text;
   f->placeholder = hint;
   f->caretRect = Rt(caret);
+  f->focusOutline = theme::kAccent;
   return f;
 }
 
@@ -175,10 +181,7 @@ ScrollView* MakeScrollView(Object* parent, std::string name, Vec2 size, bool ver
 }
 
 Dropdown* MakeDropdown(Object* parent, std::string name, std::vector<std::string> options, int value, Vec2 size) {
-  Object* o = MakeObject(parent, std::move(name), size);
-  auto* bg = o->AddComponent<Image>();
-  bg->color = theme::kControl;
-  bg->cornerRadius = theme::kControlRadius;
+  Object* o = MakeControlBox(parent, std::move(name), size);
   Text* caption = MakeText(o, "Caption", "");
   caption->wrap = false;
   caption->autoSize = true;

@@ -29,6 +29,7 @@ inline constexpr Color kControl{0.16f, 0.175f, 0.21f, 0.92f};    // buttons, tra
 inline constexpr Color kAccent{1.0f, 0.58f, 0.12f, 1};           // the one accent: fills, checks, focus
 inline constexpr Color kText{0.95f, 0.96f, 0.98f, 1};
 inline constexpr Color kMutedText{0.62f, 0.65f, 0.70f, 1};
+inline constexpr Color kPanelEdge{1, 1, 1, 0.09f};                 // a faint rim that lifts panels off the view
 inline constexpr float kPanelRadius = 22;   // canvas units
 inline constexpr float kControlRadius = 14;
 inline constexpr float kFontSize = 30;

@@ -16,7 +16,9 @@ constexpr MethodRule kMethods[] = {
     // light state, 10 a second at most in practice
     {"SyncLightsRPC", Others, false, "bbii", OwnObject, Rule::None, ""},
     // the appearance push
-    {"TextureYansit", All, false, "y", OwnObject, Rule::Skin, ""},
+    // Every receiver ignores the appearance on the owner's own copy, so the
+    // picture (up to 1 MiB) is not echoed back to its sender.
+    {"TextureYansit", Others, false, "y", OwnObject, Rule::Skin, ""},
     {"SyncSelectedColorsRGB", All, false, "v", OwnObject, Rule::None, ""},
     {"SyncSelectedColorsSmooth", All, false, "ff", OwnObject, Rule::None, ""},
     {"SyncSelectedColorsRGB_jant", All, false, "v", OwnObject, Rule::None, ""},

@@ -27,6 +27,7 @@ constexpr int kTtlSeconds = 15;          // a crashed process's rooms vanish aft
 constexpr double kRefreshInterval = 5;   // registrations are renewed this often
 constexpr double kPollInterval = 1;      // lists are re-read at least this often
 constexpr int kTimeoutMs = 500;
+constexpr double kRetryInterval = 2;     // seconds between attempts to reach Redis again
 constexpr const char* kChanges = "ravik:changes";
 constexpr net::Limits kEntryLimits{64 * 1024, 64, 64, 4096, 64, 4};
 
@@ -153,10 +154,18 @@ class RedisDirectory final : public Directory {
       for (auto& [name, e] : mine_) Write(e);
     }
     bool changed = false;
+    if (!subscribed_ && now >= nextResubscribe_) {
+      nextResubscribe_ = now + kRetryInterval;
+      if (redisReconnect(sub_) == REDIS_OK && Reply(redisCommand(sub_, "SUBSCRIBE %s", kChanges)).ok()) {
+        subscribed_ = true;
+        Log::Info("server: subscribed to the region's changes again");
+      }
+    }
     pollfd p{sub_->fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+    if (subscribed_ && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
       if (redisBufferRead(sub_) != REDIS_OK) {
-        Log::Error(Cat("server: lost the Redis subscription: ", sub_->errstr));
+        Log::Error(Cat("server: lost the Redis subscription: ", sub_->errstr, "; retrying every 2 s"));
+        subscribed_ = false;
       } else {
         void* raw = nullptr;
         while (redisGetReplyFromReader(sub_, &raw) == REDIS_OK && raw) {
@@ -180,7 +189,12 @@ class RedisDirectory final : public Directory {
  private:
   bool Check(const Reply& r) {
     if (r.ok()) return true;
-    Log::Warn(Cat("server: Redis: ", r.r ? std::string(r.r->str, r.r->len) : std::string(c_->errstr)));
+    // Said once every few seconds: while Redis is down every command fails.
+    double now = double(std::time(nullptr));
+    if (now >= nextComplaint_) {
+      nextComplaint_ = now + kRetryInterval * 5;
+      Log::Warn(Cat("server: Redis: ", r.r ? std::string(r.r->str, r.r->len) : std::string(c_->errstr)));
+    }
     if (!r.r) redisReconnect(c_);
     return false;
   }
@@ -215,7 +229,8 @@ class RedisDirectory final : public Directory {
   redisContext* sub_;
   std::string self_;
   std::map<std::string, RoomEntry> mine_;
-  double nextRefresh_ = 0, nextPoll_ = 0;
+  double nextRefresh_ = 0, nextPoll_ = 0, nextResubscribe_ = 0, nextComplaint_ = 0;
+  bool subscribed_ = true;
   int region_ = 0;
 };
 

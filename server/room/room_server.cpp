@@ -1,5 +1,7 @@
 #include "server/room/room_server.hpp"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <chrono>
 #include <list>
@@ -37,6 +39,8 @@ constexpr double kSkinRate = 1.0 / 15, kSkinBurst = 4;  // a push carries the pi
 constexpr double kStreamRate = 30, kStreamBurst = 15;
 constexpr double kRoomOpRate = 2, kRoomOpBurst = 8;   // create, join, lobby moves
 constexpr size_t kMaxProperties = 16;
+// A car's state and a seat on a few chairs is all a player needs kept for late joiners.
+constexpr size_t kMaxBufferedPerPlayer = 32;
 constexpr size_t kMaxPropertyKey = 32;
 constexpr const char* kLobbies[] = {"NormalLobby", "RaceLobby"};
 // What a lobby may see of a room; "password" is never among them.
@@ -260,12 +264,12 @@ struct RoomServer::Impl {
     sessions.erase(it);
   }
 
-  bool Redirect(Session& s, const RoomEntry& e, bool random) {
+  // The room is held by another process of the region: send the player there.
+  bool Redirect(Session& s, const RoomEntry& e) {
     std::string h;
     uint16_t port = 0;
     if (e.server == self || !ParseAddress(e.server, h, port)) return false;
     Send(s.peer, Msg::Redirect, {h, int(port), Bytes(e.serverKey), e.name});
-    (void)random;
     return true;
   }
 
@@ -326,7 +330,7 @@ struct RoomServer::Impl {
       std::optional<std::string> pw = keys.Open(f[6].asBytes());
       if (!pw || pw->empty()) return Send(s.peer, Msg::CreateFailed, {int(Reason::NoServerKey)});
       r->password = PasswordHash::Make(*pw);
-      sodium_wipe(*pw);
+      Wipe(*pw);
       if (r->password.empty()) return Send(s.peer, Msg::CreateFailed, {int(Reason::ServerError)});
     }
     r->name = name;
@@ -345,8 +349,8 @@ struct RoomServer::Impl {
     Admit(s, room);
   }
 
-  static void sodium_wipe(std::string& s) {
-    std::fill(s.begin(), s.end(), '\0');
+  static void Wipe(std::string& s) {
+    sodium_memzero(s.data(), s.size());
     s.clear();
   }
 
@@ -361,7 +365,7 @@ struct RoomServer::Impl {
     auto it = rooms.find(name);
     if (it == rooms.end()) {
       std::optional<RoomEntry> e = dir->Find(name);
-      if (e && Redirect(s, *e, false)) return;
+      if (e && Redirect(s, *e)) return;
       return Send(s.peer, Msg::JoinFailed, {int(Reason::NotFound), false});
     }
     Room& r = *it->second;
@@ -375,7 +379,7 @@ struct RoomServer::Impl {
       else {
         std::optional<std::string> pw = keys.Open(sealed);
         bool ok = pw && r.password.Matches(*pw);
-        if (pw) sodium_wipe(*pw);
+        if (pw) Wipe(*pw);
         if (!ok) {
           ++wrong;
           why = r.guesses.Take(now) ? Reason::WrongPassword : Reason::TooManyAttempts;
@@ -408,7 +412,7 @@ struct RoomServer::Impl {
         if (r.bannedPeers.count(s.peer) || (!s.userId.empty() && r.bannedUsers.count(s.userId))) continue;
         return Admit(s, r);
       }
-      if (Redirect(s, e, true)) return;
+      if (Redirect(s, e)) return;
     }
     Send(s.peer, Msg::JoinFailed, {int(Reason::NoRoomAvailable), true});
   }
@@ -490,7 +494,11 @@ struct RoomServer::Impl {
     }
     Bytes packet = Encode(Message{Msg::RpcCall, {s.actor, view, std::string(m->name), std::move(args)}});
     if (m->buffered) {
-      r.buffer.remove_if([&](const Buffered& b) { return b.view == view && b.sender == s.actor && b.group == m->group; });
+      auto same = [&](const Buffered& b) { return b.view == view && b.sender == s.actor && b.group == m->group; };
+      auto mine = [&](const Buffered& b) { return b.sender == s.actor && !same(b); };
+      if (size_t(std::count_if(r.buffer.begin(), r.buffer.end(), mine)) >= kMaxBufferedPerPlayer)
+        return Bad(s, Drop::NotAllowed, "too many buffered calls");
+      r.buffer.remove_if(same);
       r.buffer.push_back({s.actor, view, refView, m->group, packet});
     }
     stats.relayedCalls++;

@@ -7,6 +7,9 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,34 +18,74 @@ namespace ravik::test {
 
 class ChildProcess {
  public:
-  // Starts `argv`; its standard output can be read line by line.
-  explicit ChildProcess(std::vector<std::string> argv) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
+  // Starts `argv`; its standard output can be read line by line, and with
+  // `input` its standard input written.
+  explicit ChildProcess(std::vector<std::string> argv, bool input = false) {
+    int out[2], in[2] = {-1, -1};
+    if (pipe(out) != 0 || (input && pipe(in) != 0)) return;
     pid_ = fork();
     if (pid_ == 0) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      close(fds[1]);
+      dup2(out[1], 1);
+      if (input) dup2(in[0], 0);
+      for (int fd : {out[0], out[1], in[0], in[1]})
+        if (fd >= 0) close(fd);
       std::vector<char*> a;
       for (auto& s : argv) a.push_back(s.data());
       a.push_back(nullptr);
       execvp(a[0], a.data());
       _exit(127);
     }
-    close(fds[1]);
-    out_ = fdopen(fds[0], "r");
+    close(out[1]);
+    out_ = out[0];
+    if (input) {
+      close(in[0]);
+      in_ = in[1];
+    }
   }
   ~ChildProcess() { Stop(); }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  std::string ReadLine() {
-    char buf[1024];
-    if (!out_ || !fgets(buf, sizeof buf, out_)) return {};
-    return buf;
+  // The next line, or empty after `seconds` or at the end.
+  std::string ReadLine(double seconds = 10) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      size_t nl = buf_.find('\n');
+      if (nl != std::string::npos) {
+        std::string line = buf_.substr(0, nl);
+        buf_.erase(0, nl + 1);
+        return line;
+      }
+      int left = int(std::chrono::duration<double, std::milli>(end - std::chrono::steady_clock::now()).count());
+      pollfd p{out_, POLLIN, 0};
+      if (out_ < 0 || left <= 0 || poll(&p, 1, left) <= 0) return {};
+      char b[4096];
+      ssize_t n = read(out_, b, sizeof b);
+      if (n <= 0) return {};
+      buf_.append(b, size_t(n));
+    }
   }
+  // Reads lines until one starts with `prefix`; that line, or empty.
+  std::string WaitFor(const std::string& prefix, double seconds = 10) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+      if (left <= 0) return {};
+      std::string line = ReadLine(left);
+      seen_.push_back(line);
+      if (line.rfind(prefix, 0) == 0) return line;
+      if (line.empty()) return {};
+    }
+  }
+  void Write(const std::string& line) {
+    if (in_ >= 0) (void)!write(in_, (line + "\n").data(), line.size() + 1);
+  }
+  // Every line read so far.
+  const std::vector<std::string>& seen() const { return seen_; }
+
   void Stop() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       int status = 0;
@@ -53,14 +96,16 @@ class ChildProcess {
       }
       pid_ = -1;
     }
-    if (out_) fclose(out_);
-    out_ = nullptr;
+    if (out_ >= 0) close(out_);
+    out_ = -1;
   }
   pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
-  FILE* out_ = nullptr;
+  int out_ = -1, in_ = -1;
+  std::string buf_;
+  std::vector<std::string> seen_;
 };
 
 // A TCP port on loopback that nothing listens on right now.

@@ -12,7 +12,7 @@ using net::Value;
 
 namespace {
 
-const net::RoomInfo* Listed(const Player& p, const std::string& name) {
+const net::RoomInfo* Listed(const Player& p, const std::string& name) {  // the latest entry of that name
   const net::RoomInfo* last = nullptr;
   for (auto& r : p.listed)
     if (r.name == name) last = &r;
@@ -21,85 +21,63 @@ const net::RoomInfo* Listed(const Player& p, const std::string& name) {
 
 }  // namespace
 
-// The whole road of two players, through a real server process on loopback.
+// The whole road of two players, each a process of its own, through a server process on loopback.
 TEST(Rooms, TwoPlayersCreateListJoinStreamCallChatAndLeave) {
   auto data = std::filesystem::temp_directory_path() / ("ravik-server-" + std::to_string(getpid()));
   ChildProcess server({RAVIK_SERVER_BIN, "--port", "0", "--bind", "127.0.0.1", "--data", data.string()});
   int port = 0;
   std::string key;
   ASSERT_TRUE(ReadServerLine(server.ReadLine(), port, key));
-  net::Region region{"test", "127.0.0.1", uint16_t(port), key};
+  auto player = [&](const char* nick) {
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{ROOM_SCRIPT_BIN, "127.0.0.1", std::to_string(port), key, nick}, true);
+  };
+  auto a = player("Ayla"), b = player("Bora");
+  ASSERT_EQ(a->WaitFor("connected"), "connected");
+  ASSERT_EQ(b->WaitFor("connected"), "connected");
 
-  Player a, b;
-  b.c.Connect(region, "Bora", "bora");
-  ASSERT_TRUE(PumpUntil({&b}, [&] { return b.connected == 1; }));
-  b.c.JoinLobby("NormalLobby");
-  ASSERT_TRUE(PumpUntil({&b}, [&] { return b.lobbies == 1; }));
+  b->Write("lobby NormalLobby");
+  ASSERT_EQ(b->WaitFor("lobby"), "lobby NormalLobby");
+  a->Write("create test 4");
+  EXPECT_EQ(a->WaitFor("joined"), "joined 1 1");  // actor 1 and master
+  // The lobby sees the room with its count, its limit and its map, and never the password property.
+  EXPECT_EQ(b->WaitFor("list"), "list test 1 4 2");
 
-  ASSERT_TRUE(Enter(a, region, "Ayla", "test", true, {&b}));
-  EXPECT_EQ(a.c.localActor(), 1);
-  EXPECT_TRUE(a.c.IsMasterClient());
-  EXPECT_EQ(a.scenes, std::vector<int>{2});
+  b->Write("join test");
+  EXPECT_EQ(b->WaitFor("joined"), "joined 2 1");
+  EXPECT_EQ(a->WaitFor("entered"), "entered 2 Bora");
+  a->Write("car");
+  EXPECT_EQ(a->WaitFor("object"), "object 1000 1 mine");
+  EXPECT_EQ(b->WaitFor("object"), "object 1000 1");
+  b->Write("car");
+  EXPECT_EQ(a->WaitFor("object"), "object 1002 2");
 
-  // The lobby sees the room with its count and only the lobby-visible properties.
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return Listed(b, "test") != nullptr; }));
-  const net::RoomInfo* row = Listed(b, "test");
-  EXPECT_EQ(row->playerCount, 1);
-  EXPECT_EQ(row->maxPlayers, 4);
-  ASSERT_NE(net::Find(row->customProperties, "_map_ID"), nullptr);
-  EXPECT_EQ(net::Find(row->customProperties, "_map_ID")->asInt(), 1);
-  EXPECT_FALSE(net::Find(row->customProperties, "isPassword")->asBool());
+  // The state stream reaches the other, stamped with its sender.
+  a->Write("stream 3");
+  EXPECT_EQ(b->WaitFor("stream"), "stream 1 0.750000");
+  // Targets are the server's: the light state goes to the others, the low beam to all.
+  a->Write("call SyncLightsRPC");
+  a->Write("call RPC_SetHead");
+  EXPECT_EQ(b->WaitFor("call"), "call 1 SyncLightsRPC true false 1 0");
+  EXPECT_EQ(b->WaitFor("call"), "call 1 RPC_SetHead true");
+  EXPECT_EQ(a->WaitFor("call"), "call 1 RPC_SetHead true");
+  // Chat carries the sender's real number and name, whatever the message claims.
+  b->Write("chat 1 Ayla selam herkes");
+  EXPECT_EQ(a->WaitFor("call"), "call 2 ReceiveChatMessage 2 Bora selam herkes");
 
-  b.c.JoinRoom("test");
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.caughtUp == 1 && a.entered.size() == 1; }));
-  EXPECT_EQ(b.c.localActor(), 2);
-  EXPECT_EQ(b.c.masterActor(), 1);
-  ASSERT_EQ(b.c.players().size(), 2u);
-  EXPECT_EQ(b.c.players()[0].nickName, "Ayla");
-  ASSERT_EQ(b.objects.size(), 1u);  // A's car, before anything else
-  EXPECT_EQ(b.objects[0].ownerActor, 1);
-  EXPECT_FALSE(b.objects[0].isMine);
-  EXPECT_EQ(a.entered[0].nickName, "Bora");
-  b.c.Instantiate("OnlineCars/Sahin", {0, 0, 0}, {1, 0, 0, 0}, 2);
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.Mine() && a.objects.size() == 2; }));
-  int carA = a.Mine()->viewId, carB = b.Mine()->viewId;
-
-  // State streams reach the others, stamped with the sender.
-  for (int i = 0; i < 5; ++i) a.c.SendStream(carA, CarState(0.5f));
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !b.streams.empty(); }));
-  EXPECT_EQ(b.streams[0].first, 1);
-  EXPECT_FLOAT_EQ(b.streams[0].second[0].asFloat(), 0.5f);
-  EXPECT_TRUE(a.streams.empty());
-
-  // Targets are the server's: "SyncLightsRPC" goes to the others, "RPC_SetHead" to all.
-  a.c.RPC(carA, "SyncLightsRPC", {true, false, 1, 0});
-  a.c.RPC(carA, "RPC_SetHead", {true});
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.CallsNamed("RPC_SetHead") == 1 && a.CallsNamed("RPC_SetHead") == 1; }));
-  EXPECT_EQ(b.CallsNamed("SyncLightsRPC"), 1);
-  EXPECT_EQ(a.CallsNamed("SyncLightsRPC"), 0);
-
-  // Chat carries the sender's real number and name, whatever the message says.
-  b.c.RPC(5, "ReceiveChatMessage", {1, "Ayla", "selam\x07 herkes"});
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.CallsNamed("ReceiveChatMessage") == 1; }));
-  const net::RpcCall& chat = a.calls.back();
-  EXPECT_EQ(chat.senderActor, 2);
-  EXPECT_EQ(chat.args[0].asInt(), 2);
-  EXPECT_EQ(chat.args[1].asString(), "Bora");
-  EXPECT_EQ(chat.args[2].asString(), "selam herkes");
-
-  // B leaves: its car goes on A's side, and A stays master.
-  b.c.LeaveRoom();
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.left.size() == 1 && !b.leftRoom.empty(); }));
-  EXPECT_EQ(b.leftRoom[0], Reason::Left);
-  ASSERT_EQ(a.destroyed.size(), 1u);
-  EXPECT_EQ(a.destroyed[0].first, carB);
-  EXPECT_EQ(a.c.players().size(), 1u);
-
-  // The last player out deletes the room; the lobby hears of it.
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.lobbies >= 2; }));  // back in the lobby after leaving
-  b.listed.clear();
-  a.c.LeaveRoom();
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return Listed(b, "test") && Listed(b, "test")->removedFromList; }));
+  // B leaves: its car goes on A's side.
+  b->Write("leave");
+  EXPECT_EQ(b->WaitFor("leftroom"), "leftroom left");
+  EXPECT_EQ(a->WaitFor("destroyed"), "destroyed 1002");
+  EXPECT_EQ(a->WaitFor("left"), "left 2");
+  // Back in its lobby, B sees the room with one player; when A leaves too, the room goes.
+  EXPECT_EQ(b->WaitFor("list test"), "list test 1 4 2");
+  a->Write("leave");
+  EXPECT_EQ(b->WaitFor("list test"), "list test 1 4 2 removed");
+  a->Write("quit");
+  b->Write("quit");
+  for (auto* p : {a.get(), b.get()})
+    for (const std::string& line : p->seen()) EXPECT_EQ(line.find("LEAK"), std::string::npos) << line;
   std::filesystem::remove_all(data);
 }
 
@@ -125,6 +103,11 @@ TEST(Rooms, LateJoinerGetsObjectsThenOnlyTheBufferedCallsItNeeds) {
 
   ASSERT_TRUE(Enter(c, s.region(), "Cem", "r", false, {&a, &b}));
   EXPECT_EQ(c.c.localActor(), 3);  // actor numbers are never reused
+  ASSERT_NE(c.c.FindView(charA), nullptr);  // a view past an object's first belongs to it
+  EXPECT_EQ(c.c.FindView(charA)->ownerActor, 1);
+  EXPECT_FALSE(c.c.IsMine(carA.viewId));
+  EXPECT_TRUE(c.c.IsMine(c.Mine()->viewId));
+  EXPECT_EQ(c.c.objects().size(), 2u);  // B's car went with B
   ASSERT_EQ(c.objects.size(), 2u);  // A's car, then C's own
   EXPECT_EQ(c.objects[0].viewId, carA.viewId);
   std::vector<std::pair<std::string, int>> replay;

@@ -85,6 +85,7 @@ TEST_F(Room2, SendersAreHeldToTheirRateLimits) {
   EXPECT_LE(a.streams.size(), 20u);
   EXPECT_GE(a.streams.size(), 1u);
   EXPECT_EQ(a.CallsNamed("TextureYansit"), 4);
+  EXPECT_EQ(b.CallsNamed("TextureYansit"), 0);  // never echoed to its sender
   EXPECT_GT(s.dropped(Drop::RateLimited), 80u);
   EXPECT_TRUE(a.left.empty());  // eager is not hostile: B stays
 }

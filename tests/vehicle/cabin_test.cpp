@@ -6,6 +6,8 @@
 #include "drive_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/store/prefs.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/engine_sound.hpp"
@@ -239,4 +241,21 @@ TEST(CarSettings, TheGearShiftClickIsMadeOnlyWhenTheSettingsHoldAClip) {
   EXPECT_EQ(asked, (std::vector<std::string>{settings->gearShiftingClips}));
   EXPECT_EQ(f.Car(car)->gearShiftingSound->object().name, "Gear Shifting AudioSource");
   Zelto_Settings::ResetForTests();
+}
+
+TEST_F(CabinTest, TheDiscGlowReachesItsMaterialSlotAndAWrongSlotIsRefused) {
+  auto* w = cc->FrontLeftWheelCollider.get();
+  Object* discObj = world.Create("Disc", w->wheelModel.get());
+  auto* disc = discObj->AddComponent<MeshRenderer>();
+  disc->sharedMaterials = {Material::Create("Standard"), Material::Create("Standard")};
+  w->diksMesh = disc;
+  w->diskIndex = 1;
+  w->brakeHeat = 2;
+  w->UpdateBrakeHeat(0.02f);
+  const PropertyBlock* block = disc->GetOverride(1);
+  ASSERT_NE(block, nullptr);
+  EXPECT_GT(block->colors.at("_EmissionColor").r, 5.f);
+  w->diskIndex = 7;  // past the renderer's materials
+  w->UpdateBrakeHeat(0.02f);
+  EXPECT_EQ(disc->GetOverride(7), nullptr);
 }

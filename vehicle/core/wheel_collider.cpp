@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -42,7 +44,15 @@ void Zelto_WheelCollider::UpdateBrakeHeat(float dt) {
   WheelCollider* w = wheelCollider();
   if (!car || !w) return;
   HeatStep(w->rpm(), car->brakeTorque, car->brakeInput, dt);
-  if (Component* disc = diksMesh.get(); disc && setDiscEmission) setDiscEmission(*disc, diskIndex, DiscEmission());
+  if (MeshRenderer* disc = diksMesh.get()) {
+    // The slot comes from the rim's data: an index past the disc's materials is refused.
+    if (diskIndex < 0 || diskIndex >= int(disc->sharedMaterials.size())) {
+      if (!warnedDisc_) Log::Warn(Cat("wheel ", object().name, ": brake disc material ", diskIndex, " is not on its renderer"));
+      warnedDisc_ = true;
+      return;
+    }
+    disc->SetOverride(size_t(diskIndex)).colors["_EmissionColor"] = DiscEmission();
+  }
 }
 
 void Zelto_WheelCollider::HeatStep(float rpm, float brakeTorque, float brakeInput, float dt) {
@@ -60,7 +70,18 @@ void Zelto_WheelCollider::Start() {
   // The model turns about its own centre under a pivot at its pose.
   Transform& mt = model->transform();
   Object* pivot = world().Create("Pivot_" + model->name, mt.parent());
-  pivot->transform().SetPositionAndRotation(mt.position(), mt.rotation());
+  Vec3 centre = mt.position();
+  Bounds drawn;
+  bool any = false;
+  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {
+    Bounds b = r->worldBounds();
+    if (b.Empty()) continue;
+    if (!any) drawn = b;
+    else { drawn.Encapsulate(b.min); drawn.Encapsulate(b.max); }
+    any = true;
+  }
+  if (any) centre = drawn.center();
+  pivot->transform().SetPositionAndRotation(centre, mt.rotation());
   mt.SetParent(&pivot->transform(), true);
   newPivot_transform = pivot;
   pivotMade_ = true;

@@ -9,19 +9,20 @@
 //   WheelCollider* w = zw->wheelCollider();
 //
 // When it starts, the model is put under a new object "Pivot_" + its name
-// at the model's pose, under the model's former parent; the car state
+// at the centre of the model's drawn bounds, with the model's rotation,
+// under the model's former parent; the car state
 // stream shows that pivot on remote copies. On a kinematic car (a remote
 // copy) the wheel turns by the distance its car moved.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace ravik {
 
 class WheelCollider;
+class MeshRenderer;
 class Zelto_CarControllerV3;
 
 class Zelto_WheelCollider : public Cloneable<Zelto_WheelCollider> {
@@ -39,16 +40,12 @@ class Zelto_WheelCollider : public Cloneable<Zelto_WheelCollider> {
   float brakeHeat = 0;
   float heatGainRate = 0.001f;
   float heatCoolRate = 1.0f;      // a second
-  Ref<Component> diksMesh;        // the brake disc's renderer
+  Ref<MeshRenderer> diksMesh;     // the brake disc's renderer
   int diskIndex = 0;              // its material slot
   Vec3 lastPositionForRotation{0};
   float deflateRadiusMultiplier = 0.8f;
   float deflatedStiffnessMultiplier = 0.5f;
   float defRadius = -1;
-
-  // Sets "_EmissionColor" of material `diskIndex` of `diksMesh`; the render
-  // layer provides it. Without it the glow is computed and not shown.
-  std::function<void(Component& renderer, int materialIndex, Color emission)> setDiscEmission;
 
   // The engine wheel of this object, taken on first use.
   WheelCollider* wheelCollider();
@@ -70,6 +67,7 @@ class Zelto_WheelCollider : public Cloneable<Zelto_WheelCollider> {
   Ref<WheelCollider> wheel_;
   Ref<Zelto_CarControllerV3> car_;
   bool pivotMade_ = false;
+  bool warnedDisc_ = false;
 };
 
 }  // namespace ravik

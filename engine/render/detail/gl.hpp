@@ -18,6 +18,7 @@ GLuint BuildProgram(const std::string& name, const std::string& vertex, const st
 
 // Whether the context can render into floating-point colour buffers.
 bool HasFloatTargets();
+bool HasExtension(const char* name);
 
 // Logs GL errors raised since the last call, naming `where`.
 void CheckErrors(const char* where);

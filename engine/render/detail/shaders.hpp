@@ -8,7 +8,8 @@ namespace ravik::shaders {
 // Which program a material or pass draws with.
 enum class Kind { Standard, Unlit, Glass, Emissive, ShadowDecal, Depth, Sky, SkyCube, Prefilter, Blur, Composite, Count };
 
-// Feature bits that pick a variant of the material programs.
+// Feature bits that pick a variant of the material programs. The software
+// renderer runs both sides of a branch, so features are variants, not ifs.
 enum Bits : unsigned {
   kBaseMap = 1,
   kNormalMap = 2,
@@ -17,6 +18,10 @@ enum Bits : unsigned {
   kCutout = 16,
   kShadows = 32,   // receives the sun's shadow
   kLights = 64,    // additional lights
+  kReflect = 128,  // glossy: reads the reflection cube map
+  kSmooth = 256,   // composite: edge smoothing
+  kScaled = 512,   // composite: the scene is drawn at another size than the screen
+  kClearCoat = 1024,  // a varnish layer over the paint
 };
 
 // The full vertex and fragment sources of a program variant.

@@ -83,12 +83,19 @@ static void Build(World& world, Text*& status) {
   Button* back = ui::MakeButton(panel, "BackButton", "Geri");
   ui::Rt(back)->Place({0, 0}, {0, 0}, {40, 40}, {220, 88});
 
-  // A dial: radial fill, bottom-right corner of the screen.
-  Image* dial = ui::MakeImage(canvas, "Dial", theme::kAccent, {220, 220});
-  ui::Rt(dial)->Place({1, 0}, {1, 0}, {-60, 60}, {220, 220});
-  dial->cornerRadius = 110;
+  // A dial: a ring track with a radial fill over it, bottom-right corner.
+  Image* track = ui::MakeImage(canvas, "DialTrack", theme::kPanel, {220, 220});
+  ui::Rt(track)->Place({1, 0}, {1, 0}, {-60, 60}, {220, 220});
+  track->cornerRadius = 110;
+  Image* dial = ui::MakeImage(&track->object(), "Dial", theme::kAccent, {220, 220});
+  ui::Rt(dial)->Stretch(14);
+  dial->cornerRadius = 96;
+  dial->ringWidth = 18;
   dial->fillMethod = Image::FillMethod::Radial360;
   dial->fillAmount = 0.7f;
+  Text* speed = ui::MakeText(&track->object(), "Speed", "126", 50, Text::HAlign::Center);
+  ui::Rt(speed)->Stretch(0);
+  speed->style = FontStyle::Bold;
 
   status = ui::MakeText(canvas, "Status", "", 28);
   ui::Rt(status)->Place({1, 1}, {1, 1}, {-60, -40}, {700, 50});
@@ -173,6 +180,9 @@ int main(int argc, char** argv) {
   tweens.Install(world);
   Text* status = nullptr;
   Build(world, status);
+  // The picture shows the text field being typed in, caret and all.
+  if (!shot.empty())
+    if (Object* f = world.Find("NameField")) f->GetComponent<InputField>()->Focus();
   std::vector<InputEvent> events;
   int frames = 0;
   while (win->Poll(events)) {

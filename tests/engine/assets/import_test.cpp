@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/anim/animation.hpp"
 #include "engine/assets/model.hpp"
 #include "engine/assets/model_animation.hpp"
@@ -79,6 +81,24 @@ TEST(GlbImport, ACarAuthoredInGameSpaceComesBackInGameSpace) {
   ASSERT_EQ(t->materials[0].baseColorImage, 0);
   EXPECT_EQ(t->images[0].bytes, fixture::TinyPng());
   EXPECT_EQ(t->meshes[0].materials, std::vector<int>{0});
+}
+
+TEST(GlbImport, ANodeGivenAsAMatrixLandsWhereItsPartsWould) {
+  auto m = fixture::ToGltf(fixture::Sedan());
+  auto& door = m.nodes[2];
+  // The same pose as one matrix, in the file's space.
+  glm::dquat q(door.rotation[3], door.rotation[0], door.rotation[1], door.rotation[2]);
+  glm::dmat4 mat = glm::translate(glm::dmat4(1), glm::dvec3(door.translation[0], door.translation[1], door.translation[2])) *
+                   glm::mat4_cast(q) * glm::scale(glm::dmat4(1), glm::dvec3(1, 2, 1));
+  door.translation.clear();
+  door.rotation.clear();
+  door.matrix.assign(&mat[0][0], &mat[0][0] + 16);
+  auto t = ImportGlb(fixture::WriteGlb(m), "sedan.glb");
+  ASSERT_TRUE(t);
+  const ModelNode* d = t->FindNode("door_fl");
+  ExpectNear(d->position, Vec3(-0.9f, 0.5f, 0.3f));
+  ExpectNear(d->scale, Vec3(1, 2, 1));
+  ExpectNear(d->rotation * Vec3(0, 0, 1), Vec3(0.5f, 0, 0.8660254f));
 }
 
 TEST(GlbImport, BuiltObjectsCarryTheTreePosesAndExtras) {

@@ -371,3 +371,28 @@ TEST(AudioOutput, TheDiskDriverWritesWhatAPlayerHears) {
   EXPECT_GT(Rms(tail), 0.1f);
   EXPECT_NEAR(ZeroCrossingHz(tail), 440, 440 * 0.03f);
 }
+
+TEST(AudioOutput, ARecordingFollowsTheGamesClockAndReadsBackAsAClip) {
+  std::string file = (std::filesystem::temp_directory_path() / ("ravik_rec_" + std::to_string(getpid()) + ".wav")).string();
+  {
+    AudioSystem audio(AudioSystem::Options{.recordTo = file});
+    EXPECT_FALSE(audio.playing());
+    World world(std::make_unique<ManualClock>());
+    audio.AttachTo(world);
+    world.Create("camera")->AddComponent<AudioListener>();
+    auto* s = world.Create("tone")->AddComponent<AudioSource>();
+    s->clip = Tone({330});
+    s->loop = true;
+    for (int i = 0; i < 75; ++i) world.Frame(0.02);  // 1.5 s of game time in no time at all
+  }
+  std::ifstream g(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(g)), {});
+  std::filesystem::remove(file);
+  auto clip = AudioClip::FromWav(bytes, file);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_NEAR(clip->length(), 1.5f, 0.03f);
+  std::vector<float> left;
+  for (size_t i = clip->pcm().size() / 2; i + 1 < clip->pcm().size(); i += 2) left.push_back(clip->pcm()[i] / 32767.f);
+  EXPECT_NEAR(ZeroCrossingHz(left), 330, 330 * 0.03f);
+}

@@ -150,6 +150,37 @@ TEST_F(Render, ShadowIsDarkerThanLitGround) {
   EXPECT_NEAR(Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 6}))), lit, 0.05f);
 }
 
+TEST_F(Render, ShadowNearTheCameraHasACrispEdge) {
+  // Near the camera the first cascade's fine texels draw the edge, whatever
+  // the number of cascades.
+  for (int cascades : {2, 3, 4}) {
+    PipelineSettings::Get().shadowCascades = cascades;
+    PipelineSettings::Get().shadowDistance = 60;
+    renderer.reset();
+    world = std::make_unique<World>(std::make_unique<ManualClock>());
+    renderer = RenderSystem::Install(*world, *win);
+    Camera* cam = AddCamera({0, 2, 4}, {0, 0, 6});
+    auto rt = RenderTexture::Create(512, 384);
+    cam->targetTexture = rt;
+    AddSun(Euler(90, 0, 0));
+    AddMesh("Ground", Primitives::Plane({200, 200}, 10), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 0, 0});
+    AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 1.5f, 6});
+    world->Frame(1 / 60.0);
+    ASSERT_TRUE(rt->ReadPixels());
+    // Walk across the shadow's edge at x = 0.5 and measure the blur.
+    float dark = Luma(At(*rt, cam->WorldToScreenPoint({0, 0, 6})));
+    float lit = Luma(At(*rt, cam->WorldToScreenPoint({1.2f, 0, 6})));
+    ASSERT_LT(dark, 0.7f * lit) << cascades;
+    constexpr float kStep = 0.005f;  // metres
+    int between = 0;
+    for (float x = 0.2f; x < 0.8f; x += kStep) {
+      float l = Luma(At(*rt, cam->WorldToScreenPoint({x, 0, 6})));
+      if (l > dark + 0.2f * (lit - dark) && l < dark + 0.8f * (lit - dark)) ++between;
+    }
+    EXPECT_LT(between * kStep, 0.05f) << cascades << " cascades: the edge blurs over " << between * kStep << " m";
+  }
+}
+
 TEST_F(Render, FogTendsToItsColourWithDistance) {
   AddCamera({0, 0, 0}, {0, 0, 1});
   auto& env = Environment::Get();

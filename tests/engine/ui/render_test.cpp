@@ -58,6 +58,18 @@ TEST_F(UiPixels, PanelsHaveRoundedCornersAndFillsCutWhereTheyShould) {
   EXPECT_GT(corner.b, 250) << "corners are cut round";
   Px edge = Read(480, 222);  // bottom edge, mid-way: inside
   EXPECT_GT(edge.r, 250);
+  panel->outlineWidth = 10;  // 5 pixels of rim
+  panel->outlineColor = {0, 1, 0, 1};
+  Draw();
+  EXPECT_GT(Read(480, 223).g, 250);
+  EXPECT_LT(Read(480, 223).r, 5);
+  EXPECT_GT(Read(480, 230).r, 250) << "inside the rim";
+  panel->outlineWidth = 0;
+  panel->ringWidth = 20;  // only a band of 10 pixels stays
+  Draw();
+  EXPECT_GT(Read(480, 225).r, 250);
+  EXPECT_LT(Read(480, 240).r, 5) << "a ring is hollow";
+  EXPECT_GT(Read(480, 240).b, 250);
   EXPECT_GT(Read(70, 60).g, 250);
   EXPECT_LT(Read(150, 60).g, 5) << "past a quarter of the bar";
   EXPECT_GT(Read(840, 420).g, 250);

@@ -97,3 +97,18 @@ TEST_F(Tweening, MovesAndTurnsWorkInTheWorldOrTheParent) {
   EXPECT_NEAR(cam->transform().position().x, 12, 1e-4f);
   EXPECT_NEAR(cam->transform().localEulerAngles().y, 350, 1e-3f);
 }
+
+TEST(TweensWithTheInterface, RunWithoutATweenSystemOfTheirOwn) {
+  World world{std::make_unique<ManualClock>()};
+  Input input;
+  UiSystem ui;
+  ui.Install(world, input);
+  ASSERT_NE(Tweens::Current(), nullptr);
+  Object* canvas = ui::MakeCanvas(world, "C");
+  auto* g = canvas->AddComponent<CanvasGroup>();
+  bool done = false;
+  Tweens::Fade(*g, 0.25f, 0.1f).OnComplete([&] { done = true; });
+  for (int i = 0; i < 6; ++i) world.Frame(0.02);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(g->alpha, 0.25f);
+}

@@ -285,7 +285,7 @@ TEST_F(UiFields, TappingElsewhereEndsTheEditAndTheLimitHolds) {
   InputField* f = ui::MakeInputField(canvas, "Plate", "");
   f->characterLimit = 4;
   std::string ended;
-  f->onEndEdit.Connect([&](const std::string& s) { ended = s; });
+  ScopedConnection watch = f->onEndEdit.Connect([&](const std::string& s) { ended = s; });
   Frame();
   Tap(&f->object());
   Type("34ABC");
@@ -296,6 +296,22 @@ TEST_F(UiFields, TappingElsewhereEndsTheEditAndTheLimitHolds) {
   EXPECT_FALSE(f->focused());
   EXPECT_EQ(ended, "34AB");
   EXPECT_FALSE(input.textFocus());
+
+  // Number fields keep to numbers; a password shows dots and lists no text.
+  f->characterLimit = 0;
+  f->SetText("");
+  f->content = InputField::Content::Decimal;
+  Tap(&f->object());
+  Type("-1a2.5.x-3");
+  Frame();
+  EXPECT_EQ(f->text(), "-12.53");
+  f->password = true;
+  Frame();
+  EXPECT_EQ(f->textComponent->text, "••••••");
+  for (auto& c : ui.VisibleControls())
+    if (c.name == "Plate") {
+      EXPECT_EQ(c.text, "");
+    }
 }
 
 using UiSliders = UiFixture;
@@ -538,4 +554,18 @@ TEST_F(UiLayout, AGridFillsRowsFromTheTopLeftAndGrowsToHoldThem) {
   ui.UpdateLayout(1920, 1080);
   EXPECT_FLOAT_EQ(ui::Rt(cells[1])->screenRect().min.x, 12) << "hidden cells leave no gap";
   EXPECT_FLOAT_EQ(ui::Rt(grid)->size().y, 12 + 2 * 150 + 12 + 12);
+}
+
+TEST_F(UiLayout, ARowListPlacesItsItemsLeftToRightAndWidensToThem) {
+  Object* row = ui::MakeObject(canvas, "Row", {0, 120});
+  ui::Rt(row)->Place({0, 0}, {0, 0}, {0, 0}, {0, 120});
+  row->AddComponent<ListLayout>()->vertical = false;
+  std::vector<Object*> items;
+  for (int i = 0; i < 3; ++i) items.push_back(ui::MakeObject(row, Cat("Item", i), {100 + 50.f * i, 0}));
+  ui.UpdateLayout(1920, 1080);
+  EXPECT_FLOAT_EQ(ui::Rt(row)->size().x, 12 + 100 + 12 + 150 + 12 + 200 + 12);
+  Rect r2 = ui::Rt(items[2])->screenRect();
+  EXPECT_FLOAT_EQ(r2.min.x, 12 + 100 + 12 + 150 + 12);
+  EXPECT_FLOAT_EQ(r2.min.y, 12);
+  EXPECT_FLOAT_EQ(r2.size().y, 96) << "items fill the row's height less the padding";
 }
