@@ -19,6 +19,8 @@ inline constexpr const char* kSavedFlag = "kaydettiydimm";
 inline constexpr const char* kSavedAppVersion = "Saved_App_Version";
 inline constexpr const char* kLegacyCarID = "CarID";
 
+inline constexpr const char* kPoliceSirenCar = "PoliceSiren_Car_";  // + CarID, 1 shows the light bar
+
 // Wallets.
 inline constexpr const char* kCurrentLevel = "CurrentLevel";
 inline constexpr const char* kVerdi = "verdi";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "game/modification/slot_catalogue.hpp"
@@ -27,11 +28,14 @@
 namespace ravik {
 
 class Object;
+class Transform;
+class Animator;
 class MeshRenderer;
 class Texture;
+class Material;
 class Zelto_CarControllerV3;
 class AllCars_Player;
-class NEW_RAVIK_CarSpriteLoader;
+class CarBodyPlacement;
 class NEW_RAVIK_CustomizeLoader;
 class NEW_RAVIK_Player_IKController;
 namespace Pardo::VehiclePhysics2 {
@@ -57,41 +61,49 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
     Ref<MeshRenderer> FLdiksMesh, FRdiksMesh, RLdiksMesh, RRdiksMesh, RL2diksMesh, RR2diksMesh;  // discs
   };
   struct LedLook {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     TexturePtr newAnimTexture, newEmissionTexture;
     Renderers ledMesh;
     std::vector<int> meshIndex;  // material slot per renderer
   };
   struct TextureLook {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> modelSkin;
     Renderers modelMesh;
     std::vector<int> modelIndex;
   };
   struct OnSagTexture {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> onSagSkins;
     Renderers onSagModel;
     std::vector<int> onSagIndex;
   };
   struct OnSolTexture {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> onSolSkins;
     Renderers onSolModel;
     std::vector<int> onSolIndex;
   };
   struct ArkaSagTexture {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> arkaSagSkins;
     Renderers arkaSagModel;
     std::vector<int> arkaSagIndex;
   };
   struct ArkaSolTexture {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> arkaSolSkins;
     Renderers arkaSolModel;
     std::vector<int> arkaSolIndex;
   };
   struct KoltukTexture {
+    std::shared_ptr<Material> koltukDisMaterial, koltukIcMaterial;  // whole materials instead of pictures
     std::vector<TexturePtr> koltukDisSkins, koltukIcSkins;
     Renderers koltukDisModel, koltukIcModel;
     std::vector<int> koltukDisIndex, koltukIcIndex;
   };
   struct GogusTexture {
+    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> gogusSkins;
     Renderers gogusModel;
     std::vector<int> gogusIndex;
@@ -200,7 +212,7 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
   std::string CarID;   // suffix of every per-car key; set when the body is placed
   int prevCarID = 0;   // the car model index
   ModifiyeSinif modifiyeSinif;
-  Ref<NEW_RAVIK_CarSpriteLoader> carLoader;
+  Ref<CarBodyPlacement> carLoader;  // the body loader (a NEW_RAVIK_CarSpriteLoader)
   Ref<NEW_RAVIK_CustomizeLoader> customizeLoader;
 
   // ---- Select operations ----
@@ -218,8 +230,59 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
   int OptionCount(const SlotInfo& slot) const;
   Ref<Object>& Anchor(const SlotInfo& slot);
 
+  // ---- the cabin ----
+  // The chosen interior variant, or nullptr when the index is outside the list.
+  Arac_Ic_Modifiye* CurrentInterior();
+  int controllType = 0;             // the hub's driving kind: 0 our controller, 1 second kit, 2 motorbike
+  Ref<Animator> radyoAnimator;      // the hub's radio animator, wired into the controller with the cabin
+  Ref<Component> videoPlayer;       // the chosen cabin's screen (the hub's `player`)
+
+  // Builds a content template under `parent` for the sticker spawns; set by
+  // the scene that knows the content file. Unset: every spawn fails (logged).
+  static std::function<Object*(const std::string& templateName, Transform* parent)> spawnTemplate;
+
+  // ---- the stored selection and the load timeline (slot_persistence.cpp) ----
+  // A car that another player drives: it runs its load chain but never writes
+  // the store, which only ever holds the local player's own cars.
+  bool remoteCopy = false;
+  void LoadEventCustomize();
+  void InvokeCarID();
+  void SaveCustomize();
+  void SaveCustomizer();
+  void LoadCustomize();
+  void ApplyCustomize();
+  void ApplyCustomize(const std::array<int, kSlotCount>& byMessage);  // the 97 indices in message order
+  void InvokeLight();
+  // The body's own slot model: read the stored selection, seeding it first.
+  void loadCustomize();
+  void InvokeSaveCustomize();
+  void InvokeLoadCustomize();
+  NEW_RAVIK_CustomizeLoader* FindComponentInChildren();
+  static NEW_RAVIK_CustomizeLoader* FindComponentRecursive(Transform& t, int currentDepth, int maxDepth);
+  // True once LoadCustomize has read the store for the current body: the
+  // customisation loader applies once more when its lists land after that.
+  bool selectionRead() const { return selectionRead_; }
+  // Raised after every load-time apply: the car wears its stored selection.
+  Event<> OnCustomizeApplied;
+  // Raised once per body, by the first apply under the owned-form CarID
+  // (T + 1.2 s): from then on the car wears its stored selection.
+  Event<> OnDressed;
+  bool dressed() const { return dressed_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
   NEW_RAVIK_Yeni_Modifiye_2();
   ~NEW_RAVIK_Yeni_Modifiye_2() override;
+
+ private:
+  std::string OwnedCarID() const;
+  bool selectionRead_ = false;
+  bool ownedFormRead_ = false;
+  bool dressed_ = false;
+  std::array<int, kSlotCount> beforeLoad_{};  // each field as it was before the store was read
+  Connection bodyPlaced_;
 };
 
 }  // namespace ravik

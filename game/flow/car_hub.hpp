@@ -1,0 +1,109 @@
+// AllCars_Player: the hub on every car object, the player's car and remote
+// copies alike. It holds what the rest of the game needs to reach the car's
+// parts (driver, interiors, mirrors, lamps, siren, pedal poses, trailers),
+// most of it taken from the body when its customisation loader hands over,
+// and runs three timed steps after each body placement: the visuals at
+// +2 s, the driver's visibility at +7 s, and the interior lamp and gauges
+// 0.5 s after each engine start or stop.
+//
+//   hub->StartEngine(false);  // the engine is being started: lamp off at +0.5 s
+//   hub->Res();               // respawn settle: kinematic for 5 s
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/statics.hpp"
+
+namespace ravik {
+
+class Object;
+class Animator;
+class Rigidbody;
+class Zelto_CarControllerV3;
+class NEW_RAVIK_Yeni_Modifiye_2;
+class NEW_RAVIK_CustomizeLoader;
+namespace cabin {
+class Zelto_Light;
+}
+
+class AllCars_Player : public Component {
+ public:
+  enum class ControllType { Zelto = 0, Pardo = 1, MOTO = 2 };
+  // Pedal-foot poses of one interior variant.
+  struct AyakAnim_Class {
+    Ref<Object> normalPos, gazPos, frenPos;
+  };
+  struct AracIcleri_Ozel {
+    std::vector<Ref<Object>> aracIc;
+    Ref<Object> aynaKonumSol, aynaKonumSag;
+  };
+
+  static inline Ref<AllCars_Player> AllCars_Player_Instance;  // the hub that started last
+  // The respawn's signal (the scene event hub raises it): every enabled hub
+  // in the scene settles its car.
+  static inline StaticEvent<> Restart;
+
+  static constexpr float kVisualDelay = 2;    // s after the body is placed
+  static constexpr float kDriverDelay = 7;
+  static constexpr float kEngineDelay = 0.5f;  // after an engine toggle
+  static constexpr float kGaugeDelay = 2;      // after that, the gauge animators
+  static constexpr float kSettleHold = 4, kSettleRelease = 1;  // s of the respawn settle
+
+  bool isSkin = true;
+  ControllType controllType = ControllType::Zelto;
+  Ref<Object> FL, FR, RL, RR;  // wheel anchors the body's wheels go onto
+  Ref<Object> FPS_KARAKTER, arabadakiKarakter, surenAyak, FPS_SPAWN_POS;
+  Ref<Object> rainObje, karObje, taksiGorevObje, KargoGorevObje;
+  std::vector<Ref<Object>> surenKarakter;
+  Ref<Animator> radyoAnimator, karakterAnim, kmAnim, rpmAnim;
+  std::vector<Ref<Rigidbody>> rigid;
+  std::vector<Ref<Object>> romorkTransform, romorklar;
+  Ref<NEW_RAVIK_Yeni_Modifiye_2> yeniModifiye;
+  Ref<Zelto_CarControllerV3> carController;
+  Ref<Component> zeltoVisual, player;
+  std::vector<Ref<Animator>> aynalar;  // mirror animators (the sync component's)
+  std::vector<Ref<Object>> kapiObjeler, Aynalar, TPS_CAM_IC, FPS_IC_IYI, FPS_IC_KOTU, orjinalPos, LAYER_IC_Obje;
+  bool isSurucEl = true;
+  std::vector<AyakAnim_Class> ayakAnim;
+  Ref<Object> normalPos, gazPos, frenPos;
+  std::vector<AracIcleri_Ozel> aracIcler_Ozel;
+  Ref<Object> solAyna, sagAyna, Orjinal_solAynaPos, Orjinal_sagAynaPos;
+  std::vector<Ref<Object>> egzozList;
+  std::vector<Ref<cabin::Zelto_Light>> AllLights;
+  Ref<cabin::Zelto_Light> UzunHeadLight;
+  Ref<Object> PoliceSiren, reflection;
+  bool Started = false;  // the value last passed to StartEngine
+
+  // Room state, set by the online scene: offline every car counts as not
+  // owned locally (it shows the low-detail interior to the outside).
+  bool inRoom = false;
+  bool ownedLocally = false;
+  bool playerOnFoot = false;  // the input record's on-foot state
+  // True while a driving camera follows the player (not the garage).
+  bool hasPlayerCamera = false;
+
+  void StartEngine(bool isStart);
+  void KarakterDenetle();
+  void Res();
+  void LoadBunle();
+  void VisualKapa();
+  void InvokeSingle_Denetleme();
+  void InvokeStartEngine();
+  // Takes what the body's customisation loader hands over.
+  void TakeBodyParts(NEW_RAVIK_CustomizeLoader& loader);
+
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  Routine Settle();
+  Routine GaugesLater(bool enabled);
+  Connection bodyPlaced_, handOver_, restart_;
+};
+
+}  // namespace ravik

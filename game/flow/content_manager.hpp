@@ -1,0 +1,79 @@
+// NEW_RAVIK_CarBundleManager: owns the game's one content file. It copies
+// config.dat from the packaged folder into the persistent folder (again when
+// the application version changes), opens the copy at the offset its name
+// gives, repairs it once by copying anew when it will not open, and then
+// hands out templates by name. Lives on an object kept across scene loads;
+// a second manager in a later scene destroys itself.
+//
+//   auto* m = obj->AddComponent<NEW_RAVIK_CarBundleManager>();
+//   m->packagedFolder = settings.packaged;    // from the scene, never the environment
+//   m->persistentFolder = settings.data;
+//   m->appVersion = kVersion;
+//   m->OnAllBundlesLoaded.Connect(this, [this] { ... });
+//   auto tpl = m->GetPrefab("car_00");         // nullptr before the file is open
+//
+// When the repair fails too, progress reports (1, "HATA: Oyun dosyaları
+// bozuk!"), `isLoaded` stays false and OnAllBundlesLoaded is never raised.
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/content_file.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace ravik {
+
+struct ModelTemplate;
+
+class NEW_RAVIK_CarBundleManager : public Component {
+ public:
+  static inline Ref<NEW_RAVIK_CarBundleManager> Instance;
+
+  std::string bundleName = "config.dat";
+  std::string packagedFolder;    // read-only, beside the executable
+  std::string persistentFolder;  // the player's data folder
+  std::string appVersion = "1";  // a new version always brings its own copy
+  uint64_t currentOffsetSize = 128;
+  bool isLoaded = false;
+
+  Event<> OnAllBundlesLoaded;
+  Event<float, std::string> OnProgressUpdated;
+
+  // nullptr while no file is open or when the name is not in it (a miss is
+  // looked up again next time).
+  std::shared_ptr<const ModelTemplate> GetPrefab(const std::string& prefabName);
+  ContentFile* loadedBundle() const { return loadedBundle_.get(); }
+  // The sum of the name's UTF-16 code units mod 512, plus 128.
+  static uint64_t CalculateDynamicOffset(const std::string& fileName);
+  void UpdateProgress(float val, const std::string& msg) { OnProgressUpdated(val, msg); }
+  std::string persistentPath() const;
+
+  void InvokeStart();
+  Routine LoadProcess();
+  // Copies the packaged file to `destPath` (written beside it, renamed into
+  // place); a failed read writes nothing and reports nothing.
+  Routine CopyFromStreamingToPersistent(std::string fileName, std::string destPath);
+
+  NEW_RAVIK_CarBundleManager();
+  ~NEW_RAVIK_CarBundleManager() override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Open();
+  bool duplicate_ = false;
+  std::unique_ptr<ContentFile> loadedBundle_;
+  std::shared_ptr<ContentFile::Opening> opening_;
+  std::future<bool> copying_;
+  std::map<std::string, std::shared_ptr<const ModelTemplate>, std::less<>> assetCache_;
+};
+
+}  // namespace ravik

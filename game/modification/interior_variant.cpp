@@ -1,0 +1,49 @@
+// Choosing a cabin: its objects on and every other cabin's off, and the
+// cabin's steering wheel, gear mode, hand IK, hood camera and screen wired
+// into the car controller and the hub.
+#include "game/modification/interior_variant.hpp"
+
+#include "engine/anim/animation.hpp"
+#include "engine/core/object.hpp"
+#include "game/modification/slot_mechanisms.hpp"
+#include "vehicle/core/car_controller.hpp"
+
+namespace ravik {
+
+using M = NEW_RAVIK_Yeni_Modifiye_2;
+
+Arac_Ic_Modifiye* M::CurrentInterior() {
+  if (aracIcModifiyeID < 0 || aracIcModifiyeID >= static_cast<int>(aracIcModifiye.size())) return nullptr;
+  return &aracIcModifiye[static_cast<size_t>(aracIcModifiyeID)];
+}
+
+void M::SelectAracIcModifiye(int value) {
+  if (!slots::Accepts(aracIcModifiye, value, "SelectAracIcModifiye")) return;
+  for (const Arac_Ic_Modifiye& v : aracIcModifiye) slots::SetActive(v.items, false);
+  aracIcModifiyeID = value;
+  const Arac_Ic_Modifiye& v = aracIcModifiye[static_cast<size_t>(value)];
+
+  Zelto_CarControllerV3* car = _controller.get();
+  if (!car) car = object().GetComponent<Zelto_CarControllerV3>();
+  // controllType 0 drives with our car controller; the second kit and
+  // motorbikes take none of this wiring.
+  if (car && controllType == 0) {
+    car->SteeringWheel = Ref<Object>();
+    car->orgSteeringWheelRot = Quat(1, 0, 0, 0);
+    car->AutomaticGear = v.otoGear;
+    car->SteeringWheel = v.steerWheel;
+    if (Object* w = v.steerWheel.get()) car->orgSteeringWheelRot = w->transform().localRotation();
+    car->steeringWheelAngleMultiplier = v.steerMuliplier;
+    car->EL1_SolSinyal_TWOBONE_IK = v.EL1_SolSinyal_TWOBONE_IK;
+    car->EL2_SolSinyal_TWOBONE_IK = v.EL2_SolSinyal_TWOBONE_IK;
+    car->EL2_SagEl_TWOBONE_IK = v.VitestwoBoneIK_EL2;
+    car->EL1_SagEl_TWOBONE_IK = v.SagEltwoBoneIK_EL1;
+    car->steeringWheelRotateAround = static_cast<RotateAround>(static_cast<int>(v.rotateType));
+  }
+  slots::SetActive(v.items, true);
+  if (car && v.HoodCamera.get()) car->hoodCam = v.HoodCamera;
+  if (car && radyoAnimator.get()) car->Radyoanimator = radyoAnimator;
+  videoPlayer = v.player;
+}
+
+}  // namespace ravik

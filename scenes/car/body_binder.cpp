@@ -1,0 +1,383 @@
+// Dresses a placed car body from its node names and extras (docs/content.md):
+// option nodes carry `slot` and `option`, material looks name a `material`
+// and its `targets`, lamps a `lamp` kind and `lens`, wheels `wheel`, camera
+// anchors `cameraAnchor`. A hand-made body with the same names binds alike;
+// a slot whose nodes are missing simply has no options on that model.
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <map>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/model_objects.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/text.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/lod_group.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/cabin/lamps.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/modification/customize_loader.hpp"
+#include "game/modification/interior_variant.hpp"
+#include "game/modification/slot_model.hpp"
+#include "scenes/car/car_object.hpp"
+
+namespace ravik {
+
+namespace {
+
+using M = NEW_RAVIK_Yeni_Modifiye_2;
+using Lamp = cabin::Zelto_Light;
+constexpr int kMaxOptions = 64;  // more than any model carries; a bigger index is a broken file
+constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
+constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
+constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
+
+struct Target {
+  Ref<MeshRenderer> renderer;
+  int slot;
+};
+struct Look {
+  std::shared_ptr<Material> material, inner;
+  std::vector<Target> targets, innerTargets;
+  Color gauge = Color::White(), led = Color::White();
+};
+
+template <class R>
+R& OptionAt(std::vector<R>& list, int opt) {
+  if (static_cast<int>(list.size()) <= opt) list.resize(static_cast<size_t>(opt) + 1);
+  return list[static_cast<size_t>(opt)];
+}
+
+template <class R>
+void AddItem(std::vector<R>& list, int opt, Object* o) {
+  if constexpr (requires(R r) { r.items.push_back(Ref<Object>()); }) OptionAt(list, opt).items.push_back(o);
+}
+
+template <class R>
+void AddLook(std::vector<R>& list, int opt, const Look& look) {
+  R& r = OptionAt(list, opt);
+  auto fill = [](Renderers& rs, std::vector<int>& is, const std::vector<Target>& ts) {
+    for (const Target& t : ts) {
+      rs.push_back(t.renderer);
+      is.push_back(t.slot);
+    }
+  };
+  if constexpr (std::is_same_v<R, M::TextureLook>) {
+    r.lookMaterial = look.material;
+    fill(r.modelMesh, r.modelIndex, look.targets);
+  } else if constexpr (std::is_same_v<R, M::LedLook>) {
+    r.lookMaterial = look.material;
+    fill(r.ledMesh, r.meshIndex, look.targets);
+  } else if constexpr (std::is_same_v<R, M::GogusTexture>) {
+    r.lookMaterial = look.material;
+    r.gostergeColor = look.gauge;
+    r.ledColor = look.led;
+    fill(r.gogusModel, r.gogusIndex, look.targets);
+  } else if constexpr (std::is_same_v<R, M::KoltukTexture>) {
+    r.koltukDisMaterial = look.material;
+    r.koltukIcMaterial = look.inner;
+    fill(r.koltukDisModel, r.koltukDisIndex, look.targets);
+    fill(r.koltukIcModel, r.koltukIcIndex, look.innerTargets);
+  } else if constexpr (std::is_same_v<R, M::OnSagTexture>) {
+    r.lookMaterial = look.material;
+    fill(r.onSagModel, r.onSagIndex, look.targets);
+  } else if constexpr (std::is_same_v<R, M::OnSolTexture>) {
+    r.lookMaterial = look.material;
+    fill(r.onSolModel, r.onSolIndex, look.targets);
+  } else if constexpr (std::is_same_v<R, M::ArkaSagTexture>) {
+    r.lookMaterial = look.material;
+    fill(r.arkaSagModel, r.arkaSagIndex, look.targets);
+  } else if constexpr (std::is_same_v<R, M::ArkaSolTexture>) {
+    r.lookMaterial = look.material;
+    fill(r.arkaSolModel, r.arkaSolIndex, look.targets);
+  }
+}
+
+// Calls fn(list) with the option list of the slot.
+template <class F>
+void WithList(M& m, const SlotInfo& s, F&& fn) {
+#define RAVIK_WITH_LIST(kind, kindName, fld, list, ...) \
+  if (s.field == #fld) return fn(m.list);
+#define RAVIK_WITH_DOOR_LIST(fld, list, ...) \
+  if (s.field == #fld) return fn(m.list);
+  RAVIK_PART_SLOTS(RAVIK_WITH_LIST)
+  RAVIK_DOOR_SLOTS(RAVIK_WITH_DOOR_LIST)
+#undef RAVIK_WITH_LIST
+#undef RAVIK_WITH_DOOR_LIST
+}
+
+void Walk(Object& o, const std::function<void(Object&)>& fn) {
+  fn(o);
+  for (Transform* c : o.transform().children()) Walk(c->object(), fn);
+}
+
+Color ParseColor(const std::string& json, Color fallback) {
+  auto j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_array() || j.size() < 3) return fallback;
+  for (const auto& v : j)
+    if (!v.is_number()) return fallback;
+  return Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.f);
+}
+
+std::vector<std::string> ParseNames(const std::string& json) {
+  std::vector<std::string> out;
+  auto j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_array()) return out;
+  for (const auto& v : j)
+    if (v.is_string()) out.push_back(v.get<std::string>());
+  return out;
+}
+
+std::optional<Lamp::LightType> LampType(const std::string& name) {
+  static const std::map<std::string, Lamp::LightType, std::less<>> kinds = {
+      {"HeadLight", Lamp::LightType::HeadLight},       {"BrakeLight", Lamp::LightType::BrakeLight},
+      {"ReverseLight", Lamp::LightType::ReverseLight}, {"Indicator", Lamp::LightType::Indicator},
+      {"ParkLight", Lamp::LightType::ParkLight},       {"External", Lamp::LightType::External},
+      {"UzunHeadLight", Lamp::LightType::UzunHeadLight}, {"AmericanParkLight", Lamp::LightType::AmericanParkLight},
+      {"FogLight", Lamp::LightType::FogLight},         {"IcLight", Lamp::LightType::IcLight},
+      {"GogusLight", Lamp::LightType::GogusLight}};
+  auto it = kinds.find(name);
+  if (it == kinds.end()) return std::nullopt;
+  return it->second;
+}
+
+class Binder {
+ public:
+  Binder(Object& body, Object& root) : body_(body), root_(root) {
+    if (auto* ref = body.GetComponentInChildren<ModelMeshRef>(true)) model_ = ref->model;
+    rootSlots_ = root.GetComponent<M>();
+    hub_ = root.GetComponent<AllCars_Player>();
+    own_ = body.AddComponent<M>();  // the body's own option lists
+    loader_ = body.AddComponent<NEW_RAVIK_CustomizeLoader>();
+    loader_->Parent_Modifiye = own_;
+  }
+
+  void Run() {
+    Walk(body_, [this](Object& o) {
+      byName_[o.name].push_back(&o);
+      for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) renderers_.push_back(r);
+    });
+    Walk(body_, [this](Object& o) {
+      if (const NodeExtras* x = o.GetComponent<NodeExtras>()) Node(o, *x);
+    });
+    BindLods();
+    // Lamps last: their lenses are found among all of the body's renderers.
+    for (auto& [o, x] : lamps_) BindLamp(*o, *x);
+    if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
+  }
+
+ private:
+  int Interior(Object& o) const {
+    for (Transform* t = &o.transform(); t; t = t->parent())
+      if (t->object().name.rfind("interior_", 0) == 0) {
+        int v = -1;
+        return ParseInt(std::string_view(t->object().name).substr(9), v) ? v : -1;
+      }
+    return -1;
+  }
+
+  Arac_Ic_Modifiye* Cabin(int v) {
+    if (v < 0 || v >= kMaxOptions) return nullptr;
+    return &OptionAt(own_->aracIcModifiye, v);
+  }
+
+  std::shared_ptr<Material> MaterialNamed(const std::string& name) {
+    if (name.empty() || !model_) return nullptr;
+    if (auto it = looks_.find(name); it != looks_.end()) return it->second;
+    for (const ModelMaterial& mm : model_->materials) {
+      if (mm.name != name) continue;
+      auto mat = Material::Create("Standard");
+      mat->name = mm.name;
+      mat->SetColor("_BaseColor", mm.baseColor);
+      mat->SetFloat("_Metallic", mm.metallic);
+      mat->SetFloat("_Smoothness", 1 - mm.roughness);
+      mat->doubleSided = mm.doubleSided;
+      if (mm.emissive != Vec3(0)) mat->SetColor("_EmissionColor", Color(mm.emissive.x, mm.emissive.y, mm.emissive.z, 1));
+      return looks_[name] = mat;
+    }
+    Log::Warn(Cat(body_.name, ": no material '", name, "' for a look"));
+    return nullptr;
+  }
+
+  // Every material slot of every renderer on the nodes so named, or so
+  // named with a suffix (`<list>_<I>_<suffix>`), and below them.
+  std::vector<Target> Targets(const std::vector<std::string>& names, int only = -1) {
+    std::vector<Target> out;
+    for (const std::string& n : names) {
+      std::vector<Object*> found;
+      for (auto it = byName_.lower_bound(n); it != byName_.end() && it->first.compare(0, n.size(), n) == 0; ++it)
+        if (it->first.size() == n.size() || it->first[n.size()] == '_')
+          found.insert(found.end(), it->second.begin(), it->second.end());
+      for (Object* o : found)
+        Walk(*o, [&](Object& d) {
+          for (MeshRenderer* r : d.GetComponents<MeshRenderer>())
+            for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k)
+              if (only < 0 || k == only) out.push_back({r, k});
+        });
+    }
+    return out;
+  }
+
+  // `X_LOD1` and `X_LOD2` nodes are the far levels of the whole body; the
+  // root's `lodDistances` say where they take over.
+  void BindLods() {
+    std::vector<Ref<MeshRenderer>> levels[3];
+    auto levelOf = [](const Object& o) {
+      for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const std::string& n = t->object().name;
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, "_LOD1") == 0) return 1;
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, "_LOD2") == 0) return 2;
+      }
+      return 0;
+    };
+    for (MeshRenderer* r : renderers_) levels[levelOf(r->object())].push_back(r);
+    if (levels[1].empty() && levels[2].empty()) return;  // a hand-made body without LODs
+    float near = kLodNear, far = kLodFar;
+    if (const NodeExtras* x = body_.GetComponent<NodeExtras>()) {
+      auto d = nlohmann::json::parse(x->GetString("lodDistances"), nullptr, false);
+      if (d.is_array() && d.size() == 2 && d[0].is_number() && d[1].is_number() && d[0].get<float>() > 0 &&
+          d[1].get<float>() > d[0].get<float>()) {
+        near = d[0].get<float>();
+        far = d[1].get<float>();
+      }
+    }
+    // The share of a 60 degree view that a car-sized thing fills at a distance.
+    auto share = [](float distance) { return kCarHeight / (2 * distance * std::tan(glm::radians(30.f))); };
+    auto* lod = body_.AddComponent<LODGroup>();
+    lod->levels = {{share(near), levels[0]}, {share(far), levels[1]}, {kLodCull, levels[2]}};
+  }
+
+  Object* Sibling(Object& o, const std::string& name) {
+    Transform* p = o.transform().parent();
+    if (!p) return nullptr;
+    for (Transform* c : p->children())
+      if (c->object().name == name) return &c->object();
+    return nullptr;
+  }
+
+  void Node(Object& o, const NodeExtras& x) {
+    if (x.Has("lamp")) lamps_.push_back({&o, &x});
+    if (x.Has("cameraAnchor") && rootSlots_)
+      if (const SlotInfo* s = FindSlot(x.GetString("cameraAnchor"))) rootSlots_->Anchor(*s) = &o;
+    if (x.Has("wheel")) {
+      const std::string& n = o.name;
+      if (n == "wheel_FL") loader_->FL = &o;
+      if (n == "wheel_FR") loader_->FR = &o;
+      if (n == "wheel_RL") loader_->RL = &o;
+      if (n == "wheel_RR") loader_->RR = &o;
+    }
+    if (x.Has("hinge")) loader_->kapiObjeler.push_back(&o);
+    if (x.Has("policeSiren")) loader_->PoliceSiren = &o;
+    if (x.Has("mirror")) (o.name == "mirror_L" ? loader_->solAyna : loader_->sagAyna) = &o;
+    if (x.GetString("point") == "getOut" && hub_) hub_->FPS_SPAWN_POS = &o;
+    if (x.Has("steerWheel"))
+      if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {
+        c->steerWheel = &o;
+        c->steerMuliplier = x.GetFloat("steerMultiplier", c->steerMuliplier);
+        const std::string axis = x.GetString("rotateType", "x");
+        c->rotateType = axis == "z" ? Arac_Ic_Modifiye::RotateType::z
+                        : axis == "y" ? Arac_Ic_Modifiye::RotateType::y
+                                      : Arac_Ic_Modifiye::RotateType::x;
+      }
+    if (x.GetString("point") == "HoodCamera")
+      if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) c->HoodCamera = &o;
+    if (x.Has("slot") && x.Has("option")) Option(o, x);
+  }
+
+  void Option(Object& o, const NodeExtras& x) {
+    const SlotInfo* s = FindSlot(x.GetString("slot"));
+    const int opt = x.GetInt("option", -1);
+    if (!s || opt < 0 || opt >= kMaxOptions) {
+      Log::Warn(Cat(body_.name, ": node '", o.name, "' names slot '", x.GetString("slot"), "' option ", opt,
+                    "; left out"));
+      return;
+    }
+    if (x.Has("material") || x.Has("outerMaterial")) {
+      Look look;
+      const auto targets = ParseNames(x.GetString("targets"));
+      if (x.Has("outerMaterial")) {
+        look.material = MaterialNamed(x.GetString("outerMaterial"));
+        look.inner = MaterialNamed(x.GetString("innerMaterial"));
+        look.targets = Targets(targets, 0);
+        look.innerTargets = Targets(targets, 1);
+      } else {
+        look.material = MaterialNamed(x.GetString("material"));
+        look.targets = Targets(targets);
+      }
+      look.gauge = ParseColor(x.GetString("gostergeColor"), Color::White());
+      look.led = ParseColor(x.GetString("ledColor"), Color::White());
+      WithList(*own_, *s, [&](auto& list) { AddLook(list, opt, look); });
+      return;
+    }
+    WithList(*own_, *s, [&](auto& list) { AddItem(list, opt, &o); });
+    if (s->field == "JantID") {
+      M::Jant& rim = OptionAt(own_->jant, opt);
+      Object* caliper = Sibling(o, x.GetString("caliper"));
+      Object* disc = Sibling(o, x.GetString("disc"));
+      MeshRenderer* discR = disc ? disc->GetComponent<MeshRenderer>() : nullptr;
+      const std::string& wheel = o.transform().parent() ? o.transform().parent()->object().name : std::string();
+      if (wheel == "wheel_FL") { rim.FL_Balata = caliper; rim.FLdiksMesh = discR; }
+      if (wheel == "wheel_FR") { rim.FR_Balata = caliper; rim.FRdiksMesh = discR; }
+      if (wheel == "wheel_RL") { rim.RL_Balata = caliper; rim.RLdiksMesh = discR; }
+      if (wheel == "wheel_RR") { rim.RR_Balata = caliper; rim.RRdiksMesh = discR; }
+    }
+  }
+
+  void BindLamp(Object& o, const NodeExtras& x) {
+    auto type = LampType(x.GetString("lamp"));
+    if (!type) {
+      Log::Warn(Cat(body_.name, ": lamp '", o.name, "' has an unknown kind '", x.GetString("lamp"), "'"));
+      return;
+    }
+    const bool head = *type == Lamp::LightType::HeadLight || *type == Lamp::LightType::UzunHeadLight;
+    auto* light = o.AddComponent<Light>();
+    light->type = head ? LightType::Spot : LightType::Point;
+    light->range = head ? 30.f : 3.f;
+    light->spotAngle = 60;
+    light->intensity = 0;
+    const std::string lens = x.GetString("lens");
+    auto* lamp = o.AddComponent<Lamp>();
+    lamp->lightType = *type;
+    lamp->_light = light;
+    lamp->strength = head ? 3.f : 1.f;
+    const bool left = x.GetBool("left", o.transform().localPosition().x <= 0);
+    const Mat4 toRoot = root_.transform().worldToLocal();
+    for (MeshRenderer* r : renderers_) {
+      for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k) {
+        const auto& mat = r->sharedMaterials[static_cast<size_t>(k)];
+        if (!mat || mat->name != lens) continue;
+        // Indicators glow only on their own side; a lens across the middle belongs to both.
+        const float cx = Vec3(toRoot * Vec4(r->worldBounds().center(), 1)).x;
+        if (*type == Lamp::LightType::Indicator && std::abs(cx) > 0.1f && (cx <= 0) != left) continue;
+        lamp->emission.push_back({r, k, 1, {}, false});
+        if (light->color == Color::White()) light->color = mat->GetColor("_BaseColor");
+      }
+    }
+    if (head) light->color = Color::White();
+    loader_->allLights.push_back(lamp);
+    if (*type == Lamp::LightType::UzunHeadLight) loader_->UzunHeadLight = lamp;
+  }
+
+  Object& body_;
+  Object& root_;
+  std::shared_ptr<const ModelTemplate> model_;
+  M* rootSlots_ = nullptr;
+  AllCars_Player* hub_ = nullptr;
+  M* own_ = nullptr;
+  NEW_RAVIK_CustomizeLoader* loader_ = nullptr;
+  std::map<std::string, std::vector<Object*>, std::less<>> byName_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<std::pair<Object*, const NodeExtras*>> lamps_;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> looks_;
+};
+
+}  // namespace
+
+void BindCarBody(Object& body, Object& root) { Binder(body, root).Run(); }
+
+}  // namespace ravik

@@ -1,0 +1,78 @@
+#include "scenes/car/car_object.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/text.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/flow/body_loader.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/modification/slot_model.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/car_models.hpp"
+#include "vehicle/core/wheel_collider.hpp"
+#include "vehicle/testing/test_drive.hpp"
+
+namespace ravik {
+
+namespace {
+constexpr float kLift = 0.02f;  // the physics root stands this much above its rest height
+}
+
+std::string CarTemplateName(int modelIndex) { return Cat("car_", modelIndex < 10 ? "0" : "", modelIndex); }
+
+SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remoteCopy) {
+  const int count = static_cast<int>(CarModels::All().size());
+  if (modelIndex < 0 || modelIndex >= count) {
+    Log::Warn(Cat("Car model ", modelIndex, " is not in the catalogue of ", count, "; using model 0"));
+    modelIndex = 0;
+  }
+  const CarModel& m = CarModels::Get(modelIndex);
+  SpawnedCar car;
+  car.root = SpawnTestVehicle(world, modelIndex, pos, rot, false);
+  car.root->SetActive(false);  // every field is set before the components wake
+  car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
+
+  // The body's origin is on the ground; the physics root rides above it.
+  Object* mount = world.Create("BodyMount", car.root);
+  mount->transform().SetLocalPosition({0, -(m.wheelRadius + m.suspensionDistance * 0.5f + kLift), 0});
+
+  car.loader = car.root->AddComponent<NEW_RAVIK_CarSpriteLoader>();
+  car.loader->spriteName = CarTemplateName(modelIndex);
+  car.loader->spawnPos = mount;
+  Ref<Object> rootRef = car.root;
+  car.loader->binder = [rootRef](Object& body) {
+    if (Object* r = rootRef.get()) BindCarBody(body, *r);
+  };
+
+  car.slots = car.root->AddComponent<NEW_RAVIK_Yeni_Modifiye_2>();
+  car.slots->carLoader = car.loader;
+  car.slots->prevCarID = modelIndex;
+  car.slots->_controller = car.controller;
+  car.slots->controllType = m.secondModel ? 1 : 0;
+  car.slots->remoteCopy = remoteCopy;
+
+  car.hub = car.root->AddComponent<AllCars_Player>();
+  car.hub->controllType = m.secondModel ? AllCars_Player::ControllType::Pardo : AllCars_Player::ControllType::Zelto;
+  car.hub->yeniModifiye = car.slots;
+  car.hub->carController = car.controller;
+  if (auto* rb = car.root->GetComponent<Rigidbody>()) car.hub->rigid.push_back(rb);
+  if (car.controller) {
+    Zelto_WheelCollider* wheels[] = {car.controller->FrontLeftWheelCollider.get(), car.controller->FrontRightWheelCollider.get(),
+                                     car.controller->RearLeftWheelCollider.get(), car.controller->RearRightWheelCollider.get()};
+    Ref<Object>* anchors[] = {&car.hub->FL, &car.hub->FR, &car.hub->RL, &car.hub->RR};
+    for (int i = 0; i < 4; ++i)
+      if (wheels[i]) *anchors[i] = wheels[i]->wheelModel;
+  }
+  car.root->AddComponent<CarBodyStart>()->loader = car.loader;
+  car.root->SetActive(true);
+  return car;
+}
+
+SpawnedCar SpawnPlayerCar(World& world, int modelIndex, Vec3 pos, Quat rot) {
+  SpawnedCar car = BuildCar(world, modelIndex, pos, rot, false);
+  car.root->name = "PlayerCar";
+  return car;
+}
+
+}  // namespace ravik
