@@ -44,6 +44,15 @@ std::optional<Scene> BuildTemplate(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<std::vector<uint8_t>> PackedPicture(const std::string& path) {
+#if RAVIK_HAVE_PICTURES
+  for (auto& f : BuildPictures())
+    if (f.path == path) return std::move(f.bytes);
+#endif
+  (void)path;
+  return std::nullopt;
+}
+
 std::vector<ContentFile> CollectContent() {
   std::vector<ContentFile> files;
   nlohmann::json catalogue;

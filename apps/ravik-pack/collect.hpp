@@ -16,5 +16,7 @@ std::vector<ContentFile> CollectContent();
 // The template called `name` (car_00, garage, city, driver ...), or nothing.
 std::optional<Scene> BuildTemplate(const std::string& name);
 std::vector<std::string> TemplateNames();
+// A packed picture's bytes by path ("pictures/body_skin_racing.jpg"), or nothing.
+std::optional<std::vector<uint8_t>> PackedPicture(const std::string& path);
 
 }  // namespace ravik::content

@@ -24,11 +24,25 @@ using namespace ravik::content;
 namespace {
 
 int Show(const std::string& name, const std::string& view, const std::string& shot, bool night, const std::vector<std::string>& options,
-         int width, int height, const std::string& focus, bool software, const std::string& with, float distance) {
+         int width, int height, const std::string& focus, bool software, const std::string& with, float distance,
+         const std::string& skin) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
     return 1;
+  }
+  if (!skin.empty()) {
+    // Dress the body's paint in a packed skin picture, to check the UV layout.
+    auto bytes = PackedPicture("pictures/" + skin + ".jpg");
+    if (!bytes) bytes = PackedPicture("pictures/" + skin + ".png");
+    int paint = scene->FindMaterial("paint");
+    if (!bytes || paint < 0) {
+      std::fprintf(stderr, "ravik-pack: no skin picture %s (or no paint on %s)\n", skin.c_str(), name.c_str());
+      return 1;
+    }
+    bool jpeg = bytes->size() > 2 && (*bytes)[0] == 0xff;
+    scene->materials[paint].texture = scene->AddImage({skin, jpeg ? "image/jpeg" : "image/png", std::move(*bytes)});
+    scene->materials[paint].color = {1, 1, 1, 1};
   }
   if (!with.empty()) {
     // Put another template (a car in the garage) at the place's car point, or the origin.
@@ -113,7 +127,7 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
 
 int main(int argc, char** argv) {
   CLI::App app{"Builds the game's content file config.dat"};
-  std::string out, show, view = "three-quarter", shot, focus, with;
+  std::string out, show, view = "three-quarter", shot, focus, with, skin;
   bool night = false, list = false, software = false;
   int width = 960, height = 540;
   float distance = 1.6f;
@@ -124,6 +138,7 @@ int main(int argc, char** argv) {
   app.add_option("--shot", shot, "the PNG to write with --show (default NAME.png)");
   app.add_option("--option", options, "LIST=INDEX: show that option of a slot (e.g. onTampon=2)");
   app.add_option("--focus", focus, "aim the --show camera at this node");
+  app.add_option("--skin", skin, "dress the car in a packed skin picture (e.g. body_skin_racing)");
   app.add_option("--distance", distance, "how far --focus stands back, metres");
   app.add_option("--with", with, "show another template with it (a car in the garage)");
   app.add_option("--width", width);
@@ -137,7 +152,7 @@ int main(int argc, char** argv) {
       for (const auto& n : TemplateNames()) std::printf("%s\n", n.c_str());
       return 0;
     }
-    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance);
+    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
     // The game opens the file as config.dat and derives the prefix from that

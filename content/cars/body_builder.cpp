@@ -41,7 +41,6 @@ int GreenhouseBand(int j) {
 
 struct Emitter {
   const BodyShape& shape;
-  float zF, L, H;
   // Gives each quad its own corners so the skin's projection never smears
   // across the shoulder: sides take (length, height), the top (length, width).
   void Quad(Mesh& m, int material, const Vertex (&v)[4]) {
@@ -52,19 +51,7 @@ struct Emitter {
     uint32_t id[4];
     for (int k = 0; k < 4; ++k) {
       Vec3 p = v[k].p;
-      float u = (zF - p.z) / L;
-      Vec2 uv;
-      // The game's texture space (v up from the picture's bottom row), three
-      // bands: left side, right side (each as seen from that side, ground at
-      // the bottom of the band) and the top seen from above (left edge lowest).
-      float up = std::clamp(p.y / H, 0.f, 1.f);
-      if (std::fabs(n.y) > 0.6f) {
-        uv = {u, 0.667f + 0.333f * std::clamp(p.x / shape.row().width + 0.5f, 0.f, 1.f)};
-      } else if (n.x < 0) {
-        uv = {u, 0.333f * up};
-      } else {
-        uv = {1 - u, 0.333f + 0.333f * up};
-      }
+      Vec2 uv = SkinUv(shape, p, n);
       id[k] = m.Add(p, v[k].n, uv);
     }
     Vec3 a = v[0].p, b = v[1].p, c = v[2].p, d = v[3].p;
@@ -105,6 +92,18 @@ std::vector<float> Stations(const BodyShape& s, float detail, const std::vector<
 
 }  // namespace
 
+Vec2 SkinUv(const BodyShape& shape, Vec3 p, Vec3 n) {
+  // The game's texture space (v up from the picture's bottom row), three
+  // bands: left side, right side (each as seen from that side, ground at the
+  // bottom of the band) and the top seen from above (left edge lowest).
+  const CarRow& r = shape.row();
+  float u = std::clamp((shape.zFront() - p.z) / r.length, 0.f, 1.f);
+  float up = std::clamp(p.y / r.roofHeight, 0.f, 1.f);
+  if (std::fabs(n.y) > 0.6f) return {u, 0.667f + 0.333f * std::clamp(p.x / r.width + 0.5f, 0.f, 1.f)};
+  if (n.x < 0) return {u, 0.333f * up};
+  return {1 - u, 0.333f + 0.333f * up};
+}
+
 void CheckRow(const CarRow& r) {
   auto fail = [&](const std::string& node, const std::string& what) { throw BrokenModel(Where(r, node) + what); };
   if (!(r.length > 1 && r.width > 0.8f && r.wheelbase > 0.5f)) fail("body", "length, width and wheelbase must be positive");
@@ -120,12 +119,15 @@ void CheckRow(const CarRow& r) {
   if (r.tumblehome <= 0.3f || r.tumblehome > 1) fail("greenhouse", "tumblehome must lie in (0.3, 1]");
   if (r.planTaper < 0 || r.planTaper > 0.5f) fail("body", "plan taper must lie in [0, 0.5]");
   if (r.pillarB <= r.windscreenBase || r.pillarB >= r.backlightBase) fail("door_FL", "the B pillar lies outside the greenhouse");
+  bool forwardCab = r.kind == BodyKind::Lorry || r.kind == BodyKind::Coach;
+  float doorEdge = r.frontOverhang + r.wheelRadius * 1.14f + 0.06f;  // just behind the front arch
+  if (!forwardCab && r.pillarB < doorEdge + 0.3f) fail("door_FL", "no room for the front door between the wheel arch and the B pillar");
 }
 
 BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) {
   const CarRow& r = s.row();
   BodyMeshes out;
-  Emitter em{s, s.zFront(), r.length, r.roofHeight};
+  Emitter em{s};
   bool hatchBack = r.kind == BodyKind::Hatch || r.kind == BodyKind::Suv || r.kind == BodyKind::Van;
   bool cargo = r.kind == BodyKind::Van || r.kind == BodyKind::Lorry;
   bool coach = r.kind == BodyKind::Coach;
@@ -227,8 +229,12 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
       }
     }
   }
-  out.shell.Append(Cap(mat.paint, lower.back(), {0, 0, 1}));
-  out.shell.Append(Cap(mat.paint, lower.front(), {0, 0, -1}));
+  // The end faces take the top band's ends, so a skin's stripes run on down the nose and tail.
+  for (bool front : {true, false}) {
+    Mesh cap = Cap(mat.paint, front ? lower.back() : lower.front(), {0, 0, front ? 1.f : -1.f});
+    for (auto& v : cap.vertices) v.uv = {front ? 0.002f : 0.998f, 0.667f + 0.333f * std::clamp(v.p.x / r.width + 0.5f, 0.f, 1.f)};
+    out.shell.Append(cap);
+  }
 
   // Greenhouse.
   std::vector<float> gz;

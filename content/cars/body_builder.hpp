@@ -43,4 +43,9 @@ void CheckRow(const CarRow& row);
 
 BodyMeshes BuildBody(const BodyShape& shape, const CarMaterials& mat, float detail);
 
+// Where a point of the painted surface (car space, with its normal) lies in
+// the skin's three bands; parts in body paint use it too, so a skin runs on
+// over bumpers and spoilers.
+Vec2 SkinUv(const BodyShape& shape, Vec3 p, Vec3 n);
+
 }  // namespace ravik::content

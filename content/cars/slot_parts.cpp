@@ -4,6 +4,7 @@
 // or nothing (an empty node).
 #include "content/cars/slot_parts.hpp"
 
+#include "content/cars/body_builder.hpp"
 #include "content/cars/wheel_parts.hpp"
 #include "content/mesh/shapes.hpp"
 
@@ -42,6 +43,15 @@ struct Builder {
   int Opt(const char* list, int i, Mesh mesh, Vec3 pos = Vec3(0), const std::string& suffix = "", int parent = -1) {
     std::string name = std::string(list) + "_" + std::to_string(i) + (suffix.empty() ? "" : "_" + suffix);
     int p = parent >= 0 ? parent : groups.at(list);
+    // Painted parts take the skin where they sit on the car.
+    Mat4 toCar = s.WorldMatrix(p) * Translate(pos);
+    Mat3 normalToCar = glm::transpose(glm::inverse(Mat3(toCar)));
+    for (const auto& part : mesh.parts)
+      if (part.material == m.paint)
+        for (uint32_t vi : part.indices) {
+          Vertex& v = mesh.vertices[vi];
+          v.uv = SkinUv(b, Vec3(toCar * Vec4(v.p, 1)), glm::normalize(normalToCar * v.n));
+        }
     int meshId = mesh.Empty() ? -1 : s.AddMesh(std::move(mesh));
     int n = s.AddNode(name, p, meshId, pos);
     s.nodes[n].extras["slot"] = s.nodes[groups.at(list)].extras["slot"];

@@ -4,11 +4,11 @@
 
 namespace ravik::content {
 
-Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched) {
+Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched, int facade) {
   constexpr float kTile = 16;  // metres of facade per picture tile (4 bays, 4 storeys)
   Mesh b;
   float hx = size.x * 0.5f, hz = size.z * 0.5f, h = size.y;
-  int wall = pitched ? m.wall : m.windowWall;
+  int wall = pitched ? m.wall : m.facade[facade % kFacades];
   auto face = [&](Vec3 a, Vec3 bb, float width) {
     // a, bb: the bottom corners, left to right seen from outside.
     Vec3 up(0, h, 0);

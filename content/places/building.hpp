@@ -7,6 +7,6 @@
 namespace ravik::content {
 
 // A block of `size` (x, y, z) standing on y = 0 at its origin.
-Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched);
+Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched, int facade = 0);
 
 }  // namespace ravik::content

@@ -26,6 +26,9 @@ float Hash(int a, int b) {
   return float(h & 0xFFFF) / 65535.f;
 }
 
+
+}  // namespace
+
 std::vector<Road> CityRoads() {
   std::vector<Road> roads;
   for (float g : kGrid) {
@@ -42,20 +45,19 @@ std::vector<Road> CityRoads() {
   Road ring;
   ring.width = kRingWidth;
   ring.loop = true;
+  // Clockwise seen from above, starting at the top-right corner; each corner
+  // turns a quarter from the edge before it to the edge after.
   const Vec2 corners[4] = {{kRing, kRing}, {kRing, -kRing}, {-kRing, -kRing}, {-kRing, kRing}};
-  const float startAngle[4] = {0, -90, -180, -270};
   for (int c = 0; c < 4; ++c) {
     Vec2 centre = corners[c] - glm::sign(corners[c]) * kRingCorner;
     for (int k = 0; k <= 6; ++k) {
-      float a = glm::radians(startAngle[c] + 90.f - 90.f * k / 6);
+      float a = glm::radians(90.f * c + 90.f * k / 6);
       ring.points.push_back(centre + Vec2(std::sin(a), std::cos(a)) * kRingCorner);
     }
   }
   roads.push_back(ring);
   return roads;
 }
-
-}  // namespace
 
 Place BuildCity(bool snow) {
   Place place;
@@ -95,7 +97,9 @@ Place BuildCity(bool snow) {
           float height = 9 + std::round(hsh * 8) * 4;
           if (ix == 0 || ix == 4 || iz == 0 || iz == 4) height = std::min(height, 17.f);
           float cx = x0 + (bx + 0.5f) * (x1 - x0) * 0.5f, cz = z0 + (bz + 0.5f) * (z1 - z0) * 0.5f;
-          houses.Append(BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false), Translate({cx, 0.17f, cz}));
+          int facade = int(Hash(ix * 5 + bx, iz * 3 + bz) * kFacades);
+          houses.Append(BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false, facade),
+                        Translate({cx, 0.17f, cz}));
           ++buildingCount;
         }
       int b = s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz), city, s.AddMesh(std::move(houses)));

@@ -76,13 +76,16 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.ground = add("ground", snow ? Color{0.88f, 0.9f, 0.93f, 1} : green ? Color{0.15f, 0.3f, 0.08f, 1} : Color{0.42f, 0.35f, 0.2f, 1}, 0, 0.95f);
   m.wall = add("wall", {0.7f, 0.64f, 0.55f, 1}, 0, 0.8f);
   m.roof = add("roof", snow ? Color{0.92f, 0.93f, 0.96f, 1} : Color{0.45f, 0.12f, 0.08f, 1}, 0, 0.7f);
-  Material facade;
-  facade.name = "facade";
-  facade.roughness = 0.7f;
-  facade.texture = s.AddImage({"facade", "image/png", FacadePng({0.72f, 0.66f, 0.58f, 1}, false, 0)});
-  facade.emissiveTexture = s.AddImage({"facade_night", "image/png", FacadePng({0, 0, 0, 1}, true, 0)});
-  facade.emissive = {0.45f, 0.38f, 0.24f, 1};  // faint by day against the sun, bright at night
-  m.windowWall = s.AddMaterial(facade);
+  const Color walls[kFacades] = {{0.72f, 0.66f, 0.58f, 1}, {0.55f, 0.3f, 0.22f, 1}, {0.5f, 0.52f, 0.55f, 1}, {0.85f, 0.84f, 0.8f, 1}};
+  for (int k = 0; k < kFacades; ++k) {
+    Material facade;
+    facade.name = "facade_" + std::to_string(k);
+    facade.roughness = 0.7f;
+    facade.texture = s.AddImage({facade.name, "image/png", FacadePng(walls[k], false, k)});
+    facade.emissiveTexture = s.AddImage({facade.name + "_night", "image/png", FacadePng({0, 0, 0, 1}, true, k)});
+    facade.emissive = {0.45f, 0.38f, 0.24f, 1};  // faint by day against the sun, bright at night
+    m.facade[k] = s.AddMaterial(facade);
+  }
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
   m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
   m.trunk = add("trunk", {0.25f, 0.16f, 0.1f, 1}, 0, 0.9f);

@@ -11,9 +11,12 @@
 
 namespace ravik::content {
 
+constexpr int kFacades = 4;
+
 struct PlaceMaterials {
-  int asphalt, marking, kerb, pavement, grass, ground, wall, roof, windowWall, lampPole, lampHead, trunk, leaves, wood,
+  int asphalt, marking, kerb, pavement, grass, ground, wall, roof, lampPole, lampHead, trunk, leaves, wood,
       fabric, stage, metal, water, field, fieldGreen, edge;
+  int facade[kFacades];  // walls with windows: cream, brick, grey, white; their emission is the night glow
 };
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);

@@ -26,23 +26,6 @@ float Hills(float x, float z) {
   return h + std::max(0.f, r - 380) * 0.25f;  // rises towards the edge
 }
 
-std::vector<Road> VillageRoads() {
-  Road loop;
-  loop.width = kRoadWidth;
-  loop.loop = true;
-  for (int k = 0; k < 48; ++k) {
-    float a = 2 * 3.14159265f * k / 48;
-    float r = 330 + 45 * std::sin(3 * a) + 25 * std::cos(5 * a + 1);
-    loop.points.push_back({std::sin(a) * r, std::cos(a) * r});
-  }
-  Road branch;
-  branch.width = kRoadWidth;
-  for (int k = 0; k <= 16; ++k) {
-    float t = k / 16.f;
-    branch.points.push_back({std::sin(t * 3.f) * 40, 330 - t * 330});
-  }
-  return {loop, branch};
-}
 
 struct Terrain {
   std::vector<Road> roads;
@@ -71,6 +54,24 @@ struct Terrain {
 };
 
 }  // namespace
+
+std::vector<Road> VillageRoads() {
+  Road loop;
+  loop.width = kRoadWidth;
+  loop.loop = true;
+  for (int k = 0; k < 48; ++k) {
+    float a = 2 * 3.14159265f * k / 48;
+    float r = 330 + 45 * std::sin(3 * a) + 25 * std::cos(5 * a + 1);
+    loop.points.push_back({std::sin(a) * r, std::cos(a) * r});
+  }
+  Road branch;
+  branch.width = kRoadWidth;
+  for (int k = 0; k <= 16; ++k) {
+    float t = k / 16.f;
+    branch.points.push_back({std::sin(t * 3.f) * 40, 330 - t * 330});
+  }
+  return {loop, branch};
+}
 
 Place BuildVillage(bool green) {
   Place place;

@@ -125,6 +125,7 @@ TEST(Cars, ABrokenRowIsRefusedWithTheModelAndNodeNamed) {
       {"wheelbase past the tail", [](CarRow& r) { r.wheelbase = r.length; }, "body"},
       {"wheels through the belt", [](CarRow& r) { r.wheelRadius = 0.6f; r.frontOverhang = 1.f; }, "body"},
       {"B pillar off the cabin", [](CarRow& r) { r.pillarB = 0.1f; }, "door_FL"},
+      {"no room for a front door", [](CarRow& r) { r.frontOverhang = 1.5f; r.pillarB = 1.6f; }, "door_FL"},
   };
   for (const Case& c : cases) {
     CarRow row = CarRows()[3];

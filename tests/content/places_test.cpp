@@ -1,6 +1,6 @@
 // The places and the driver: what the scenes and the wardrobe look for.
 #include "content/people/driver.hpp"
-#include "content/places/places.hpp"
+#include "content/places/city.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +61,24 @@ TEST(Driver, IsOneSkinnedBodyWithEveryClipAndWardrobeOptions) {
     EXPECT_GE(d.nodes[g].extras["options"].get<int>(), 4) << list;
     EXPECT_GE(d.Find(std::string(list) + "_3"), 0) << list;
   }
+}
+
+// Two segments cross when each one's ends lie on opposite sides of the other.
+static bool Cross(ravik::Vec2 a, ravik::Vec2 b, ravik::Vec2 c, ravik::Vec2 d) {
+  auto side = [](ravik::Vec2 p, ravik::Vec2 q, ravik::Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+TEST(Places, LoopRoadsNeverCrossThemselves) {
+  for (const auto& roads : {CityRoads(), VillageRoads()})
+    for (const Road& r : roads) {
+      if (!r.loop) continue;
+      size_t n = r.points.size();
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+          if (i == 0 && j == n - 1) continue;  // neighbours across the seam
+          EXPECT_FALSE(Cross(r.points[i], r.points[(i + 1) % n], r.points[j], r.points[(j + 1) % n]))
+              << "segments " << i << " and " << j << " cross";
+        }
+    }
 }
