@@ -154,14 +154,17 @@ void NEW_RAVIK_DrivingScene::Start() {
   SetShown(aracLoading, true);
   Invoke("InvokeLoading", kLoadingCheck, [this] {
     Zelto_CarControllerV3* car = playerCar();
-    Event<>* placed = car && bodyPlaced ? bodyPlaced(car->object()) : nullptr;
+    bool already = false;
+    Event<>* placed = car && bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
     if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
-    else if (car) BundleLoaded_CloseLoading();  // the body came with the car
+    // A body that came with the car, or was placed before we looked, counts as placed now.
+    if (car && (!placed || already)) BundleLoaded_CloseLoading();
   });
   Invoke("HideLoading", kLoadingHide, [this] { SetShown(aracLoading, false); });
 }
 
 void NEW_RAVIK_DrivingScene::BundleLoaded_CloseLoading() {
+  Log::Info("driving scene: the car's body is placed; controls in 5 s");
   Invoke("InvokeGuncelle", kWiringDelay, [this] { InvokeGuncelle(); });
   CancelInvoke("UpdateInvoke");
   InvokeRepeating("UpdateInvoke", kWiringDelay, kHudRate, [this] { UpdateInvoke(); });

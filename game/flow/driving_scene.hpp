@@ -75,9 +75,10 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Zelto_SceneManager> _sceneManager;
 
   // What the scene knows of a car: its cabin groups (until the car hub
-  // supplies them) and the signal that its body is placed (none: at once).
+  // supplies them) and the signal that its body is placed (none: at once;
+  // `alreadyPlaced` set when the body is there before the scene asks).
   std::function<CarCabinView(Object& car)> describeCar;
-  std::function<Event<>*(Object& car)> bodyPlaced;
+  std::function<Event<>*(Object& car, bool& alreadyPlaced)> bodyPlaced;
 
   // Run-time state.
   Ref<Zelto_CarControllerV3> _carControllerV3;

@@ -21,6 +21,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/statics.hpp"
+#include "game/flow/car_hub.hpp"
 
 namespace ravik {
 
@@ -71,7 +72,8 @@ class EventManager : public Component {
 class NEW_RAVIK_ObjectLauncher : public Component {
  public:
   using onRestart = StaticEvent<>;
-  static inline onRestart Restart;  // every car hub settles (emptied by the scene clean-up)
+  // Every car hub settles (one event with the hubs' own; emptied by the scene clean-up).
+  static inline onRestart& Restart = AllCars_Player::Restart;
 
   Ref<Button> launchButton;
   std::vector<Ref<Object>> spawnPos;     // the first map's points

@@ -86,7 +86,7 @@ void M::SelectJant(int value) {
   for (const auto& [wheel, parts] : wheels) {
     if (!wheel) continue;
     wheel->NonRotating = *parts.first;
-    wheel->diksMesh = Ref<Component>(parts.second->get());
+    wheel->diksMesh = *parts.second;
   }
 }
 

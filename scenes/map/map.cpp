@@ -18,6 +18,7 @@
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/cabin/mobile_buttons.hpp"
+#include "game/flow/content_manager.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
 #include "game/flow/pref_keys.hpp"
@@ -109,15 +110,19 @@ bool gContentTried = false;
 
 }  // namespace
 
+std::string PackagedFolder(GameHost& host) {
+  std::string dir = host.options().packagedDir;
+  if (dir.empty()) {
+    std::error_code ec;
+    dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+  }
+  return dir;
+}
+
 ContentFile* Content(GameHost& host) {
   if (!gContentTried) {
     gContentTried = true;
-    std::string dir = host.options().packagedDir;
-    if (dir.empty()) {
-      std::error_code ec;
-      dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
-    }
-    gContent = ContentFile::Open(dir + "/config.dat");
+    gContent = ContentFile::Open(PackagedFolder(host) + "/config.dat");
   }
   return gContent.get();
 }
@@ -150,6 +155,18 @@ void Build(GameHost& host) {
   settings->mobileControllerEnabled = true;
   Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
 
+  // The cars' bodies come through the one content manager, kept across
+  // scenes; the map made first (without the garage) makes it.
+  if (!NEW_RAVIK_CarBundleManager::Instance.get()) {
+    Object* m = w.Create("ContentManager");
+    m->SetActive(false);
+    auto* manager = m->AddComponent<NEW_RAVIK_CarBundleManager>();
+    manager->packagedFolder = PackagedFolder(host);
+    manager->persistentFolder = host.options().dataDir;
+    w.DontDestroyOnLoad(m);
+    m->SetActive(true);
+  }
+
   Object* sceneObj = w.Create("DrivingScene");
   sceneObj->SetActive(false);  // filled first, then woken
   auto* hub = sceneObj->AddComponent<EventManager>();
@@ -179,9 +196,7 @@ void Build(GameHost& host) {
   auto* input = vehicles->AddComponent<Zelto_InputManager>();
   input->mobileSource = &NEW_RAVIK_MobileButtons::mobileInputs;
   for (int i = 0; i < int(CarModels::All().size()); ++i)
-    sm->spawnableVehicles.push_back([&host, i](World& world, Vec3 pos, Quat rot) {
-      return SpawnMapCar(world, Content(host), i, pos, rot);
-    });
+    sm->spawnableVehicles.push_back([i](World& world, Vec3 pos, Quat rot) { return SpawnMapCar(world, i, pos, rot); });
 
   Object* camObj = w.Create("Main Camera");
   camObj->tag = "MainCamera";
@@ -199,6 +214,7 @@ void Build(GameHost& host) {
   demo->zeltoCamera = zc;
   demo->Zelto_Cam = camObj;
   demo->describeCar = [](Object& car) { return DescribeCar(car); };
+  demo->bodyPlaced = [](Object& car, bool& already) { return BodyPlaced(car, already); };
   auto* respawn = sceneObj->AddComponent<NEW_RAVIK_ObjectLauncher>();
   respawn->sceneManager = sm;
   for (auto& g : demo->spawnPos)

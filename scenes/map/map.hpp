@@ -19,8 +19,10 @@ namespace map {
 
 void Build(GameHost& host);
 
-// The packaged content file, opened once; nullptr (logged) when missing.
+// The packaged content file, opened once for the maps; nullptr (logged) when missing.
 ContentFile* Content(GameHost& host);
+// Where config.dat is packaged: the host's setting, else beside the program.
+std::string PackagedFolder(GameHost& host);
 
 // The player's car as the playtest driver reports it.
 struct PlayerCarState {

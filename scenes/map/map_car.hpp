@@ -2,20 +2,23 @@
 // file's body, and what the driving scene needs to know of its cabin.
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "game/flow/driving_scene.hpp"
 
 namespace ravik {
 
-class ContentFile;
 class World;
 class Object;
 
 namespace map {
 
-// The driving figures of model `modelIndex` under the body "car_NN" of the
-// content file, standing on the ground at `pos`, engine off.
-Object* SpawnMapCar(World& world, ContentFile* content, int modelIndex, Vec3 pos, Quat rot);
+// The player's car of model `modelIndex`, dressed as the garage stored it,
+// standing on the ground at `pos`, engine off; its body arrives through the
+// content manager.
+Object* SpawnMapCar(World& world, int modelIndex, Vec3 pos, Quat rot);
+// The car's body-placed signal (nullptr for a car without a body loader).
+Event<>* BodyPlaced(Object& car, bool& alreadyPlaced);
 
 // Which of the model index the car object was made for (-1: none).
 int ModelOf(const Object& car);

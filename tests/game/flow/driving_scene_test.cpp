@@ -155,3 +155,31 @@ TEST_F(DrivingSceneTest, TheVisibilityPassShowsWhatEachViewSees) {
   demo->ApplyView(View::Cockpit);
   EXPECT_FALSE(c.Aynalar[0]->activeSelf());
 }
+
+TEST_F(DrivingSceneTest, TheControlsWaitForALateBodyAndDoNotMissAnEarlyOne) {
+  struct Case { bool early; float placedAt, shownBy; };
+  for (Case c : {Case{false, 2, 7.2f}, Case{true, 0, 5.7f}}) {
+    DrivingSceneTest* t = this;
+    Event<> placed;
+    Object* controls = world.Create("Controls");
+    controls->SetActive(false);
+    demo->Zelto_Controller = {controls};
+    demo->bodyPlaced = [&placed, c](Object&, bool& already) {
+      already = c.early;
+      return &placed;
+    };
+    if (!sceneObj->activeSelf()) Begin();
+    else demo->Start();  // the second case: a new start of the same scene
+    float elapsed = 0;
+    bool raised = false;
+    while (elapsed < c.shownBy - 0.4f) {
+      if (!c.early && !raised && elapsed >= c.placedAt) { placed(); raised = true; }
+      t->world.Frame(0.02);
+      elapsed += 0.02f;
+    }
+    EXPECT_FALSE(controls->activeSelf()) << c.early;
+    Seconds(0.6f);
+    EXPECT_TRUE(controls->activeSelf()) << c.early;
+    demo->bodyPlaced = nullptr;
+  }
+}
