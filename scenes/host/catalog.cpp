@@ -3,6 +3,7 @@
 #include "scenes/car/car_object.hpp"
 #include "scenes/garage/garage_scene.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/map/map.hpp"
 #include "scenes/startup/startup_scene.hpp"
 #include "scenes/yard/yard.hpp"
 
@@ -19,6 +20,7 @@ void RegisterScenes(GameHost& host) {
                            return SpawnPlayerCar(world, model, pos, rot).root;
                          });
                        }});
+  w.scenes().Register({"map", -1, [&host](World&) { map::Build(host); }});
 }
 
 }  // namespace ravik

@@ -1,0 +1,360 @@
+#include "game/flow/driving_scene.hpp"
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/text.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/controls.hpp"
+#include "game/cabin/mobile_buttons.hpp"
+#include "game/flow/pref_keys.hpp"
+#include "vehicle/core/camera.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/scene_manager.hpp"
+
+namespace ravik {
+
+RAVIK_STATIC_RESET(DrivingSceneStatics, [] {
+  NEW_RAVIK_Demo::Instance = nullptr;
+  NEW_RAVIK_PhotonDemo::Instance = nullptr;
+});
+
+namespace {
+
+constexpr int kSteeringWheelMode = 2;
+constexpr int kDriftPreset = 2, kPlainPreset = 0;
+
+void SetShown(const Ref<Object>& o, bool on) {
+  if (Object* x = o.get(); x && x->activeSelf() != on) x->SetActive(on);
+}
+void SetShown(const std::vector<Ref<Object>>& list, bool on) {
+  for (const auto& o : list) SetShown(o, on);
+}
+int GetInt(std::string_view key, int fallback) {
+  PrefStore* p = PrefStore::Current();
+  return p ? p->GetInt(key, fallback) : fallback;
+}
+bool HasKey(std::string_view key) {
+  PrefStore* p = PrefStore::Current();
+  return p && p->HasKey(key);
+}
+void SetInt(std::string_view key, int v) {
+  if (PrefStore* p = PrefStore::Current()) p->SetInt(key, v);
+}
+
+}  // namespace
+
+void NEW_RAVIK_Demo::SetInstance(bool on) {
+  if (on) Instance = this;
+  else if (Instance.get() == this) Instance = nullptr;
+}
+
+void NEW_RAVIK_PhotonDemo::SetInstance(bool on) {
+  if (on) Instance = this;
+  else if (Instance.get() == this) Instance = nullptr;
+}
+
+int NEW_RAVIK_DrivingScene::OnlineSpawnPoint(int actorNumber, int count) {
+  if (count <= 0) return -1;
+  // Actor numbers start at 1; a number past the list wraps round it.
+  int n = (actorNumber - 1) % count;
+  return n < 0 ? n + count : n;
+}
+
+Zelto_SceneManager* NEW_RAVIK_DrivingScene::sceneManager() const {
+  return _sceneManager.get() ? _sceneManager.get() : Zelto_SceneManager::Instance.get();
+}
+
+Zelto_CarControllerV3* NEW_RAVIK_DrivingScene::playerCar() const {
+  Zelto_SceneManager* sm = sceneManager();
+  return sm ? sm->activePlayerVehicle.get() : nullptr;
+}
+
+void NEW_RAVIK_DrivingScene::OnEnable() {
+  SetInstance(true);
+  ShowMapVariant();
+}
+
+void NEW_RAVIK_DrivingScene::OnDisable() {
+  SetInstance(false);
+  bodyPlaced_.Disconnect();
+  CancelInvoke("UpdateInvoke");
+}
+
+void NEW_RAVIK_DrivingScene::ShowMapVariant() {
+  if (!online()) {
+    int map = GetInt(keys::kMapID, 0);
+    if (map == 0) {
+      SetShown(GetInt(keys::kIsSnow, 0) == 1 ? snowMap : normalMap, true);
+      SetShown(map1, true);
+    } else if (map == 1) {
+      SetShown(GetInt(keys::kIsYesilMap1, 0) == 1 ? koyYesilMap1 : koyMap1, true);
+      SetShown(map2, true);
+    } else {
+      Log::Warn(Cat("driving scene: stored map ", map, " is not 0 or 1; no map is shown"));
+    }
+    return;
+  }
+  int variant = GetInt(keys::kOnlineMapID, 0);
+  if (variant < 0 || variant > 3) {
+    Log::Warn(Cat("driving scene: room map ", variant, " is not one of 0..3"));
+    return;
+  }
+  const Ref<Object>* shown[] = {&normalMap, &snowMap, &koyMap1, &koyYesilMap1};
+  SetShown(*shown[variant], true);
+  SetShown(variant < 2 ? map1 : map2, true);
+  mapID = variant >= 2 ? 1 : 0;
+  posID = 0;
+}
+
+Object* NEW_RAVIK_DrivingScene::SpawnPlayerCar() {
+  Zelto_SceneManager* sm = sceneManager();
+  if (!sm) {
+    Log::Error("driving scene: no vehicle registry; no car spawned");
+    return nullptr;
+  }
+  int map = GetInt(keys::kMapID, 0);
+  if (map != 0 && map != 1) return nullptr;  // logged by the map variant
+  const std::vector<SpanwPos>& groups = map == 1 ? koySpawnPos : spawnPos;
+  int group = GetInt(keys::kSceneIndex2, 0);
+  if (group < 0 || group >= int(groups.size())) {
+    Log::Warn(Cat("driving scene: spawn group ", group, " is not one of the ", groups.size(), "; using 0"));
+    group = 0;
+  }
+  Transform* point = nullptr;
+  if (!groups.empty() && !groups[size_t(group)].spawnPoints.empty())
+    if (Object* o = groups[size_t(group)].spawnPoints[0].get()) point = &o->transform();
+  if (!point) {
+    Log::Warn(Cat("driving scene: spawn group ", group, " of map ", map, " has no point; no car spawned"));
+    return nullptr;
+  }
+  Vec3 pos = point->position() + Vec3(0, kSpawnLift, 0);
+  Quat rot = Euler(0, point->eulerAngles().y, 0);
+  int model = GetInt(keys::kActiveVehicleIndex, 0);
+  if (model < 0 || model >= int(sm->spawnableVehicles.size())) {
+    Log::Warn(Cat("driving scene: car model ", model, " is not one of the ", sm->spawnableVehicles.size(), "; using 0"));
+    model = 0;
+  }
+  if (Zelto_CarControllerV3* old = sm->activePlayerVehicle.get()) Destroy(&old->object());
+  Object* car = sm->SpawnVehicle(model, pos, rot, /*registerAsPlayer=*/true, /*isControllable=*/true,
+                                 /*isEngineRunning=*/false);
+  if (!car) return nullptr;
+  _carControllerV3 = car->GetComponent<Zelto_CarControllerV3>();
+  if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->SetTarget(_carControllerV3.get());
+  return car;
+}
+
+void NEW_RAVIK_DrivingScene::Start() {
+  // The online twin spawns once the room is joined (the room service calls in).
+  if (!online()) SpawnPlayerCar();
+  SetShown(aracLoading, true);
+  Invoke("InvokeLoading", kLoadingCheck, [this] {
+    Zelto_CarControllerV3* car = playerCar();
+    bool already = false;
+    Event<>* placed = car && bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
+    if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
+    // A body that came with the car, or was placed before we looked, counts as placed now.
+    if (car && (!placed || already)) BundleLoaded_CloseLoading();
+  });
+  Invoke("HideLoading", kLoadingHide, [this] { SetShown(aracLoading, false); });
+}
+
+void NEW_RAVIK_DrivingScene::BundleLoaded_CloseLoading() {
+  Log::Info("driving scene: the car's body is placed; controls in 5 s");
+  Invoke("InvokeGuncelle", kWiringDelay, [this] { InvokeGuncelle(); });
+  CancelInvoke("UpdateInvoke");
+  InvokeRepeating("UpdateInvoke", kWiringDelay, kHudRate, [this] { UpdateInvoke(); });
+}
+
+void NEW_RAVIK_DrivingScene::InvokeGuncelle() {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!_carControllerV3.get()) _carControllerV3 = car;
+  car = _carControllerV3.get();
+  if (car && describeCar) cabin = describeCar(car->object());
+
+  SetShown(Zelto_Controller, true);
+  bool automatic = !car || car->AutomaticGear;
+  SetShown(dnrpVites, automatic);
+  SetShown(manuelVites, !automatic);
+  SetMobileController(HasKey(keys::kSaveMobileController) ? GetInt(keys::kSaveMobileController, kSteeringWheelMode)
+                                                          : kSteeringWheelMode);
+  Zelto_SceneManager* sm = sceneManager();
+  if (HasKey(keys::kSaveDriftController)) {
+    int drift = GetInt(keys::kSaveDriftController, 0);
+    if (drift == 2 || drift == 0) {
+      SetShown(driftObje, drift == 2);
+      if (sm) sm->SetBehavior(drift == 2 ? kDriftPreset : kPlainPreset);
+    }
+  } else {
+    SetShown(driftObje, false);
+    if (sm) sm->SetBehavior(kPlainPreset);
+    SetInt(keys::kSaveDriftController, 0);
+  }
+  int pedals = HasKey(keys::kGasControlType) ? GetInt(keys::kGasControlType, 0) : -1;
+  NEW_RAVIK_MobileButtons* mb = mobileButtons.get();
+  if (pedals == 1) {
+    SetShown(gradualGas, true);
+    SetShown(gradualFren, true);
+    SetShown(gradualControll_icon, true);
+    SetShown(normalGas, false);
+    SetShown(normalFren, false);
+    if (mb) mb->useGradualThrottle = mb->useGradualbrake = true;
+    currentControll = false;
+  } else if (pedals == 0 || pedals == -1) {
+    SetShown(normalGas, true);
+    SetShown(normalFren, true);
+    SetShown(gradualGas, false);
+    SetShown(gradualFren, false);
+    if (pedals == 0) SetShown(gradualControll_icon, false);  // a missing key leaves the icon as it is
+    if (mb) mb->useGradualThrottle = mb->useGradualbrake = false;
+    currentControll = true;
+    if (pedals == -1) SetInt(keys::kGasControlType, 0);
+  }
+  if (mb) mb->CheckMobileButtons();
+  Denetleme();
+  SetShown(Zelto_Cam, true);
+  SetShown(ZeltoCam_Listener, true);
+  OnCarReady();
+}
+
+void NEW_RAVIK_DrivingScene::UpdateInvoke() {
+  if (!_carControllerV3.get()) _carControllerV3 = playerCar();
+  Zelto_CarControllerV3* car = _carControllerV3.get();
+  // Reversing counts as moving too: only a car at a standstill may be left or started.
+  bool still = car && std::fabs(car->speed) <= kStandstill;
+  if (Button* b = startEngineButton.get()) b->interactable = still;
+  if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
+}
+
+void NEW_RAVIK_DrivingScene::StartEngineButton() {
+  if (Zelto_CarControllerV3* car = playerCar(); car && std::fabs(car->speed) <= kStandstill) car->KillOrStartEngine();
+}
+
+NEW_RAVIK_DrivingScene::View NEW_RAVIK_DrivingScene::CurrentView() const {
+  if (droneAktif) return View::Drone;
+  if (_playerDurum == PlayerDurum::disarida) return View::OnFoot;
+  Zelto_SceneManager* sm = sceneManager();
+  Zelto_Camera* cam = zeltoCamera.get() ? zeltoCamera.get() : (sm ? sm->activePlayerCamera.get() : nullptr);
+  if (!cam || cam->cameraMode != Zelto_Camera::CameraMode::FPS) return View::OutsideCamera;
+  return View::Cockpit;
+}
+
+void NEW_RAVIK_DrivingScene::Denetleme() {
+  StartRoutine([](NEW_RAVIK_DrivingScene* self) -> Routine {
+    co_await Wait::NextFrame();  // the camera has taken its new mode
+    self->ApplyView(self->CurrentView());
+  }(this));
+}
+
+void NEW_RAVIK_DrivingScene::ApplyView(View v) {
+  lastView = v;
+  const CarCabinView& c = cabin;
+  bool cockpit = v == View::Cockpit;
+  if (!cockpit) {
+    SetShown(c.interiorBase, true);
+    SetShown(c.interiorActive, false);
+  }
+  if (v == View::OnFoot || v == View::OutsideCamera) {
+    if (Object* m = c.sagAyna.get(); m && c.aynaKonumSag.get())
+      m->transform().SetPositionAndRotation(c.aynaKonumSag->transform().position(), c.aynaKonumSag->transform().rotation());
+    if (Object* m = c.solAyna.get(); m && c.aynaKonumSol.get())
+      m->transform().SetPositionAndRotation(c.aynaKonumSol->transform().position(), c.aynaKonumSol->transform().rotation());
+  }
+  SetShown(c.TPS_CAM_IC, !cockpit);
+  if (v != View::OnFoot) {
+    SetShown(c.FPS_IC_KOTU, v == View::Drone);
+    SetShown(c.FPS_IC_IYI, v != View::Drone);
+  }
+  if (v != View::OnFoot) SetShown(kameraAyarla_Buton, cockpit);
+  switch (v) {
+    case View::Drone: SetShown(c.surenKarakter, false); break;
+    case View::OnFoot: if (c.isSurucEl) SetShown(c.surenKarakter, false); break;
+    case View::OutsideCamera: SetShown(c.surenKarakter, false); break;
+    case View::Cockpit: SetShown(c.surenKarakter, c.isSurucEl); break;
+  }
+  SetShown(c.surenAyak, cockpit);
+  if (v == View::Drone) {
+    if (online()) SetShown(c.arabadakiKarakter, true);
+  } else {
+    SetShown(c.arabadakiKarakter, v == View::OutsideCamera);
+  }
+  SetShown(c.Aynalar, cockpit && aynaOpened);
+  if (v == View::OnFoot) {  // the on-foot row ends with the interiors
+    SetShown(c.FPS_IC_KOTU, false);
+    SetShown(c.FPS_IC_IYI, true);
+  }
+}
+
+void NEW_RAVIK_DrivingScene::SetMobileController(int index) {
+  Zelto_SceneManager* sm = sceneManager();
+  if (index >= 0 && index <= 2) {
+    if (sm) sm->SetMobileController(index);
+    SetShown(steerObje, index == 2);
+    SetShown(touchObje, index == 1);
+    SetShown(arrowObje, index == 0);
+  }
+  SetInt(keys::kSaveMobileController, index);
+  if (NEW_RAVIK_MobileButtons* mb = mobileButtons.get()) mb->CheckMobileButtons();
+}
+
+void NEW_RAVIK_DrivingScene::Select_ControllType() {
+  bool toGradual = currentControll;
+  SetShown(gradualGas, toGradual);
+  SetShown(gradualFren, toGradual);
+  SetShown(gradualControll_icon, toGradual);
+  SetShown(normalGas, !toGradual);
+  SetShown(normalFren, !toGradual);
+  if (NEW_RAVIK_MobileButtons* mb = mobileButtons.get()) mb->useGradualThrottle = mb->useGradualbrake = toGradual;
+  SetInt(keys::kGasControlType, toGradual ? 1 : 0);
+  currentControll = !currentControll;
+}
+
+void NEW_RAVIK_DrivingScene::SetDritController() {
+  Zelto_SceneManager* sm = sceneManager();
+  bool on = driftObje.get() && driftObje->activeSelf();
+  SetShown(driftObje, !on);
+  if (sm) sm->SetBehavior(on ? kPlainPreset : kDriftPreset);
+  SetInt(keys::kSaveDriftController, on ? 0 : 2);
+}
+
+void NEW_RAVIK_DrivingScene::arabadan_in() {
+  if (_playerDurum == PlayerDurum::disarida) return;
+  if (Zelto_CarControllerV3* car = playerCar(); !car || std::fabs(car->speed) > kStandstill) return;
+  if (Object* walker = cabin.FPS_KARAKTER.get()) {
+    if (Object* at = cabin.FPS_SPAWN_POS.get())
+      walker->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+    walker->transform().SetParent(nullptr, true);
+    SetShown(cabin.FPS_KARAKTER, true);
+  }
+  SetShown(cabin.arabadakiKarakter, false);
+  _playerDurum = PlayerDurum::disarida;
+  // The car no longer takes the controls; it stays where it stopped, and
+  // the player looks at it from outside until the walker's cameras exist.
+  if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(false);
+  SetShown(Zelto_Controller, false);
+  if (Zelto_Camera* cam = zeltoCamera.get(); cam && cam->cameraMode == Zelto_Camera::CameraMode::FPS)
+    cam->SetCameraMode(Zelto_Camera::CameraMode::FreeTPS);
+  Denetleme();
+}
+
+void NEW_RAVIK_DrivingScene::arabaya_bin() {
+  if (_playerDurum == PlayerDurum::arabada) return;
+  Zelto_CarControllerV3* car = playerCar();
+  SetShown(cabin.arabadakiKarakter, true);
+  if (Object* walker = cabin.FPS_KARAKTER.get()) {
+    SetShown(cabin.FPS_KARAKTER, false);
+    if (car) walker->transform().SetParent(&car->transform(), true);
+  }
+  SetShown(ZeltoCam_Listener, true);
+  SetShown(Zelto_Cam, true);
+  _playerDurum = PlayerDurum::arabada;
+  if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(true);
+  SetShown(Zelto_Controller, true);
+  Denetleme();
+}
+
+}  // namespace ravik

@@ -1,0 +1,160 @@
+// The driving-scene controllers: NEW_RAVIK_Demo runs the single-player map,
+// NEW_RAVIK_PhotonDemo the online one. They are one implementation; the
+// online twin differs only where `online()` says so.
+//
+//   auto* demo = sceneObj->AddComponent<NEW_RAVIK_Demo>();
+//   demo->normalMap = city; demo->spawnPos = {{points}}; demo->startEngineButton = start; ...
+//   demo->describeCar = [](Object& car) { return CarCabinView{...}; };   // the car's cabin groups
+//
+// On start the controller shows the chosen map variant, spawns the player's
+// active car at a spawn point with the engine off, and 5 s after the body is
+// placed wires the controls; from then on it keeps the get-out and
+// start-engine buttons usable only at a standstill. The visibility pass
+// picks one of four views (drone, on foot, outside camera, cockpit) and
+// shows the interior, driver and mirrors that suit it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+namespace ravik {
+
+class Transform;
+class Button;
+class Zelto_SceneManager;
+class Zelto_CarControllerV3;
+class Zelto_Camera;
+class NEW_RAVIK_MobileButtons;
+
+// One spawn group.
+struct SpanwPos {
+  std::vector<Ref<Object>> spawnPoints;
+};
+
+// The car's parts that the visibility pass switches (the hub's groups).
+struct CarCabinView {
+  std::vector<Ref<Object>> TPS_CAM_IC;    // interior seen from outside
+  std::vector<Ref<Object>> FPS_IC_IYI;    // high-detail interior
+  std::vector<Ref<Object>> FPS_IC_KOTU;   // low-detail interior
+  std::vector<Ref<Object>> surenKarakter; // the driver's body
+  std::vector<Ref<Object>> Aynalar;       // mirror views
+  std::vector<Ref<Object>> interiorBase;  // entry 0's interior group
+  std::vector<Ref<Object>> interiorActive;// the chosen variant's group (empty for variant 0)
+  Ref<Object> surenAyak, arabadakiKarakter, FPS_KARAKTER;
+  Ref<Object> solAyna, sagAyna;           // mirrors and their home anchors
+  Ref<Object> aynaKonumSol, aynaKonumSag;
+  Ref<Object> FPS_SPAWN_POS;
+  bool isSurucEl = true;
+};
+
+class NEW_RAVIK_DrivingScene : public Component {
+ public:
+  enum class View { Drone, OnFoot, OutsideCamera, Cockpit };
+  enum class PlayerDurum { arabada = 0, disarida = 1 };  // in the car, on foot
+
+  // Map variants.
+  Ref<Object> normalMap, snowMap, koyMap1, koyYesilMap1;
+  std::vector<Ref<Object>> map1, map2;
+  // Spawn groups of the first map and of the village map.
+  std::vector<SpanwPos> spawnPos, koySpawnPos;
+  // Controls.
+  std::vector<Ref<Object>> Zelto_Controller;
+  Ref<Object> steerObje, arrowObje, touchObje, driftObje, normalGas, normalFren, gradualGas, gradualFren,
+      gradualControll_icon, manuelVites, dnrpVites;
+  Ref<Button> in_Buton, startEngineButton;
+  Ref<Object> kapiButon, kameraAyarla_Buton, cayIc_buton, aracLoading;
+  Ref<Zelto_Camera> zeltoCamera;
+  Ref<Object> Zelto_Cam, ZeltoCam_Listener;
+  Ref<NEW_RAVIK_MobileButtons> mobileButtons;
+  Ref<Zelto_SceneManager> _sceneManager;
+
+  // What the scene knows of a car: its cabin groups (until the car hub
+  // supplies them) and the signal that its body is placed (none: at once;
+  // `alreadyPlaced` set when the body is there before the scene asks).
+  std::function<CarCabinView(Object& car)> describeCar;
+  std::function<Event<>*(Object& car, bool& alreadyPlaced)> bodyPlaced;
+
+  // Run-time state.
+  Ref<Zelto_CarControllerV3> _carControllerV3;
+  CarCabinView cabin;
+  PlayerDurum _playerDurum = PlayerDurum::arabada;
+  bool droneAktif = false;
+  bool currentControll = true;  // plain pedals
+  bool aynaOpened = true;       // the graphics settings' mirror switch
+  int selectedBehaviorIndex = 0;
+  View lastView = View::OutsideCamera;
+  Event<> OnCarReady;           // the controls are wired (TB + 5 s)
+
+  // Online only.
+  int mapID = 0, posID = 0;
+  int actorNumber = 1;
+
+  static constexpr float kLoadingCheck = 0.5f;   // s after start: find the body loader
+  static constexpr float kLoadingHide = 5;       // s after start: hide the loading panel
+  static constexpr float kWiringDelay = 5;       // s after the body is placed
+  static constexpr float kHudRate = 0.25f;       // s between HUD refreshes
+  static constexpr float kStandstill = 1;        // km/h: get out and start only below this
+  static constexpr float kSpawnLift = 0.5f;      // m above the spawn point (offline)
+  static constexpr float kOnlineSpawnLift = 1;   // m (online)
+
+  virtual bool online() const = 0;
+
+  // The online spawn point of an actor among `count` points: (n - 1) mod count.
+  static int OnlineSpawnPoint(int actorNumber, int count);
+
+  void ShowMapVariant();
+  // The offline spawn: returns the car, or nullptr when nothing could be spawned (logged).
+  Object* SpawnPlayerCar();
+  void BundleLoaded_CloseLoading();
+  void InvokeGuncelle();
+  void UpdateInvoke();
+  void Denetleme();
+  View CurrentView() const;
+  void ApplyView(View v);
+  void CabinAudioCheck() {}  // the cabin audio's check, once it exists
+
+  void SetMobileController(int index);
+  void Select_ControllType();
+  void SetDritController();
+  void arabadan_in();
+  void arabaya_bin();
+  // The get-out button: out when in the car, back in when on foot.
+  void InOrOut() { _playerDurum == PlayerDurum::arabada ? arabadan_in() : arabaya_bin(); }
+  void StartEngineButton();
+
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+ protected:
+  virtual void SetInstance(bool on) = 0;
+  Zelto_SceneManager* sceneManager() const;
+  Zelto_CarControllerV3* playerCar() const;
+  Connection bodyPlaced_;
+};
+
+class NEW_RAVIK_Demo : public NEW_RAVIK_DrivingScene {
+ public:
+  static inline Ref<NEW_RAVIK_Demo> Instance;
+  bool online() const override { return false; }
+
+ protected:
+  void SetInstance(bool on) override;
+};
+
+class NEW_RAVIK_PhotonDemo : public NEW_RAVIK_DrivingScene {
+ public:
+  static inline Ref<NEW_RAVIK_PhotonDemo> Instance;
+  bool online() const override { return true; }
+
+ protected:
+  void SetInstance(bool on) override;
+};
+
+}  // namespace ravik

@@ -1,0 +1,39 @@
+// The single-player map: the stored map variant from config.dat, the
+// player's active car at a spawn point with the engine off, the car camera,
+// and the driving HUD wired to the driving-scene controller.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace ravik {
+
+class GameHost;
+class ContentFile;
+class World;
+class Zelto_CarControllerV3;
+
+namespace map {
+
+void Build(GameHost& host);
+
+// The packaged content file, opened once for the maps; nullptr (logged) when missing.
+ContentFile* Content(GameHost& host);
+// Where config.dat is packaged: the host's setting, else beside the program.
+std::string PackagedFolder(GameHost& host);
+
+// The player's car as the playtest driver reports it.
+struct PlayerCarState {
+  bool exists = false;
+  int model = -1;
+  Vec3 position{0};
+  float speedKmh = 0;
+  bool engine = false;
+  Zelto_CarControllerV3* car = nullptr;
+};
+PlayerCarState PlayerCar();
+
+}  // namespace map
+}  // namespace ravik

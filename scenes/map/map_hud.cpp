@@ -1,0 +1,182 @@
+#include "scenes/map/map_hud.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/core/text.hpp"
+#include "engine/ui/widgets.hpp"
+#include "game/cabin/dashboard.hpp"
+#include "game/cabin/mobile_buttons.hpp"
+#include "game/flow/driving_scene.hpp"
+#include "game/flow/event_hub.hpp"
+#include "vehicle/core/camera.hpp"
+#include "vehicle/core/scene_manager.hpp"
+
+namespace ravik::map {
+
+namespace {
+
+constexpr Vec2 kPedal{150, 250}, kBrake{170, 180}, kLever{112, 76}, kTop{250, 84}, kWheel{300, 300}, kArrow{150, 150};
+constexpr float kMargin = 48;
+
+Button* Hold(Object* parent, const std::string& name, const std::string& label, Vec2 size,
+             std::vector<std::string> keys) {
+  Button* b = ui::MakeButton(parent, name, label, size);
+  b->keys = std::move(keys);
+  return b;
+}
+
+}  // namespace
+
+void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
+  Object* canvas = ui::MakeCanvas(w, "DrivingHud");
+
+  // Speed and gear, top middle.
+  Object* gauge = ui::MakePanel(canvas, "SpeedPanel", {300, 150});
+  ui::Rt(gauge)->Place({0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 150});
+  Text* speed = ui::MakeText(gauge, "SpeedText", "0", 72);
+  ui::Rt(speed)->Place({0, 0.5f}, {0, 0.5f}, {24, 8}, {170, 90});
+  speed->hAlign = Text::HAlign::Right;
+  Text* unit = ui::MakeText(gauge, "SpeedUnit", "km/h", 24);
+  ui::Rt(unit)->Place({0, 0}, {0, 0}, {120, 14}, {80, 30});
+  unit->color = theme::kMutedText;
+  Text* gear = ui::MakeText(gauge, "GearText", "P", 64);
+  ui::Rt(gear)->Place({1, 0.5f}, {1, 0.5f}, {-26, 0}, {80, 90});
+  gear->hAlign = Text::HAlign::Center;
+  auto* dash = canvas->AddComponent<NEW_RAVIK_DashboardInputs>();
+  dash->speedText = speed;
+  dash->GearText = gear;
+
+  // Top left: engine, get out, camera.
+  Button* start = ui::MakeButton(canvas, "StartEngine", "Motoru çalıştır", kTop);
+  ui::Rt(start)->Place({0, 1}, {0, 1}, {kMargin, -kMargin}, kTop);
+  Button* out = ui::MakeButton(canvas, "GetOut", "Arabadan in", kTop);
+  ui::Rt(out)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 100}, kTop);
+  out->keys = {"g"};
+  Button* camera = ui::MakeButton(canvas, "CameraButton", "Kamera", kTop);
+  ui::Rt(camera)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin}, kTop);
+  Ref<NEW_RAVIK_DrivingScene> sceneRef = &scene;
+  start->onClick.Connect(start, [sceneRef] { if (auto* s = sceneRef.get()) s->StartEngineButton(); });
+  out->onClick.Connect(out, [sceneRef, out] {
+    auto* s = sceneRef.get();
+    if (!s) return;
+    s->InOrOut();
+    if (Text* label = out->object().GetComponentInChildren<Text>())
+      label->text = s->_playerDurum == NEW_RAVIK_DrivingScene::PlayerDurum::arabada ? "Arabadan in" : "Arabaya bin";
+  });
+  camera->onClick.Connect(camera, [sceneRef] {
+    if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get())
+      if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->ChangeCamera();
+    if (EventManager* h = EventManager::Instance.get()) h->ChangeCamera();
+  });
+  Button* back = ui::MakeButton(canvas, "RespawnButton", "Yola dön", kTop);
+  ui::Rt(back)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin - 100}, kTop);
+  Ref<NEW_RAVIK_ObjectLauncher> respawnRef = &respawn;
+  back->onClick.Connect(back, [respawnRef] { if (auto* r = respawnRef.get()) r->OnPositionButtonClick(); });
+  respawn.launchButton = back;
+  scene.startEngineButton = start;
+  scene.in_Buton = out;
+
+  // The driving controls appear once the car is wired.
+  Object* controls = ui::MakeObject(canvas, "DrivingControls", {10, 10});
+  ui::Rt(controls)->Stretch();
+  controls->SetActive(false);
+  scene.Zelto_Controller = {controls};
+
+  // Bottom right: pedals and handbrake. Keys press them.
+  Button* gas = Hold(controls, "GasPedal", "Gaz", kPedal, {"w", "up"});
+  ui::Rt(gas)->Place({1, 0}, {1, 0}, {-kMargin, kMargin}, kPedal);
+  Button* brake = Hold(controls, "BrakePedal", "Fren", kBrake, {"s", "down"});
+  ui::Rt(brake)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin}, kBrake);
+  Button* handbrake = Hold(controls, "Handbrake", "El freni", {200, 84}, {"space"});
+  ui::Rt(handbrake)->Place({1, 0}, {1, 0}, {-kMargin - 380, kMargin}, {200, 84});
+  Button* horn = Hold(controls, "Horn", "Korna", {150, 84}, {"h"});
+  ui::Rt(horn)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin + 200}, {150, 84});
+  scene.normalGas = &gas->object();
+  scene.normalFren = &brake->object();
+
+  // Bottom left: the steering wheel (its halves take A/D) or the arrows.
+  Object* wheelObj = ui::MakeObject(controls, "SteeringWheel", kWheel);
+  ui::Rt(wheelObj)->Place({0, 0}, {0, 0}, {kMargin, kMargin}, kWheel);
+  // A round wheel: rim, three spokes and a hub; the halves under it take the presses.
+  Image* rim = ui::MakeImage(wheelObj, "WheelRim", theme::kControl, kWheel);
+  rim->cornerRadius = kWheel.x / 2;
+  rim->raycastTarget = false;
+  Image* inner = ui::MakeImage(&rim->object(), "WheelInner", Color(0.05f, 0.06f, 0.08f, 0.55f), kWheel - Vec2(64));
+  inner->cornerRadius = (kWheel.x - 64) / 2;
+  inner->raycastTarget = false;
+  Image* spokeAcross = ui::MakeImage(&rim->object(), "WheelSpokeAcross", theme::kControl, {kWheel.x - 40, 30});
+  spokeAcross->raycastTarget = false;
+  Image* spokeDown = ui::MakeImage(&rim->object(), "WheelSpokeDown", theme::kControl, {30, kWheel.y / 2 - 20});
+  ui::Rt(spokeDown)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {30, kWheel.y / 2 - 20});
+  spokeDown->raycastTarget = false;
+  Image* hubImg = ui::MakeImage(&rim->object(), "WheelHub", theme::kAccent, {70, 70});
+  hubImg->cornerRadius = 35;
+  hubImg->raycastTarget = false;
+  auto* wheel = wheelObj->AddComponent<NEW_RAVIK_SteeringWheel>();
+  wheel->rim = &rim->object();
+  Button* left = Hold(wheelObj, "SteerLeft", "", {kWheel.x / 2, kWheel.y}, {"a", "left"});
+  ui::Rt(left)->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {kWheel.x / 2, kWheel.y});
+  Button* right = Hold(wheelObj, "SteerRight", "", {kWheel.x / 2, kWheel.y}, {"d", "right"});
+  ui::Rt(right)->Place({1, 0.5f}, {1, 0.5f}, {0, 0}, {kWheel.x / 2, kWheel.y});
+  for (Button* half : {left, right})
+    if (auto* img = half->object().GetComponent<Image>()) img->color = Color(1, 1, 1, 0);
+  wheel->leftHalf = left;
+  wheel->rightHalf = right;
+  scene.steerObje = wheelObj;
+
+  Object* arrows = ui::MakeObject(controls, "Arrows", {340, 150});
+  ui::Rt(arrows)->Place({0, 0}, {0, 0}, {kMargin, kMargin}, {340, 150});
+  Button* arrowLeft = Hold(arrows, "LeftArrow", "◀", kArrow, {"a", "left"});
+  ui::Rt(arrowLeft)->Place({0, 0}, {0, 0}, {0, 0}, kArrow);
+  Button* arrowRight = Hold(arrows, "RightArrow", "▶", kArrow, {"d", "right"});
+  ui::Rt(arrowRight)->Place({1, 0}, {1, 0}, {0, 0}, kArrow);
+  arrows->SetActive(false);
+  scene.arrowObje = arrows;
+
+  auto* mb = canvas->AddComponent<NEW_RAVIK_MobileButtons>();
+  mb->gasButton = gas;
+  mb->brakeButton = brake;
+  mb->handbrakeButton = handbrake;
+  mb->hornButton = horn;
+  mb->leftButton = arrowLeft;
+  mb->rightButton = arrowRight;
+  mb->steeringWheel = wheel;
+  scene.mobileButtons = mb;
+
+  // Right middle: the D/N/R/P lever and the manual H lever.
+  Object* dnrp = ui::MakePanel(controls, "AutoLever", {140, 4 * 86 + 24});
+  ui::Rt(dnrp)->Place({1, 0.5f}, {1, 0.5f}, {-kMargin, 40}, {140, 4 * 86 + 24});
+  const char* autoNames[] = {"D", "N", "R", "P"};
+  for (int i = 0; i < 4; ++i) {
+    Button* b = ui::MakeButton(dnrp, Cat("Gear_", autoNames[i]), autoNames[i], kLever);
+    ui::Rt(b)->Place({0.5f, 1}, {0.5f, 1}, {0, -12 - i * 86.f}, kLever);
+    b->onClick.Connect(b, [i] { if (EventManager* h = EventManager::Instance.get()) h->DNRP_SnapToClosestPosition(i); });
+    hub.DNRP_gearPos.push_back(&b->object());
+  }
+  scene.dnrpVites = dnrp;
+
+  Object* manual = ui::MakePanel(controls, "ManualLever", {140, 6 * 72 + 24});
+  ui::Rt(manual)->Place({1, 0.5f}, {1, 0.5f}, {-kMargin, 40}, {140, 6 * 72 + 24});
+  const char* manualNames[] = {"R", "1", "2", "3", "4", "5"};
+  for (int i = 0; i < 6; ++i) {
+    Button* b = ui::MakeButton(manual, Cat("Gear_M", manualNames[i]), manualNames[i], {112, 64});
+    ui::Rt(b)->Place({0.5f, 1}, {0.5f, 1}, {0, -12 - i * 72.f}, {112, 64});
+    b->onClick.Connect(b, [i] { if (EventManager* h = EventManager::Instance.get()) h->SnapToClosestPosition(i); });
+    hub.gearPos.push_back(&b->object());
+  }
+  manual->SetActive(false);
+  scene.manuelVites = manual;
+
+  // The loading note while the car settles in.
+  Object* loading = ui::MakePanel(canvas, "AracLoading", {520, 110});
+  ui::Rt(loading)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 110});
+  Text* note = ui::MakeText(loading, "AracLoadingText", "Araç hazırlanıyor…", 34);
+  ui::Rt(note)->Stretch();
+  note->hAlign = Text::HAlign::Center;
+  loading->SetActive(false);
+  scene.aracLoading = loading;
+}
+
+}  // namespace ravik::map

@@ -1,0 +1,18 @@
+// The driving HUD of the map: speed and gear, the pedals, the steering
+// wheel or arrows, the two gear levers, start-engine, get-out and camera,
+// wired to the driving-scene controller and the event hub.
+#pragma once
+
+namespace ravik {
+
+class World;
+class NEW_RAVIK_DrivingScene;
+class EventManager;
+class NEW_RAVIK_ObjectLauncher;
+
+namespace map {
+
+void BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
+
+}  // namespace map
+}  // namespace ravik
