@@ -12,6 +12,7 @@
 #include "game/flow/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/showroom_camera.hpp"
+#include "game/modification/slot_catalogue.hpp"
 #include "game/modification/slot_model.hpp"
 
 namespace ravik {
@@ -65,7 +66,20 @@ void NEW_RAVIK_Main::UpdateProgress(float progress, const std::string& status) {
 }
 
 void NEW_RAVIK_Main::SaveModifiye() {
-  if (auto* m = ActiveSlotModel()) m->SaveCustomizer();
+  // The slot model's own save writes every field as it stands, a preview of a
+  // part that was never bought included, which would make every part free.
+  // The garage save keeps the stored choice for a slot whose shown option the
+  // copy does not own.
+  NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
+  PrefStore* p = PrefStore::Current();
+  if (!m || !p) return;
+  for (const SlotInfo* s : SlotsByLoad()) {
+    std::string key = Cat(s->selectionKey, m->CarID);
+    int value = m->Field(*s);
+    bool owned = s->ownershipStem.empty() || p->GetInt(Cat(s->ownershipStem, m->CarID, value), 0) == 3;
+    if (!owned) value = p->GetInt(key, 0);
+    p->SetInt(key, value);
+  }
 }
 
 void NEW_RAVIK_Main::Police_Siren() {

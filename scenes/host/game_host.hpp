@@ -38,7 +38,7 @@ struct HostOptions {
   int fps = 50;
   uint64_t seed = 1;
   std::string region;         // host:port of a room server; empty: the settings' default
-  std::string firstScene = "yard";
+  std::string firstScene = "startup";
 };
 
 class GameHost {
