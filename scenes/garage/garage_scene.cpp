@@ -386,7 +386,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
               shopRef = shopWin;
   Ref<NEW_RAVIK_Main> mainCtl = main;
   Ref<NewRavik_Online_ShowromCam> camRef = showroom;
-  modify->onClick.Connect(modify, [mainRef, modRef, showGroup] {
+  // Opening any screen puts the welcome away.
+  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef] {
+    infoRef->SetActive(false);
     mainRef->SetActive(false);
     modRef->SetActive(true);
     showGroup(0);
@@ -398,7 +400,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     shopRef->SetActive(false);
     mainRef->SetActive(true);
   });
-  catalogue->onClick.Connect(catalogue, [mainRef, catRef] {
+  catalogue->onClick.Connect(catalogue, [mainRef, catRef, infoRef] {
+    infoRef->SetActive(false);
     mainRef->SetActive(false);
     catRef->SetActive(true);
   });
@@ -416,7 +419,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   sell->onClick.Connect(sell, [storeRef] {
     if (auto* s = storeRef.get()) s->SellSelectedCar();
   });
-  drive->onClick.Connect(drive, [mainRef, mapRef] {
+  drive->onClick.Connect(drive, [mainRef, mapRef, infoRef] {
+    infoRef->SetActive(false);
     mainRef->SetActive(false);
     mapRef->SetActive(true);
   });
