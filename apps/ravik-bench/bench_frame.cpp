@@ -1,8 +1,9 @@
-// ravik-bench frame [--frames N] [--scene NAME]: plays a scene in an
-// offscreen window at 1280x720 with a car driving, and prints one JSON
-// object: the first frame after the scene load, the 99th-percentile frame,
-// the game logic of a frame (everything but drawing), the worst frame in
-// which another car joins, and the peak memory.
+// ravik-bench frame [--frames N] [--scene yard|garage|map]: plays a scene in
+// an offscreen window at 1280x720 and prints one JSON object: the first frame
+// after the scene load, the 99th-percentile frame, the game logic of a frame
+// (everything but drawing), the worst frame in which another car joins, and
+// the peak memory. The garage shows the starter car wearing option 1 of
+// every slot; in the yard and the map a car drives.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -17,6 +18,10 @@
 #include "bench.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/controls.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/modification/slot_catalogue.hpp"
 #include "scenes/host/game_host.hpp"
 #include "vehicle/testing/driving_rig.hpp"
 
@@ -57,6 +62,14 @@ int Run(int argc, char** argv) {
     return 1;
   }
   ravik::World& w = host.world();
+  if (ravik::PrefStore* p = ravik::PrefStore::Current()) {
+    // The starter car's copy, wearing option 1 of every slot it stores.
+    p->SetString("kaydettiydimm", "a");
+    p->SetString("ACTIVE_OWNED_CAR", "CAR_0_0");
+    p->SetInt("SelectedCarID", 0);
+    for (const ravik::SlotInfo& slot : ravik::kSlots)
+      if (slot.Saved()) p->SetInt(std::string(slot.selectionKey) + "CAR_0_0_DATA2", 1);
+  }
 
   // Time spent drawing, from the start to the end of the render phase.
   Clock::time_point drawStart;
@@ -76,6 +89,14 @@ int Run(int argc, char** argv) {
   int guard = 0;
   while (w.scenes().activeName() != scene && guard++ < 50) step();
   double firstRun = step().first;
+  // Let the car's body arrive and dress (its timeline runs to 7 s).
+  for (int i = 0; i < 8 * 50; ++i) host.Step();
+  auto press = [&](const char* name) {
+    if (ravik::Object* o = host.ui().FindControl(name))
+      if (auto* b = o->GetComponent<ravik::Button>()) b->onClick();
+  };
+  press("StartEngine");
+  press("Gear_M1");
 
   ravik::InputEvent key;
   key.type = ravik::InputEvent::KeyDown;
