@@ -11,6 +11,10 @@ int GroupOf(const SlotInfo& s) {
   std::string_view w = s.what;
   if (Has(w, "driver")) return 6;
   if (Has(w, "LED") || Has(w, "light") || Has(w, "lamp")) return 5;
+  // What sits inside the car, whatever its position.
+  for (std::string_view inside : {"speaker", "seat", "dashboard", "steering", "gear", "rear-view", "floor", "interior",
+                                  "curtain", "visor", "ornament", "cushion"})
+    if (Has(w, inside) && !Has(w, "bumper")) return 4;
   if (Has(w, "window") || Has(w, "windscreen") || Has(w, "glass") || Has(w, "sunroof") || Has(w, "visor")) return 3;
   if (Has(w, "front") || Has(w, "grille") || Has(w, "hood") || Has(w, "splitter")) return 0;
   if (Has(w, "rear") || Has(w, "tail") || Has(w, "exhaust") || Has(w, "spoiler") || Has(w, "antenna") ||
