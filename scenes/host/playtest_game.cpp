@@ -6,7 +6,6 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "scenes/map/map.hpp"
 #include "scenes/yard/yard_car.hpp"
 
 namespace ravik {
@@ -151,18 +150,6 @@ std::string PlaytestGame::StateJson() {
                          {"position", {p.x, p.y, p.z}},
                          {"speed", car->speedKmh()},
                          {"engine", true},
-                         {"plate", nlohmann::json::array()},
-                         {"paint", nlohmann::json::object()},
-                         {"shown", nlohmann::json::array()}});
-  }
-  // The map's player car (plate, paint and shown come with the car's dressing).
-  if (map::PlayerCarState car = map::PlayerCar(); car.exists) {
-    Vec3 p = car.position;
-    s["cars"].push_back({{"local", true},
-                         {"model", car.model},
-                         {"position", {p.x, p.y, p.z}},
-                         {"speed", car.speedKmh},
-                         {"engine", car.engine},
                          {"plate", nlohmann::json::array()},
                          {"paint", nlohmann::json::object()},
                          {"shown", nlohmann::json::array()}});
