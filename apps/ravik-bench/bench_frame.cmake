@@ -1,1 +1,1 @@
-target_link_libraries(ravik-bench PRIVATE scenes_host scenes_yard)
+target_link_libraries(ravik-bench PRIVATE scenes_host scenes_yard vehicle_testing)

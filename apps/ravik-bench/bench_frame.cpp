@@ -18,7 +18,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/events.hpp"
 #include "scenes/host/game_host.hpp"
-#include "scenes/yard/yard_car.hpp"
+#include "vehicle/testing/driving_rig.hpp"
 
 namespace {
 
@@ -81,11 +81,12 @@ int Run(int argc, char** argv) {
   key.type = ravik::InputEvent::KeyDown;
   key.key = "w";
   host.Inject(key);
+  static const ravik::VehicleDress dress = ravik::BoxDress();
   std::vector<double> frameMs, logicMs;
   double worstJoin = 0;
   for (int i = 0; i < frames; ++i) {
     bool join = i > 0 && i % 100 == 0;
-    if (join) ravik::yard::SpawnYardCar(w, {static_cast<float>(i / 10), 1.2f, 30});
+    if (join) ravik::SpawnTestVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
     auto [ms, draw] = step();
     frameMs.push_back(ms);
     logicMs.push_back(ms - draw);

@@ -1,6 +1,9 @@
-// `ravik-bench render [--size WxH] [--frames N] [--hours H] [--shot FILE.png]`
+// `ravik-bench render [--size WxH] [--frames N] [--hours H] [--shot FILE.png]
+//                     [--scale S] [--no-shadows] [--no-bloom] [--no-smoothing]
+//                     [--cascades N] [--shadow-res N] [--profile]`
 // draws a lit test yard (ground, boxes, a ramp, a glossy car stand-in, a
-// street lamp) and prints frame times as one JSON object.
+// street lamp) and prints frame times as one JSON object. --profile adds the
+// processor time of each pass (it waits for the GPU between passes).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -211,7 +214,7 @@ int Run(int argc, char** argv) {
     else if (a == "--no-bloom") PipelineSettings::Get().bloom.enabled = false;
     else if (a == "--no-smoothing") PipelineSettings::Get().edgeSmoothing = false;
     else if (a == "--cascades") PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
-    else if (a == "--softness") PipelineSettings::Get().shadowSoftness = std::strtof(next().c_str(), nullptr);
+    else if (a == "--shadow-res") PipelineSettings::Get().shadowResolution = std::atoi(next().c_str());
   }
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return 1;
@@ -254,9 +257,9 @@ int Run(int argc, char** argv) {
   double p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   const RenderStats& s = renderer->stats();
   std::printf(
-      "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"mean_ms\": %.2f, \"median_ms\": %.2f, \"p99_ms\": %.2f, "
+      "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"min_ms\": %.2f, \"mean_ms\": %.2f, \"median_ms\": %.2f, \"p99_ms\": %.2f, "
       "\"swap_ms\": %.2f, \"cpu_ms\": %.2f, \"fps\": %.1f, \"draw_calls\": %d, \"triangles\": %lld, \"shadow_draw_calls\": %d, \"shadow_triangles\": %lld}\n",
-      width, height, ms.size(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs, mean > 0 ? 1000 / mean : 0, s.drawCalls,
+      width, height, ms.size(), ms.empty() ? 0 : ms.front(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs, mean > 0 ? 1000 / mean : 0, s.drawCalls,
       static_cast<long long>(s.triangles), s.shadowDrawCalls, static_cast<long long>(s.shadowTriangles));
   if (profile)
     std::printf("{\"shadow_ms\": %.2f, \"opaque_ms\": %.2f, \"sky_ms\": %.2f, \"transparent_ms\": %.2f, \"post_ms\": %.2f}\n",

@@ -177,11 +177,11 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   auto doorFor = [&](float z, bool left) -> Mesh* {
     if (z < doorFront && z > doorB) {
       Vec3 pivot(left ? -hwDoor : hwDoor, s.Belt(doorFront) - 0.1f, doorFront);
-      return &panel(left ? "door_FL" : "door_FR", "door", pivot, {0, 1, 0}, left ? -65.f : 65.f);
+      return &panel(left ? "door_FL" : "door_FR", "door", pivot, {0, 1, 0}, left ? 65.f : -65.f);
     }
     if (z < doorB && z > doorRear) {
       Vec3 pivot(left ? -s.HalfWidth(doorB) : s.HalfWidth(doorB), s.Belt(doorB) - 0.1f, doorB);
-      return &panel(left ? "door_RL" : "door_RR", "door", pivot, {0, 1, 0}, left ? -65.f : 65.f);
+      return &panel(left ? "door_RL" : "door_RR", "door", pivot, {0, 1, 0}, left ? 65.f : -65.f);
     }
     return nullptr;
   };
@@ -218,6 +218,15 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
         target = &panel("boot", "boot", {0, s.Top(bootFront), bootFront}, {1, 0, 0}, 60.f);
       }
       em.Quad(*target, m, v);
+      // The bonnet and boot lid have an underside, seen when they open.
+      if (!far && target != &out.shell && (band & (kTop | kShoulder))) {
+        Vertex in[4] = {v[0], v[3], v[2], v[1]};
+        for (auto& x : in) {
+          x.p.y -= 0.012f;
+          x.n = -x.n;
+        }
+        em.Quad(*target, mat.underside, in);
+      }
       // Door cards and the cabin's inner walls.
       if (!far && (cabin || bed) && (band & (kSide | kShoulder))) {
         Vertex in[4] = {v[0], v[3], v[2], v[1]};
@@ -286,6 +295,25 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
     }
   }
   if (far) return out;
+  // What an open bonnet or boot shows: an engine in its bay, a carpeted boot tub.
+  if (hasBonnet) {
+    float z0 = bonnetRear + 0.04f, z1 = std::max(z0 + 0.2f, bonnetFront - 0.2f);
+    float zc = 0.5f * (z0 + z1), hl = 0.5f * (z1 - z0);
+    float top = s.Top(zc) - 0.1f, bottom = r.groundClearance + 0.15f;
+    float hwBay = s.HalfWidth(zc) * 0.86f;
+    out.shell.Append(Box(mat.underside, {hwBay, 0.01f, hl}), Translate({0, bottom, zc}));
+    float eh = std::max(0.08f, (top - bottom) * 0.5f);
+    out.shell.Append(RoundedBox(mat.trim, {hwBay * 0.55f, eh, hl * 0.7f}, 0.04f, 1), Translate({0, bottom + eh, zc}));
+    out.shell.Append(RoundedBox(mat.chrome, {hwBay * 0.4f, 0.03f, hl * 0.5f}, 0.02f, 1), Translate({0, bottom + 2 * eh, zc}));
+    out.shell.Append(Cylinder(mat.caliper, 0.06f, 0.02f, 12), Translate({hwBay * 0.65f, bottom + eh * 1.6f, zc + hl * 0.4f}) * RotateX(90));
+    out.shell.Append(Box(mat.trim, {0.09f, 0.1f, 0.12f}), Translate({-hwBay * 0.7f, bottom + eh * 1.2f, zc - hl * 0.4f}));
+  }
+  if (hasBootLid) {
+    float z0 = bootRear + 0.08f, z1 = bootFront - 0.05f;
+    float zc = 0.5f * (z0 + z1), hl = 0.5f * (z1 - z0);
+    float floor = r.groundClearance + 0.2f;
+    out.shell.Append(Box(mat.interiorDark, {s.HalfWidth(zc) * 0.85f, 0.01f, hl}), Translate({0, floor, zc}));
+  }
   // Cabin floor.
   float floorY = r.groundClearance + 0.1f;
   float cz0 = s.zBacklightBase(), cz1 = s.zWindscreenBase();

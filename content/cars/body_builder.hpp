@@ -22,6 +22,9 @@ struct BodyPanel {
   std::string hinge;     // "door", "bonnet", "boot"
   Vec3 pivot{0};         // hinge point in car space
   Vec3 axis{0, 1, 0};    // hinge axis in car space
+  // Opening angle about `axis`, in the game's sense (a positive turn about +y
+  // takes +z towards +x; about +x it takes +y towards +z): doors swing out,
+  // the bonnet's nose and the boot's tail rise.
   float openDegrees = 60;
   Mesh mesh;             // in car space; the scene moves it to the pivot
 };

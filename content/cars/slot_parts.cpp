@@ -1083,12 +1083,40 @@ struct Builder {
       if (!optionNodes.count(key)) key = std::string(slot.list) + "_0";
       Vec3 part(0);
       int count = 0;
-      if (optionNodes.count(key))
-        for (int n : optionNodes[key]) {
-          part += Vec3(s.WorldMatrix(n)[3]);
-          ++count;
+      std::vector<Vec3> points;
+      // Where an option shows: its own node; for a whole cabin, its first
+      // part (the dashboard); for a look, the parts it re-textures.
+      auto where = [&](int n, auto& self) -> void {
+        const Node& node = s.nodes[n];
+        if (node.extras.contains("targets")) {
+          for (const auto& t : node.extras["targets"]) {
+            int tn = s.Find(t.get<std::string>());
+            if (tn >= 0 && tn != n) self(tn, self);
+          }
+          return;
         }
+        if (node.mesh < 0 && !node.children.empty()) {
+          for (int c : node.children)
+            if (s.nodes[c].mesh >= 0) {
+              self(c, self);
+              return;
+            }
+        }
+        // The middle of what the node draws (parts are often built in car space).
+        Vec3 local = node.mesh >= 0 ? 0.5f * (s.meshes[node.mesh].Min() + s.meshes[node.mesh].Max()) : Vec3(0);
+        points.push_back(Vec3(s.WorldMatrix(n) * Vec4(local, 1)));
+      };
+      if (optionNodes.count(key))
+        for (int n : optionNodes[key]) where(n, where);
+      for (const Vec3& p : points) part += p;
+      count = int(points.size());
       if (count) part /= float(count);
+      // Parts spread round the car (wheels, mirrors, mud flaps): look at the first.
+      for (const Vec3& p : points)
+        if (glm::length(p - part) > 0.8f) {
+          part = points.front();
+          break;
+        }
       if (!count) part = head + Vec3(0, -0.1f, 0);  // the driver's wardrobe: the driver
       bool cabin = std::string(slot.group) == "cabin" || std::string(slot.group) == "driver";
       Vec3 view;

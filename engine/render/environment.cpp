@@ -48,7 +48,8 @@ ReflectionProbe::ReflectionProbe(const ReflectionProbe& o)
       nearClip(o.nearClip),
       farClip(o.farClip),
       cullingMask(o.cullingMask),
-      radius(o.radius) {}
+      radius(o.radius),
+      timeSlicing(o.timeSlicing) {}
 ReflectionProbe::~ReflectionProbe() {
   Probes::Remove(this);
   if (cube && cubeGen == gl::Generation() && cubeGen) {

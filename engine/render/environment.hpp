@@ -76,6 +76,9 @@ struct Environment {
 //   auto* probe = car->AddComponent<ReflectionProbe>();
 //   probe->RenderProbe();        // drawn at the next frame's render
 //
+// A refresh draws the scene six times (once a face, at `resolution`): cheap
+// in pixels, but every triangle in reach is drawn six times more.
+//
 // The nearest enabled probe that has been rendered is used (within `radius`
 // metres, if set); a probe's cube map lives until the probe is destroyed.
 class ReflectionProbe : public Cloneable<ReflectionProbe> {
@@ -85,6 +88,9 @@ class ReflectionProbe : public Cloneable<ReflectionProbe> {
   float nearClip = 0.3f, farClip = 300;  // metres
   uint32_t cullingMask = 0xffffffffu;  // layers drawn into it
   float radius = 0;                    // 0: reaches everywhere
+  // Draws one face a frame, so a refresh costs six small slices instead of
+  // one long frame; the old picture shows until the sixth face is done.
+  bool timeSlicing = false;
 
   // Asks for a fresh cube map from where the probe stands now.
   void RenderProbe() { pending_ = true; ++requests_; }
@@ -102,7 +108,8 @@ class ReflectionProbe : public Cloneable<ReflectionProbe> {
   // Renderer internals.
   uint32_t cube = 0, cubeGen = 0;
   int cubeSize = 0;
-  void MarkRendered() { pending_ = false; ++renderedCount_; }
+  int nextFace = 0;
+  void MarkRendered() { pending_ = false; ++renderedCount_; nextFace = 0; }
 
  private:
   bool pending_ = false;

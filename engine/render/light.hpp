@@ -33,7 +33,7 @@ class Light : public Cloneable<Light> {
   float innerSpotAngle = 20;     // degrees, full cone at full strength
   bool shadows = false;          // the sun only
   float shadowStrength = 1;      // 0..1
-  uint32_t cullingMask = 0xffffffffu;  // layers lit
+  uint32_t cullingMask = 0xffffffffu;  // point, spot: layers lit; sun: layers that cast shadows
 
   Vec3 direction() const;  // where the light shines (its forward)
 

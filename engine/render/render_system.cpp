@@ -316,13 +316,21 @@ RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), imp
   if (!impl_->floatTargets) Log::Warn("render: no floating-point colour buffers; drawing in 8 bits");
   glGenBuffers(1, &impl_->frameUbo);
   glGenVertexArrays(1, &impl_->emptyVao);
-  systemId_ = world_.AddSystem(Phase::Render, [this] { Render(); }, kRenderOrder);
+  // The world may outlive this system or go first: the hook checks a flag
+  // that this system's end clears, so neither order touches freed memory.
+  alive_ = std::make_shared<bool>(true);
+  world_.AddSystem(
+      Phase::Render,
+      [this, alive = alive_] {
+        if (*alive) Render();
+      },
+      kRenderOrder);
   gCurrent = this;
   Screen::SetSize(window_.width(), window_.height());
 }
 
 RenderSystem::~RenderSystem() {
-  world_.RemoveSystem(systemId_);
+  *alive_ = false;
   impl_.reset();
   // A newer system on the same context keeps it attached.
   if (gCurrent == this) {
@@ -621,7 +629,7 @@ struct Renderer {
       }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), ps.shadowSoftness, farD * 0.85f);
+    I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), 0, farD * 0.85f);
     I.block.reflParams.z = Clamp01(sun->shadowStrength);
     I.block.reflParams.w = 1.f / atlasH;
     return true;
@@ -760,7 +768,7 @@ struct Renderer {
     return m.get();
   }
 
-  int PickLights(const Bounds& b, Vec4* pos, Vec4* col, Vec4* dir, Vec4* spot) {
+  int PickLights(const Bounds& b, int layer, Vec4* pos, Vec4* col, Vec4* dir, Vec4* spot) {
     int limit = std::clamp(ps.additionalLights, 0, kMaxLights);
     if (!limit || I.localLights.empty()) return 0;
     struct Cand {
@@ -770,6 +778,7 @@ struct Renderer {
     Cand cands[64];
     int n = 0;
     for (Light* l : I.localLights) {
+      if (!(l->cullingMask & (1u << (layer & 31)))) continue;
       Vec3 p = l->transform().position();
       Vec3 q = glm::clamp(p, b.min, b.max);
       float d2 = glm::dot(q - p, q - p);
@@ -829,12 +838,13 @@ struct Renderer {
       if (p.F("_Smoothness", 0.5f) >= kGlossy || p.F("_Metallic", 0) > 0.2f || coat > 0) bits |= shaders::kReflect;
       if (coat > 0) bits |= shaders::kClearCoat;
     }
+    if (!it.mesh->data().colors.empty()) bits |= shaders::kVertexColor;
     if ((it.kind == Kind::Standard || it.kind == Kind::Unlit) && it.mat->blend == BlendMode::Cutout)
       bits |= shaders::kCutout;
     Vec4 lpos[kMaxLights], lcol[kMaxLights], ldir[kMaxLights], lspot[kMaxLights];
     int lights = 0;
     if (it.kind == Kind::Standard) {
-      lights = PickLights(it.r->worldBounds(), lpos, lcol, ldir, lspot);
+      lights = PickLights(it.r->worldBounds(), it.r->object().layer, lpos, lcol, ldir, lspot);
       if (lights) bits |= shaders::kLights;
     }
     const Program* prog = I.programs.Get(it.kind, bits);
@@ -957,8 +967,8 @@ struct Renderer {
     glDepthMask(GL_TRUE);
     switch (v.clear) {
       case ClearFlags::Skybox:
-        glClearColor(I.sky.horizon.x, I.sky.horizon.y, I.sky.horizon.z, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The sky covers every pixel that nothing else does.
+        glClear(GL_DEPTH_BUFFER_BIT);
         break;
       case ClearFlags::SolidColor:
         glClearColor(v.background.r, v.background.g, v.background.b, 1);
@@ -1167,7 +1177,10 @@ struct Renderer {
       I.probeDepthSize = size;
     }
     Vec3 pos = p.transform().position();
-    for (int f = 0; f < 6; ++f) {
+    // Time-sliced probes draw one face a frame and finish on the sixth.
+    int first = p.timeSlicing ? p.nextFace : 0;
+    int last = p.timeSlicing ? first + 1 : 6;
+    for (int f = first; f < last; ++f) {
       glBindFramebuffer(GL_FRAMEBUFFER, I.probeFbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, p.cube, 0);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, I.probeDepth);
@@ -1195,6 +1208,8 @@ struct Renderer {
       v.w = v.h = size;
       DrawView(v, I.probeFbo, true);
     }
+    p.nextFace = last % 6;
+    if (last < 6) return;
     glBindTexture(GL_TEXTURE_CUBE_MAP, p.cube);
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     p.MarkRendered();

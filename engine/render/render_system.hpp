@@ -4,19 +4,20 @@
 //   auto renderer = RenderSystem::Install(world, *win);   // joins Phase::Render
 //   world.AddSystem(Phase::Render, DrawUi, RenderSystem::kUiOrder);  // 2D on top
 //   world.Frame(dt);
-//   Texture shot = ...; renderer->ReadPixels();            // before win->Swap()
+//   std::shared_ptr<Texture> shot = renderer->ReadPixels();  // before Swap
 //   win->Swap();
 //
-// Each frame, for every target (the screen, then each render texture), the
-// cameras draw in order of depth: the sun's shadow cascades, opaque things
-// front to back, the sky, transparent things back to front; then bloom,
-// tone mapping, edge smoothing and sRGB output. Then the systems at
-// `kUiOrder` and later run with the GL context current, the screen bound,
-// its full viewport set and depth test and blending off. Pending reflection
-// probes render before the cameras.
+// Each frame, for every target (each render texture first, so that the
+// screen may show them, then the screen), the cameras draw in order of
+// depth: the sun's shadow cascades, opaque things front to back, the sky,
+// transparent things back to front; then bloom, tone mapping, edge
+// smoothing and sRGB output. Then the systems at `kUiOrder` and later run
+// with the GL context current, the screen bound, its full viewport set and
+// depth test and blending off. Pending reflection probes render before the
+// cameras.
 //
-// Destroying the RenderSystem leaves the world's render phase and frees its
-// GL objects; it must go before the window does.
+// Destroying the RenderSystem stops its drawing and frees its GL objects; it
+// may go before or after the world, but must go before the window.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +71,7 @@ class RenderSystem {
   RenderSystem(World& w, Window& win);
   World& world_;
   Window& window_;
-  int systemId_ = 0;
+  std::shared_ptr<bool> alive_;  // read by the world's hook
   RenderStats stats_;
   std::unique_ptr<Impl> impl_;
 };

@@ -25,7 +25,7 @@ layout(std140) uniform Frame {
   vec4 uFogParams;       // density, start, end, 1 / (end - start)
   vec4 uCascadeFar;      // view depth where each cascade ends
   vec4 uCascadeTexel;    // world size of a shadow texel in each cascade
-  vec4 uShadowParams;    // atlas texel, cascades, filter radius, fade start
+  vec4 uShadowParams;    // atlas texel width, cascades, unused, fade start
   vec4 uReflParams;      // intensity, largest mip, shadow strength, atlas texel height
   vec4 uSkyZenith;
   vec4 uSkyHorizon;
@@ -70,7 +70,9 @@ uniform vec4 _BaseMap_ST;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
+#ifdef VCOLOR
 out vec4 vColor;
+#endif
 out float vFog;
 #ifdef NORMALMAP
 out vec4 vTangent;
@@ -103,7 +105,9 @@ void main() {
   vWorldPos = wp.xyz;
   vNormal = uNormalMat * aNormal;
   vUV = aUV * _BaseMap_ST.xy + _BaseMap_ST.zw;
+#ifdef VCOLOR
   vColor = aColor;
+#endif
 #ifdef NORMALMAP
   vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
 #endif
@@ -145,10 +149,11 @@ float Shadow() {
   vec2 tileSize = vec2(count > 1.5 ? 0.5 : 1.0, count > 2.5 ? 0.5 : 1.0);
   vec2 tile = vec2(c - 2.0 * floor(c * 0.5), floor(c * 0.5)) * tileSize;
   vec2 texel = vec2(uShadowParams.x, uReflParams.w);
-  vec2 r = uShadowParams.z * texel;
+  vec2 r = texel;
   vec2 lo = tile + texel, hi = tile + tileSize - texel;
-  // Four bilinear comparisons half a texel apart make a smooth tent over
-  // 3x3 texels; fewer taps leave stair steps along the edges.
+  // Four bilinear comparisons half a texel either side of the point make a
+  // smooth tent over 3x3 texels; fewer taps, or taps further apart, leave
+  // stair steps along the edges.
   float s = texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, -0.5) * r, lo, hi), p.z));
   s += texture(uShadowMap, vec3(clamp(p.xy + vec2(0.5, -0.5) * r, lo, hi), p.z));
   s += texture(uShadowMap, vec3(clamp(p.xy + vec2(-0.5, 0.5) * r, lo, hi), p.z));
@@ -194,16 +199,6 @@ vec3 Reflection(vec3 R, float rough) {
   return textureLod(uReflection, R, rough * uReflParams.y).rgb * uReflParams.x;
 }
 
-// Rough materials see a blur of the sky: the ambient colours stand in for
-// the cube map there and save its costly lookup.
-vec3 RoughReflection(vec3 R, float rough) {
-#ifdef REFLECT
-  return Reflection(R, rough);
-#else
-  return Ambient(R) * uReflParams.x;
-#endif
-}
-
 in float vFog;
 vec3 ApplyFog(vec3 col) { return mix(col, uFogColor.rgb, vFog); }
 
@@ -240,7 +235,11 @@ const char* kStandardFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 #ifdef NORMALMAP
 in vec4 vTangent;
 uniform sampler2D _BumpMap;
@@ -303,15 +302,27 @@ void main() {
   float sh = 1.0;
   if (NoL > 0.0) {
     sh = Shadow();
+#ifdef REFLECT
     col += (diff + Specular(N, V, uSunDir.xyz, a, F0) * PI) * uSunColor.rgb * (NoL * sh);
+#else
+    // Rough surfaces: the sun's broad, faint highlight is left out.
+    col += diff * uSunColor.rgb * (NoL * sh);
+#endif
   }
   col += PointLights(N, V, vWorldPos, diff, a, F0);
   // Shadowed places lose some of their sky light too: it keeps contact.
   float ambOcc = mix(0.75, 1.0, sh);
   col += diff * Ambient(N) * ambOcc;
   vec3 R = reflect(-V, N);
+#ifdef REFLECT
   vec2 ab = EnvBRDF(rough, NoV);
-  col += RoughReflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
+  col += Reflection(R, rough) * (F0 * ab.x + ab.y) * mix(0.6, 1.0, sh);
+#else
+  // The sky's blur at grazing angles, with a Fresnel term that roughness dulls.
+  float fv = 1.0 - NoV, fv2 = fv * fv;
+  vec3 fres = F0 + (1.0 - F0) * (fv2 * fv2 * fv) * (1.0 - rough) * (1.0 - rough);
+  col += Ambient(R) * uReflParams.x * fres * mix(0.6, 1.0, sh);
+#endif
 
 #ifdef CLEARCOAT
   {
@@ -337,7 +348,11 @@ const char* kGlassFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 uniform vec4 _BaseColor;
 uniform float _Smoothness;
 #ifdef BASEMAP
@@ -375,7 +390,11 @@ const char* kUnlitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 uniform vec4 _BaseColor;
 uniform vec4 _EmissionColor;
 uniform float _Brightness;
@@ -408,7 +427,11 @@ const char* kShadowDecalFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef VCOLOR
 in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
 uniform vec4 _BaseColor;    // rgb the shade; a its strength
 uniform float _Softness;    // 0..1 of the half size that fades
 #ifdef BASEMAP
@@ -614,6 +637,7 @@ std::string Header(unsigned bits) {
   if (bits & kSmooth) s += "#define SMOOTH\n";
   if (bits & kScaled) s += "#define SCALED\n";
   if (bits & kClearCoat) s += "#define CLEARCOAT\n";
+  if (bits & kVertexColor) s += "#define VCOLOR\n";
   return s;
 }
 

@@ -8,6 +8,10 @@
 
 namespace ravik {
 
+namespace {
+constexpr float kListAlpha = 0.97f;
+}
+
 void Dropdown::SetValue(int index, bool notify) {
   if (index < 0 || index >= static_cast<int>(options.size()) || index == value_) return;
   value_ = index;
@@ -44,6 +48,7 @@ void Dropdown::Open() {
   float s = std::max(rt->scaleFactor(), 1e-4f);
   Rect r = rt->screenRect();
   Object* panel = ui::MakePanel(blocker, "Options");
+  panel->GetComponent<Image>()->color.a = kListAlpha;  // what lies below must not read through
   auto* prt = ui::Rt(panel);
   prt->anchorMin = prt->anchorMax = {0, 0};
   prt->pivot = {0, 1};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/text.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_internal.hpp"
 
@@ -19,7 +20,7 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
   scale = std::max(scale, 1e-4f);
   // Cheap checks first; the text is compared last.
   if (layout_ && made_.scale == scale && made_.box == box && made_.fontSize == fontSize && made_.style == style &&
-      made_.wrap == wrap && made_.autoSize == autoSize && made_.minSize == minSize &&
+      made_.wrap == wrap && made_.autoSize == autoSize && made_.ellipsis == ellipsis && made_.minSize == minSize &&
       made_.lineSpacing == lineSpacing && made_.text == text)
     return layout_;
   TextSettings s;
@@ -36,7 +37,20 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
     if (fits) break;
     size = std::max(minSize, size - kAutoSizeStep);
   }
-  made_ = {text, scale, fontSize, minSize, lineSpacing, box, style, wrap, autoSize};
+  float limit = box.x * layout_->pixelSize / size;  // the box in layout pixels
+  if (ellipsis && !wrap && box.x > 0 && layout_->width > limit + 0.5f) {
+    // The longest start of the text that fits with the ellipsis after it.
+    std::u32string cps = Utf8ToUtf32(text);
+    size_t lo = 0, hi = cps.size();
+    auto cut = [&](size_t n) { return LayoutText(Utf32ToUtf8(cps.substr(0, n)) + "\u2026", s); };
+    while (lo < hi) {
+      size_t mid = (lo + hi + 1) / 2;
+      if (cut(mid)->width <= limit + 0.5f) lo = mid;
+      else hi = mid - 1;
+    }
+    layout_ = cut(lo);
+  }
+  made_ = {text, scale, fontSize, minSize, lineSpacing, box, style, wrap, autoSize, ellipsis};
   return layout_;
 }
 

@@ -67,16 +67,17 @@ class Text : public Cloneable<Text, Graphic> {
   enum class VAlign { Top, Middle, Bottom };
   Text() { raycastTarget = false; }
   Text(const Text& o) : Cloneable(o), text(o.text), fontSize(o.fontSize), style(o.style), hAlign(o.hAlign),
-                        vAlign(o.vAlign), wrap(o.wrap), autoSize(o.autoSize), minSize(o.minSize),
+                        vAlign(o.vAlign), wrap(o.wrap), autoSize(o.autoSize), ellipsis(o.ellipsis), minSize(o.minSize),
                         lineSpacing(o.lineSpacing), shadowColor(o.shadowColor), shadowOffset(o.shadowOffset) {}
 
-  std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point
+  std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point (or by name in FontStyle::Icon)
   float fontSize = 32; // canvas units (the largest size when `autoSize`)
   FontStyle style = FontStyle::Regular;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Middle;
   bool wrap = true;        // break lines at spaces to fit the width
   bool autoSize = false;   // shrink from fontSize toward minSize until it fits
+  bool ellipsis = false;   // a single line too wide for the box is cut and ends in "…"
   float minSize = 12;
   float lineSpacing = 1;   // times the font's line height
   // A soft drop shadow that keeps text readable over the 3D view; its
@@ -99,8 +100,7 @@ class Text : public Cloneable<Text, Graphic> {
     float scale = 0, fontSize = 0, minSize = 0, lineSpacing = 0;
     Vec2 box{0};
     FontStyle style = FontStyle::Regular;
-    bool wrap = false, autoSize = false;
-    bool operator==(const Made&) const = default;
+    bool wrap = false, autoSize = false, ellipsis = false;
   };
   mutable std::shared_ptr<const TextLayout> layout_;
   mutable Made made_;

@@ -194,13 +194,9 @@ void InputField::LateUpdate() {
   TextPlacement p = PlaceText(*t, r, trt->scaleFactor());
   float x = p.lineX.empty() ? r.min.x : p.lineX[0];
   if (!p.layout->lines.empty()) {
-    const ShapedLine& line = p.layout->lines[0];
     size_t at = caret_;
     if (password) Masked(text_, at);
-    float px = line.width;
-    for (const ShapedGlyph& g : line.glyphs)
-      if (g.cluster >= at) px = std::min(px, g.x);
-    x += px * p.k;
+    x += CaretX(p.layout->lines[0], static_cast<uint32_t>(at)) * p.k;
   }
   caret->anchorMin = caret->anchorMax = {0, 0.5f};
   caret->anchoredPosition.x = x - r.min.x + kCaretGap;

@@ -220,7 +220,10 @@ std::shared_ptr<TextLayout> Build(std::string_view text, const TextSettings& set
   int px = std::max(1, static_cast<int>(std::lround(set.pixelSize)));
   lay->pixelSize = static_cast<float>(px);
   FontState& st = Fonts();
-  FT_Face metrics = st.Sized(set.style == FontStyle::Bold ? FontFace::LatinBold : FontFace::Latin, px);
+  FontFace main = set.style == FontStyle::Bold ? FontFace::LatinBold
+                  : set.style == FontStyle::Icon ? FontFace::Icons
+                                                 : FontFace::Latin;
+  FT_Face metrics = st.Sized(main, px);
   if (!metrics) metrics = st.Sized(FontFace::Latin, px);
   if (metrics) {
     lay->lineHeight = metrics->size->metrics.height / 64.f * set.lineSpacing;
@@ -274,7 +277,7 @@ std::shared_ptr<TextLayout> Build(std::string_view text, const TextSettings& set
 
 FontFace FaceFor(char32_t cp, FontStyle style) {
   bool bold = style == FontStyle::Bold;
-  if (IsIcon(cp)) return FontFace::Icons;
+  if (IsIcon(cp) || style == FontStyle::Icon) return FontFace::Icons;
   if (IsArabic(cp)) return bold ? FontFace::ArabicBold : FontFace::Arabic;
   return bold ? FontFace::LatinBold : FontFace::Latin;
 }
@@ -322,6 +325,22 @@ std::shared_ptr<const TextLayout> LayoutText(std::string_view text, const TextSe
   auto lay = Build(text, set);
   st.cache.emplace(std::move(key), lay);
   return lay;
+}
+
+float CaretX(const ShapedLine& line, uint32_t at) {
+  const auto& g = line.glyphs;
+  if (g.empty()) return 0;
+  auto rtl = [](const ShapedGlyph& x) { return x.face == FontFace::Arabic || x.face == FontFace::ArabicBold; };
+  auto advance = [&](size_t i) { return (i + 1 < g.size() ? g[i + 1].x : line.width) - g[i].x; };
+  // The character at the caret: its leading edge.
+  for (size_t i = 0; i < g.size(); ++i)
+    if (g[i].cluster == at) return rtl(g[i]) ? g[i].x + advance(i) : g[i].x;
+  // At the end (or inside a cluster): after the last character before it.
+  size_t best = g.size();
+  for (size_t i = 0; i < g.size(); ++i)
+    if (g[i].cluster < at && (best == g.size() || g[i].cluster > g[best].cluster)) best = i;
+  if (best == g.size()) return rtl(g.front()) ? line.width : 0;
+  return rtl(g[best]) ? g[best].x : g[best].x + advance(best);
 }
 
 bool RenderGlyph(FontFace face, uint32_t glyph, float pixelSize, GlyphBitmap& out) {

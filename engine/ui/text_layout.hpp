@@ -18,7 +18,9 @@
 
 namespace ravik {
 
-enum class FontStyle : uint8_t { Regular, Bold };
+// Icon: every character in the icon face, so icon names ("settings",
+// "arrow_back") become their icons through the font's ligatures.
+enum class FontStyle : uint8_t { Regular, Bold, Icon };
 enum class FontFace : uint8_t { Latin, LatinBold, Arabic, ArabicBold, Icons, Count };
 
 struct ShapedGlyph {
@@ -51,6 +53,11 @@ struct TextSettings {
 };
 
 std::shared_ptr<const TextLayout> LayoutText(std::string_view text, const TextSettings& settings);
+
+// Pixels from the line's start to a caret before the character at byte
+// `at` (at the end: after the last one), on the side the reading comes
+// from: left of a Latin letter, right of an Arabic one.
+float CaretX(const ShapedLine& line, uint32_t at);
 
 // The face a code point is drawn with.
 FontFace FaceFor(char32_t cp, FontStyle style);

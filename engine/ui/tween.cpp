@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
@@ -14,6 +15,10 @@ namespace {
 Tweens* gCurrent = nullptr;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
+// Frame times are floats: 15 steps of 0.02 s fall a hair short of 0.3 s.
+// Ends and delays within this of their time count as reached, so a 0.3 s
+// fade ends on the 15th frame at 50 a second, not the 16th.
+constexpr double kTimeSlack = 1e-4;
 
 std::shared_ptr<TweenState> Make(const Tracked* target, float duration) {
   auto s = std::make_shared<TweenState>();
@@ -28,6 +33,11 @@ std::shared_ptr<TweenState> Make(const Tracked* target, float duration) {
 Tween Start(std::shared_ptr<TweenState> s) {
   if (!gCurrent) {
     // No tween system: jump to the end so the game's state stays right.
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      Log::Warn("tweens: no tween system is installed; tweens jump to their end and completions set later never run");
+    }
     if (s->begin) s->begin();
     if (s->apply) s->apply(1, true);
     if (s->complete) s->complete();
@@ -145,18 +155,19 @@ void Tweens::Step(float dt, float realDt) {
       continue;
     }
     s->elapsed += s->real ? realDt : dt;
-    if (s->elapsed < s->delay) continue;
+    if (s->elapsed < s->delay - kTimeSlack) continue;
     if (!s->started) {
       s->started = true;
       if (s->begin) s->begin();
     }
-    float t = s->duration > 0 ? (s->elapsed - s->delay) / s->duration : 1;
-    if (t >= 1) {
+    double run = s->elapsed - s->delay;
+    double t = s->duration > 0 ? run / s->duration : 1;
+    if (run >= s->duration - kTimeSlack) {
       s->done = true;
       if (s->apply) s->apply(1, true);
       if (s->complete && s->TargetAlive()) s->complete();
     } else if (s->apply) {
-      s->apply(Evaluate(s->ease, t), false);
+      s->apply(Evaluate(s->ease, static_cast<float>(t)), false);
     }
   }
   std::erase_if(list_, [](const std::shared_ptr<TweenState>& s) { return s->done; });

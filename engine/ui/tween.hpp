@@ -98,7 +98,8 @@ class Tweens {
 
 struct TweenState {
   uint32_t slot = 0, gen = 0;  // the target; 0 none
-  float duration = 0, delay = 0, elapsed = 0;
+  float duration = 0, delay = 0;
+  double elapsed = 0;
   Ease ease = Ease::OutQuad;
   bool real = false, started = false, done = false;
   std::function<void()> begin;             // takes the start value

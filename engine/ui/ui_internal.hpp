@@ -56,6 +56,11 @@ struct UiSystem::Impl {
   Mat4 viewProjection{1};
   bool haveCamera = false;
   int nextKeyPointer = -1;
+  // The nodes hold plain pointers, good until the frame's destruction: at
+  // the end of every frame they are dropped and the next question lays out
+  // afresh.
+  bool stale = true;
+  int endSystem = 0;
 };
 
 class UiRenderer {

@@ -159,7 +159,7 @@ struct UiLayoutPass {
   const Mat4* world = nullptr;
   void operator()(Object* o, const Mat3& parent, Vec2 parentSize, Vec2 parentPivot, float alpha, bool blocks,
                   bool clipped, Rect clip, bool root) {
-    if (!o->activeInHierarchy()) return;
+    if (!o->alive() || !o->activeInHierarchy()) return;  // destroyed this frame: gone from the interface
     UiNode n;
     n.object = o;
     n.scale = scale;
@@ -303,6 +303,13 @@ void UiSystem::Install(World& world, Input& input) {
   system_ = world.AddSystem(Phase::Input, [this, alive] {
     if (auto a = alive.lock(); a && *a) ProcessInput();
   }, -50);
+  impl_->endSystem = world.AddSystem(Phase::EndOfFrame, [this, alive] {
+    if (auto a = alive.lock(); a && *a) {
+      impl_->nodes.clear();
+      impl_->index.clear();
+      impl_->stale = true;
+    }
+  }, 1000);
   if (!Tweens::Current()) {
     tweens_ = std::make_unique<Tweens>();
     tweens_->Install(world);
@@ -313,6 +320,8 @@ void UiSystem::Uninstall() {
   if (tweens_) tweens_->Uninstall();
   tweens_.reset();
   if (world_ && system_) world_->RemoveSystem(system_);
+  if (world_ && impl_->endSystem) world_->RemoveSystem(impl_->endSystem);
+  impl_->endSystem = 0;
   world_ = nullptr;
   system_ = 0;
 }
@@ -325,6 +334,7 @@ void UiSystem::UpdateLayout(int width, int height) {
   Impl& im = *impl_;
   im.nodes.clear();
   im.index.clear();
+  im.stale = false;
   Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
   // World-space canvases first, far to near from the camera, so nearer
   // name tags draw over farther ones.
@@ -371,7 +381,12 @@ void UiSystem::UpdateLayout(int width, int height) {
   }
 }
 
+void UiSystem::Fresh() const {
+  if (impl_->stale) const_cast<UiSystem*>(this)->UpdateLayout();
+}
+
 UiSystem::Hit UiSystem::HitTest(Vec2 p) const {
+  Fresh();
   const Impl& im = *impl_;
   for (size_t i = im.nodes.size(); i-- > 0;) {
     const UiNode& n = im.nodes[i];
@@ -390,6 +405,7 @@ bool UiSystem::PointHits(Object* control, Vec2 p, Object** cover) const {
 }
 
 Rect UiSystem::VisibleRect(Object* o) const {
+  Fresh();
   const Impl& im = *impl_;
   auto it = o ? im.index.find(o) : im.index.end();
   if (it == im.index.end()) return {};
@@ -402,6 +418,7 @@ Rect UiSystem::VisibleRect(Object* o) const {
 Vec2 UiSystem::ControlCenter(Object* o) const { return VisibleRect(o).center(); }
 
 bool UiSystem::IsVisible(Object* o) const {
+  Fresh();
   const Impl& im = *impl_;
   auto it = o ? im.index.find(o) : im.index.end();
   if (it == im.index.end()) return false;
@@ -411,6 +428,7 @@ bool UiSystem::IsVisible(Object* o) const {
 }
 
 std::vector<UiSystem::ControlInfo> UiSystem::VisibleControls() const {
+  Fresh();
   std::vector<ControlInfo> out;
   for (const UiNode& n : impl_->nodes) {
     if (!n.handler || !IsVisible(n.object)) continue;
@@ -429,6 +447,7 @@ std::vector<UiSystem::ControlInfo> UiSystem::VisibleControls() const {
 }
 
 Object* UiSystem::FindControl(std::string_view name) const {
+  Fresh();
   Object* any = nullptr;
   for (const UiNode& n : impl_->nodes) {
     if (!n.handler || n.object->name != name) continue;
@@ -439,6 +458,7 @@ Object* UiSystem::FindControl(std::string_view name) const {
 }
 
 Object* UiSystem::FindUiObject(std::string_view name) const {
+  Fresh();
   Object* any = nullptr;
   for (const UiNode& n : impl_->nodes) {
     if (n.object->name != name) continue;

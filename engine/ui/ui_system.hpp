@@ -54,7 +54,8 @@ class UiSystem {
   void Uninstall();
 
   // Lays out every canvas for a window of this size. Called before input
-  // and by Render; call it after moving things to read fresh rectangles.
+  // and by Render, and by the questions below when the last layout is from
+  // an earlier frame; call it after moving things to read fresh rectangles.
   void UpdateLayout();
   void UpdateLayout(int width, int height);
   // The input step (done by the installed system).
@@ -126,6 +127,8 @@ class UiSystem {
   struct Impl;
 
  private:
+  // Lays out again when the last layout is from an earlier frame.
+  void Fresh() const;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Tweens> tweens_;
   World* world_ = nullptr;

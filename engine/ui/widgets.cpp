@@ -66,6 +66,13 @@ static Object* MakeControlBox(Object* parent, std::string name, Vec2 size) {
   return o;
 }
 
+Text* MakeIcon(Object* parent, std::string name, std::string iconName, float size) {
+  Text* t = MakeIcon(parent, std::move(name), char32_t{0xE000}, size);
+  t->text = std::move(iconName);
+  t->style = FontStyle::Icon;
+  return t;
+}
+
 Button* MakeButton(Object* parent, std::string name, std::string label, Vec2 size) {
   Object* o = MakeControlBox(parent, std::move(name), size);
   auto* b = o->AddComponent<Button>();

@@ -49,8 +49,9 @@ Object* MakePanel(Object* parent, std::string name, Vec2 size = {600, 400});
 Image* MakeImage(Object* parent, std::string name, Color color, Vec2 size = {100, 100});
 Text* MakeText(Object* parent, std::string name, std::string text, float size = theme::kFontSize,
                Text::HAlign align = Text::HAlign::Left);
-// A material icon by code point, e.g. 0xE88A (home).
+// A material icon by code point, e.g. 0xE88A, or by its name, e.g. "home".
 Text* MakeIcon(Object* parent, std::string name, char32_t codePoint, float size = 48);
+Text* MakeIcon(Object* parent, std::string name, std::string iconName, float size = 48);
 Button* MakeButton(Object* parent, std::string name, std::string label, Vec2 size = theme::kButtonSize);
 Toggle* MakeToggle(Object* parent, std::string name, std::string label, bool on = false);
 Slider* MakeSlider(Object* parent, std::string name, float min, float max, float value, Vec2 size = {420, 64});

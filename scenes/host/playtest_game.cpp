@@ -6,7 +6,8 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "scenes/yard/yard_car.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/scene_manager.hpp"
 
 namespace ravik {
 
@@ -138,21 +139,33 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
   return false;
 }
 
+// km/h over the ground, whichever driving model moves the car.
+static double Speed(Zelto_CarControllerV3& car) {
+  auto* rb = car.GetComponent<Rigidbody>();
+  return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
+}
+
 std::string PlaytestGame::StateJson() {
   nlohmann::json s;
   s["scene"] = SceneName();
   s["money"] = nullptr;
   s["cars"] = nlohmann::json::array();
-  for (auto* car : host_.world().FindObjectsOfType<yard::YardCar>()) {
+  Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
+  Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;
+  for (auto* car : host_.world().FindObjectsOfType<Zelto_CarControllerV3>()) {
     Vec3 p = car->transform().position();
-    s["cars"].push_back({{"local", true},
+    // The player's own car first, as `cars.0`.
+    auto& list = s["cars"];
+    nlohmann::json entry = {{"local", car == mine || !reg},
                          {"model", -1},
                          {"position", {p.x, p.y, p.z}},
-                         {"speed", car->speedKmh()},
-                         {"engine", true},
+                         {"speed", Speed(*car)},
+                         {"engine", car->engineRunning},
                          {"plate", nlohmann::json::array()},
                          {"paint", nlohmann::json::object()},
-                         {"shown", nlohmann::json::array()}});
+                         {"shown", nlohmann::json::array()}};
+    if (car == mine) list.insert(list.begin(), entry);
+    else list.push_back(entry);
   }
   return s.dump();
 }

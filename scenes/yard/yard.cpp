@@ -12,14 +12,14 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/widgets.hpp"
 #include "scenes/host/game_host.hpp"
-#include "scenes/yard/chase_camera.hpp"
-#include "scenes/yard/yard_car.hpp"
+#include "vehicle/testing/driving_rig.hpp"
 
 namespace ravik::yard {
 namespace {
 
 constexpr float kGroundSize = 400;  // m a side
 constexpr int kGroundCells = 40;
+constexpr const char* kCarName = "TestCar";
 
 std::shared_ptr<Material> Surface(Color c, float metallic, float smooth) {
   auto m = Material::Create("Standard");
@@ -81,9 +81,10 @@ void BuildPanel(World& w) {
 
   Button* reset = ui::MakeButton(panel, "ResetButton", "Başa dön", {260, 84});
   ui::Rt(reset)->Place({0, 0}, {0, 0}, {36, 32}, {260, 84});
-  reset->keys = {"r"};
+  reset->keys = {"home"};
 
-  Text* hint = ui::MakeText(canvas, "YardHint", "W A S D: sür   Boşluk: el freni   R: başa dön   F11: tam ekran", 26);
+  Text* hint = ui::MakeText(canvas, "YardHint",
+                            "W A S D: sür   Boşluk: el freni   C: kamera   V: kamyon   T: römork   F11: tam ekran", 26);
   ui::Rt(hint)->Place({0.5f, 0}, {0.5f, 0}, {0, 28}, {1100, 44});
   hint->hAlign = Text::HAlign::Center;
   hint->color = theme::kMutedText;
@@ -93,7 +94,7 @@ void BuildPanel(World& w) {
   });
   fog->onValueChanged.Connect(fog, [](bool on) { Environment::Get().fog = on; });
   reset->onClick.Connect(reset, [&w] {
-    if (Object* car = w.Find("TestCar")) {
+    if (Object* car = w.Find(kCarName)) {
       car->transform().SetPositionAndRotation({0, 1.2f, -20}, Quat(1, 0, 0, 0));
       if (auto* rb = car->GetComponent<Rigidbody>()) {
         rb->SetVelocity(Vec3(0));
@@ -146,16 +147,17 @@ void Build(GameHost& host) {
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k <= i % 2; ++k) Crate(w, {-10.f - i * 2.5f, 0.5f + k * 1.0f, 20.f + i}, Vec3(1), k ? blue : wood, 40);
 
-  Object* car = SpawnYardCar(w, {0, 1.2f, -20});
-
   Object* camObj = w.Create("Main Camera");
   camObj->tag = "MainCamera";
   auto* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = 55;
   cam->farClipPlane = 600;
-  camObj->AddComponent<ChaseCamera>()->target = car;
   camObj->AddComponent<AudioListener>();
   camObj->transform().SetPositionAndRotation({0, 3, -28}, Quat(1, 0, 0, 0));
+  // The game's own driving models: a saloon, a lorry and its trailer.
+  static const VehicleDress dress = BoxDress();
+  DrivingRig rig = BuildDrivingRig(w, camObj, {0, 0, -20}, {8, 0, -20}, true, &dress);
+  if (rig.car) rig.car->name = kCarName;
 
   BuildPanel(w);
 }

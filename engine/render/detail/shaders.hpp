@@ -22,6 +22,7 @@ enum Bits : unsigned {
   kSmooth = 256,   // composite: edge smoothing
   kScaled = 512,   // composite: the scene is drawn at another size than the screen
   kClearCoat = 1024,  // a varnish layer over the paint
+  kVertexColor = 2048,  // the mesh has vertex colours
 };
 
 // The full vertex and fragment sources of a program variant.

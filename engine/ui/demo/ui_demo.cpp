@@ -52,7 +52,7 @@ static void Build(World& world, Text*& status) {
   Text* title = ui::MakeText(panel, "Title", "Ayarlar", theme::kTitleSize);
   ui::Rt(title)->Place({0, 1}, {0, 1}, {40, -30}, {500, 60});
   title->style = FontStyle::Bold;
-  Text* icon = ui::MakeIcon(panel, "SettingsIcon", 0xE8B8, 52);
+  Text* icon = ui::MakeIcon(panel, "SettingsIcon", std::string("settings"), 52);
   ui::Rt(icon)->Place({1, 1}, {1, 1}, {-36, -34}, {52, 52});
 
   Text* mixed = ui::MakeText(panel, "Greeting", "Merhaba dünya — مرحبا بالعالم — İstanbul'a hoş geldin", 30);
@@ -97,9 +97,29 @@ static void Build(World& world, Text*& status) {
   ui::Rt(speed)->Stretch(0);
   speed->style = FontStyle::Bold;
 
+  // A second panel: a dropdown over a scrolling list of parts.
+  Object* parts = ui::MakePanel(canvas, "PartsPanel", {560, 720});
+  ui::Rt(parts)->Place({0.5f, 0.5f}, {0, 0.5f}, {-80, 0}, {560, 720});
+  Text* partsTitle = ui::MakeText(parts, "PartsTitle", "Parçalar", theme::kTitleSize);
+  ui::Rt(partsTitle)->Place({0, 1}, {0, 1}, {36, -30}, {480, 60});
+  partsTitle->style = FontStyle::Bold;
+  Dropdown* group = ui::MakeDropdown(parts, "PartGroup", {"Ön", "Yan", "Arka", "Cam", "Kabin"}, 0, {488, 80});
+  ui::Rt(group)->Place({0, 1}, {0, 1}, {36, -110}, {488, 80});
+  ScrollView* list = ui::MakeScrollView(parts, "PartList", {488, 470});
+  ui::Rt(list)->Place({0, 0}, {0, 0}, {36, 36}, {488, 470});
+  const char* names[] = {"Tampon", "Panjur", "Far", "Sis farı", "Ayna", "Spoiler", "Jant", "Egzoz", "Anten"};
+  for (const char* n : names) {
+    Button* row = ui::MakeButton(&list->content->object(), Cat("Part_", n), n, {0, 84});
+    Text* label = row->GetComponentInChildren<Text>();
+    label->hAlign = Text::HAlign::Left;
+    ui::Rt(label)->Stretch(84, 0, 20, 0);
+    Text* icon = ui::MakeIcon(&row->object(), "Icon", std::string("build"), 40);
+    ui::Rt(icon)->Place({0, 0.5f}, {0, 0.5f}, {24, 0}, {40, 40});
+  }
+
   status = ui::MakeText(canvas, "Status", "", 28);
-  ui::Rt(status)->Place({1, 1}, {1, 1}, {-60, -40}, {700, 50});
-  status->hAlign = Text::HAlign::Right;
+  ui::Rt(status)->Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {900, 50});
+  status->hAlign = Text::HAlign::Center;
   status->color = theme::kMutedText;
   Text* s = status;
   save->onClick.Connect([s, slider, field] { s->text = Cat("Kaydedildi: ", field->text(), ", ses ", slider->value()); });

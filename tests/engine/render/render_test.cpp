@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <GLES3/gl3.h>
+
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -48,8 +50,8 @@ class Render : public ::testing::Test {
     ps.toneMapping = ToneMapping::None;
   }
   void TearDown() override {
+    renderer.reset();  // before the world it joined
     world.reset();
-    renderer.reset();
     win.reset();
     Statics::ResetAll();
   }
@@ -299,6 +301,15 @@ TEST_F(Render, MirrorPaintReflectsWhatTheProbeSaw) {
   // The ball's top reflects the sky above, not the wall.
   Color top = At(*Shot(), cam->WorldToScreenPoint({0, 0.93f, -0.37f}));
   EXPECT_LT(top.r, top.b + 0.1f);
+  // Sliced over frames, a refresh completes on the sixth.
+  probe->timeSlicing = true;
+  probe->RenderProbe();
+  for (int frame = 1; frame <= 6; ++frame) {
+    EXPECT_EQ(probe->renderCount(), 1) << "frame " << frame;
+    Shot();
+  }
+  EXPECT_EQ(probe->renderCount(), 2);
+  EXPECT_FALSE(probe->pending());
 }
 
 TEST_F(Render, PointLightLightsOnlyWithinItsRange) {
@@ -316,6 +327,74 @@ TEST_F(Render, PointLightLightsOnlyWithinItsRange) {
   EXPECT_LT(Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 6}))), 0.02f);
   PipelineSettings::Get().additionalLights = 0;
   EXPECT_LT(Luma(At(*Shot(), cam->WorldToScreenPoint({0, 0, 0}))), 0.02f);
+}
+
+TEST_F(Render, SkyFollowsTheSunFromNoonToNight) {
+  auto& ps = PipelineSettings::Get();
+  ps.toneMapping = ToneMapping::Aces;
+  Light* sun = AddSun(Environment::SunRotation(12));
+  Camera* cam = AddCamera({0, 1, 0}, {0, 1, 10}, ClearFlags::Skybox);
+  cam->fieldOfView = 90;
+  auto colourAt = [&](float hours, Vec3 dir) {
+    sun->transform().SetRotation(Environment::SunRotation(hours));
+    Environment::Get().sun = sun;
+    // Look along the horizon towards where the sun stands (or stood).
+    Vec3 toSun = -sun->direction();
+    Vec3 flat = glm::normalize(Vec3(toSun.x, 0, toSun.z));
+    cam->transform().SetRotation(LookRotation(flat));
+    auto shot = Shot();
+    Vec3 world = cam->transform().position() + glm::normalize(flat + dir) * 100.f;
+    return At(*shot, cam->WorldToScreenPoint(world));
+  };
+  Color noonHigh = colourAt(12, {0, 0.9f, 0});
+  Color sunsetLow = colourAt(18.1f, {0, 0.03f, 0});
+  Color nightHigh = colourAt(23, {0, 0.9f, 0});
+  EXPECT_GT(noonHigh.b, noonHigh.r + 0.1f) << "a blue sky by day";
+  EXPECT_GT(sunsetLow.r, sunsetLow.b + 0.1f) << "a warm horizon under the setting sun";
+  EXPECT_LT(Luma(nightHigh), 0.25f * Luma(noonHigh)) << "a dark sky at night";
+}
+
+TEST_F(Render, LampsGlowPastTheirEdgeOnlyWithBloom) {
+  Camera* cam = AddCamera({0, 0, 0}, {0, 0, 1});
+  auto lamp = Mat("Emissive", Color(1, 0.8f, 0.5f));
+  lamp->SetColor("_EmissionColor", Color(8, 6, 3));
+  AddMesh("Lamp", Primitives::Sphere(0.3f, 16, 12), lamp, {0, 0, 6});
+  Vec3 beside = cam->WorldToScreenPoint({0.55f, 0, 6});
+  float without = Luma(At(*Shot(), beside));
+  PipelineSettings::Get().bloom.enabled = true;
+  float with = Luma(At(*Shot(), beside));
+  EXPECT_LT(without, 0.02f);
+  EXPECT_GT(with, 0.08f);
+}
+
+// The UI layer draws after the 3D and post-processing, on the screen, with
+// depth test and blending off and the full viewport set.
+TEST_F(Render, UiSlotDrawsOnTopOfTheFinishedFrame) {
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Unlit", Color(0, 0, 1)), {0, 0, 3});
+  GLint viewport[4] = {};
+  GLboolean depthTest = GL_TRUE, blend = GL_TRUE;
+  GLint fbo = -1;
+  world->AddSystem(Phase::Render, [&] {
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    depthTest = glIsEnabled(GL_DEPTH_TEST);
+    blend = glIsEnabled(GL_BLEND);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 10, 10);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }, RenderSystem::kUiOrder);
+  auto shot = Shot();
+  EXPECT_EQ(viewport[2], kW);
+  EXPECT_EQ(viewport[3], kH);
+  EXPECT_FALSE(depthTest);
+  EXPECT_FALSE(blend);
+  EXPECT_EQ(fbo, 0);
+  Color corner = shot->GetPixel(2, 2), centre = shot->GetPixel(kW / 2, kH / 2);
+  EXPECT_GT(corner.r, 0.95f);
+  EXPECT_GT(centre.b, 0.9f);  // the 3D underneath stays
 }
 
 // ---------------------------------------------------------------------------

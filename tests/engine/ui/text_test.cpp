@@ -109,3 +109,29 @@ TEST(TextShaping, AMissingFontIsNamedInTheLogAndItsTextDrawsNothing) {
   EXPECT_FALSE(lay->lines[0].glyphs.empty());
   EXPECT_TRUE(FontLoaded(FontFace::Latin));
 }
+
+TEST(TextShaping, IconNamesBecomeOneIconGlyphInTheIconStyle) {
+  auto byName = LayoutText("settings", {.pixelSize = 48, .style = FontStyle::Icon});
+  ASSERT_EQ(byName->lines.size(), 1u);
+  ASSERT_EQ(byName->lines[0].glyphs.size(), 1u) << "the ligature joins the letters into one icon";
+  auto byCode = LayoutText("\xEE\xA2\xB8", {.pixelSize = 48});  // U+E8B8
+  EXPECT_EQ(byName->lines[0].glyphs[0].glyph, byCode->lines[0].glyphs[0].glyph);
+  EXPECT_EQ(byName->lines[0].glyphs[0].face, FontFace::Icons);
+}
+
+TEST(TextShaping, TheCaretSitsWhereTheReadingComesFrom) {
+  auto latin = LayoutText("Ali", {.pixelSize = 30});
+  const ShapedLine& l = latin->lines[0];
+  EXPECT_FLOAT_EQ(CaretX(l, 0), 0);
+  EXPECT_FLOAT_EQ(CaretX(l, 3), l.width);
+  EXPECT_FLOAT_EQ(CaretX(l, 1), l.glyphs[1].x);
+  // Arabic reads from the right: the start is at the right end, the end at the left.
+  const std::string word = "مرحبا";
+  auto arabic = LayoutText(word, {.pixelSize = 30});
+  const ShapedLine& a = arabic->lines[0];
+  EXPECT_NEAR(CaretX(a, 0), a.width, 0.01f);
+  EXPECT_NEAR(CaretX(a, static_cast<uint32_t>(word.size())), 0, 0.01f);
+  float second = CaretX(a, 2);  // after the first letter
+  EXPECT_GT(second, 0);
+  EXPECT_LT(second, a.width);
+}

@@ -43,7 +43,9 @@ TEST_F(Tweening, FadesFollowTheTimeScaleButARealTimeDelayDoesNot) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(group->alpha, 0);
   world.time().timeScale = 1;
-  Frame(16);
+  Frame(14);
+  EXPECT_LT(group->alpha, 1);
+  Frame();  // 15 frames of 0.02 s: the 0.3 s fade ends on this one
   EXPECT_EQ(group->alpha, 1);
 }
 

@@ -569,3 +569,44 @@ TEST_F(UiLayout, ARowListPlacesItsItemsLeftToRightAndWidensToThem) {
   EXPECT_FLOAT_EQ(r2.min.y, 12);
   EXPECT_FLOAT_EQ(r2.size().y, 96) << "items fill the row's height less the padding";
 }
+
+TEST_F(UiButtons, ARowWhoseClickRebuildsTheListLeavesNothingDangling) {
+  ScrollView* sv = ui::MakeScrollView(canvas, "Cars", {520, 600});
+  Object* content = &sv->content->object();
+  int rebuilt = 0;
+  std::function<void()> build = [&] {
+    std::vector<Transform*> old = content->transform().children();
+    for (Transform* t : old) world.Destroy(&t->object());
+    for (int i = 0; i < 3; ++i) {
+      Button* b = ui::MakeButton(content, Cat("Car", rebuilt, "_", i), "Araç", {400, 100});
+      b->onClick.Connect([&] {
+        ++rebuilt;
+        build();  // destroys the very button being clicked
+      });
+    }
+  };
+  build();
+  Frame();
+  Tap(ui.FindControl("Car0_1"));
+  EXPECT_EQ(rebuilt, 1);
+  Frame();
+  EXPECT_EQ(ui.FindControl("Car0_1"), nullptr);
+  ASSERT_NE(ui.FindControl("Car1_2"), nullptr);
+  Tap(ui.FindControl("Car1_2"));
+  EXPECT_EQ(rebuilt, 2);
+  EXPECT_EQ(ui.VisibleControls().size(), 4u) << "the list and its three new rows";
+}
+
+TEST_F(UiLayout, ALongNameEndsInAnEllipsisInsteadOfRunningOut) {
+  Text* t = ui::MakeText(canvas, "Name", "Çok uzun bir oyuncu adı ve daha fazlası", 30);
+  ui::Rt(t)->sizeDelta = {220, 45};
+  t->wrap = false;
+  t->ellipsis = true;
+  ui.UpdateLayout(1920, 1080);
+  auto lay = t->Layout(1);
+  ASSERT_EQ(lay->lines.size(), 1u);
+  EXPECT_LE(lay->width, 220.5f);
+  EXPECT_GT(lay->width, 150) << "it keeps as much as fits";
+  t->text = "Ali";
+  EXPECT_EQ(t->Layout(1)->lines[0].glyphs.size(), 3u) << "short names stay whole";
+}
