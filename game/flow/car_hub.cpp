@@ -11,6 +11,8 @@
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/camera.hpp"
+#include "vehicle/core/scene_manager.hpp"
 
 namespace ravik {
 
@@ -123,7 +125,9 @@ void AllCars_Player::InvokeSingle_Denetleme() {
     }
     return;
   }
+  // Only where no driving camera follows a player: the garage.
   if (hasPlayerCamera) return;
+  if (Zelto_SceneManager* scene = Zelto_SceneManager::Instance.get(); scene && scene->activePlayerCamera.get()) return;
   // The garage: the driver stands beside the car, not in it.
   Show(surenAyak, false);
   Show(FPS_KARAKTER, true);

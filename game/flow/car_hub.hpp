@@ -83,7 +83,8 @@ class AllCars_Player : public Component {
   bool inRoom = false;
   bool ownedLocally = false;
   bool playerOnFoot = false;  // the input record's on-foot state
-  // True while a driving camera follows the player (not the garage).
+  // True while a driving camera follows the player (not the garage); the
+  // vehicle registry's active player camera counts as well.
   bool hasPlayerCamera = false;
 
   void StartEngine(bool isStart);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/core/transform.hpp"
 #include "game/cabin/lamps.hpp"
 #include "game/modification/interior_variant.hpp"
@@ -48,6 +49,13 @@ Transform& NEW_RAVIK_CustomizeLoader::FindRootParent(Transform& currentTransform
 
 void NEW_RAVIK_CustomizeLoader::Start() { UpdateValuesFromParent(); }
 
+void NEW_RAVIK_CustomizeLoader::OnDestroy() {
+  World* world = World::Current();
+  if (!world) return;
+  for (const Ref<Object>& w : movedWheels_)
+    if (Object* o = w.get()) world->Destroy(o);
+}
+
 void NEW_RAVIK_CustomizeLoader::UpdateValuesFromParent() {
   Transform& root = FindRootParent(transform());
   Child_yeniModifiye = root.object().GetComponent<NEW_RAVIK_Yeni_Modifiye_2>();
@@ -76,6 +84,7 @@ void NEW_RAVIK_CustomizeLoader::loadAllValue() {
     wheel->transform().SetLocalPosition(Vec3(0));
     wheel->transform().SetLocalRotation(Quat(1, 0, 0, 0));
     wheel->transform().SetLocalScale(Vec3(1));
+    movedWheels_.push_back(wheel);
   }
   valuesLoaded_ = true;
   OnValuesLoaded(*this);

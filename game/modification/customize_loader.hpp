@@ -65,9 +65,12 @@ class NEW_RAVIK_CustomizeLoader : public Component {
   std::vector<Ref<Object>> wheelAnchors;
 
   void Start() override;
+  // The wheels it moved onto the root go with the body.
+  void OnDestroy() override;
 
  private:
   bool valuesLoaded_ = false;
+  std::vector<Ref<Object>> movedWheels_;
 };
 
 }  // namespace ravik

@@ -11,7 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animation.hpp"
+#include "engine/assets/content_file.hpp"
+#include "engine/assets/model_animation.hpp"
 #include "engine/assets/model_objects.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/texture.hpp"
+#include "game/flow/content_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
@@ -33,6 +39,9 @@ namespace {
 using M = NEW_RAVIK_Yeni_Modifiye_2;
 using Lamp = cabin::Zelto_Light;
 constexpr int kMaxOptions = 64;  // more than any model carries; a bigger index is a broken file
+constexpr const char* kDriverTemplate = "driver";
+constexpr const char* kDrivePose = "drive";
+constexpr float kSeatedHipHeight = 0.48f;  // m above the driver template's origin in its seated clips
 constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
 constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
 constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
@@ -166,6 +175,7 @@ class Binder {
       if (const NodeExtras* x = o.GetComponent<NodeExtras>()) Node(o, *x);
     });
     BindLods();
+    BindDriver();
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
@@ -250,6 +260,84 @@ class Binder {
     auto share = [](float distance) { return kCarHeight / (2 * distance * std::tan(glm::radians(30.f))); };
     auto* lod = body_.AddComponent<LODGroup>();
     lod->levels = {{share(near), levels[0]}, {share(far), levels[1]}, {kLodCull, levels[2]}};
+  }
+
+  // The seated driver, from the content's driver template, wears the
+  // wardrobe slots; its lists are the car's own (they stay with the car
+  // root, not the body), so they are filled on the root's slot model.
+  void BindDriver() {
+    NEW_RAVIK_CarBundleManager* content = NEW_RAVIK_CarBundleManager::Instance.get();
+    auto seat = byName_.find("seat_driver");
+    if (!content || !rootSlots_ || seat == byName_.end()) return;
+    auto tpl = content->GetPrefab(kDriverTemplate);
+    if (!tpl) return;
+    Object* driver = BuildModel(*World::Current(), tpl, &seat->second.front()->transform());
+    if (!driver) return;
+    // The seat point is the driver's hip; seated, the hips sit this high above the feet.
+    driver->transform().SetLocalPose(Vec3(0, -kSeatedHipHeight, 0), Quat(1, 0, 0, 0));
+    auto clips = ModelClips(*tpl);
+    if (auto clip = clips.find(kDrivePose); clip != clips.end()) {
+      auto ctl = std::make_shared<AnimatorController>();
+      ctl->AddState(kDrivePose, clip->second);
+      driver->AddComponent<Animator>(ctl);
+    }
+    if (hub_) {
+      hub_->arabadakiKarakter = driver;
+      hub_->surenKarakter = {driver};
+    }
+    M& m = *rootSlots_;
+    m.karakterSapka.clear();
+    m.karakterGozluk.clear();
+    m.karakterGoz.clear();
+    m.karakterTen.clear();
+    m.karakterElbise.clear();
+    m.karakterPantalon.clear();
+    m.karakterAyakkabi.clear();
+    std::map<std::string, std::vector<Object*>, std::less<>> driverNodes;
+    Walk(*driver, [&](Object& o) { driverNodes[o.name].push_back(&o); });
+    Walk(*driver, [&](Object& o) {
+      const NodeExtras* x = o.GetComponent<NodeExtras>();
+      if (!x || !x->Has("slot") || !x->Has("option")) return;
+      const std::string field = x->GetString("slot");
+      const int opt = x->GetInt("option", -1);
+      if (opt < 0 || opt >= kMaxOptions) return;
+      // A look: the packed picture on the material slot it names, on its targets.
+      TexturePtr picture;
+      Renderers renderers;
+      std::vector<int> slots;
+      if (x->Has("picture") && content->loadedBundle()) {
+        picture = content->loadedBundle()->Picture(x->GetString("picture"));
+        const std::string replaces = x->GetString("replaces");
+        for (const std::string& t : ParseNames(x->GetString("targets")))
+          if (auto it = driverNodes.find(t); it != driverNodes.end())
+            for (Object* target : it->second)
+              for (MeshRenderer* r : target->GetComponents<MeshRenderer>())
+                for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k)
+                  if (r->sharedMaterials[static_cast<size_t>(k)] && r->sharedMaterials[static_cast<size_t>(k)]->name == replaces) {
+                    renderers.push_back(r);
+                    slots.push_back(k);
+                  }
+      }
+      auto wear = [&](auto& list, auto skin, auto model, auto index, bool withItems) {
+        auto& r = OptionAt(list, opt);
+        if constexpr (requires { r.items; })
+          if (withItems) r.items.push_back(&o);
+        if (picture) {
+          r.*skin = picture;
+          r.*model = renderers;
+          r.*index = slots;
+        }
+      };
+      using E = M::KarakterElbise;
+      using P = M::KarakterPantalon;
+      if (field == "KarakterSapkaID") wear(m.karakterSapka, &M::KarakterSapka::sapkaSkin, &M::KarakterSapka::SkinnedsapkaModel, &M::KarakterSapka::sapkaIndex, true);
+      if (field == "KarakterGozlukID") wear(m.karakterGozluk, &M::KarakterGozluk::gozlukSkin, &M::KarakterGozluk::SkinnedgozlukModel, &M::KarakterGozluk::gozlukIndex, true);
+      if (field == "KarakterGozID") wear(m.karakterGoz, &M::KarakterGoz::gozSkin, &M::KarakterGoz::SkinnedgozModel, &M::KarakterGoz::gozIndex, true);
+      if (field == "KarakterTenID") wear(m.karakterTen, &M::KarakterTen::tenSkin, &M::KarakterTen::SkinnedtenModel, &M::KarakterTen::tenIndex, true);
+      if (field == "KarakterElbiseID") wear(m.karakterElbise, &E::elbiseSkin, &E::SkinnedelbiseModel, &E::elbiseIndex, false);
+      if (field == "KarakterPantalonID") wear(m.karakterPantalon, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
+      if (field == "KarakterAyakkabiID") wear(m.karakterAyakkabi, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
+    });
   }
 
   Object* Sibling(Object& o, const std::string& name) {

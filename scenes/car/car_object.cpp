@@ -1,5 +1,6 @@
 #include "scenes/car/car_object.hpp"
 
+#include "engine/assets/model_objects.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
@@ -7,6 +8,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
+#include "game/flow/content_manager.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -21,7 +23,17 @@ constexpr float kLift = 0.02f;  // the physics root stands this much above its r
 
 std::string CarTemplateName(int modelIndex) { return Cat("car_", modelIndex < 10 ? "0" : "", modelIndex); }
 
+namespace {
+// Rear-glass stickers are templates of the content file.
+Object* SpawnContentTemplate(const std::string& name, Transform* parent) {
+  NEW_RAVIK_CarBundleManager* content = NEW_RAVIK_CarBundleManager::Instance.get();
+  auto tpl = content ? content->GetPrefab(name) : nullptr;
+  return tpl && World::Current() ? BuildModel(*World::Current(), tpl, parent) : nullptr;
+}
+}  // namespace
+
 SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remoteCopy) {
+  if (!NEW_RAVIK_Yeni_Modifiye_2::spawnTemplate) NEW_RAVIK_Yeni_Modifiye_2::spawnTemplate = SpawnContentTemplate;
   const int count = static_cast<int>(CarModels::All().size());
   if (modelIndex < 0 || modelIndex >= count) {
     Log::Warn(Cat("Car model ", modelIndex, " is not in the catalogue of ", count, "; using model 0"));

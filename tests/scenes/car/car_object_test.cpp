@@ -83,6 +83,24 @@ TEST(CarObject, TheBodyIsBoundByItsNodeNames) {
   EXPECT_GE(lit, 1);
 }
 
+TEST(CarObject, ANewBodyReplacesTheOldOneWheelsAndAll) {
+  CarScene scene(TempFolder("again"));
+  ASSERT_TRUE(scene.WaitForContent());
+  SpawnedCar car = SpawnPlayerCar(scene.world, 0, {0, 0, 0}, Quat(1, 0, 0, 0));
+  scene.Play(30, 2.0);
+  car.loader->LoadFromManager();
+  scene.Play(30, 2.0);
+  int bodies = 0, wheels = 0;
+  for (const auto& o : scene.world.objects()) {
+    if (!o->alive()) continue;
+    bodies += o->name == "car_00";
+    wheels += o->name == "wheel_FL";
+  }
+  EXPECT_EQ(bodies, 1);
+  EXPECT_EQ(wheels, 1);
+  EXPECT_TRUE(car.slots->dressed());
+}
+
 TEST(CarObject, ABrokenCopyIsRepairedOnceFromThePackage) {
   const std::string data = TempFolder("repair");
   std::filesystem::create_directories(data);
