@@ -19,6 +19,7 @@ void NEW_RAVIK_LevelManager::Start() {
   } else {
     CurrentLevel = kFirstRunMoney;
     Save_Level_XP();
+    UpdateLevelText();
   }
 }
 

@@ -1,15 +1,25 @@
 #include "scenes/host/catalog.hpp"
 
+#include "scenes/car/car_object.hpp"
+#include "scenes/garage/garage_scene.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map.hpp"
+#include "scenes/startup/startup_scene.hpp"
 #include "scenes/yard/yard.hpp"
 
 namespace ravik {
 
 void RegisterScenes(GameHost& host) {
   World& w = host.world();
-  // The engine's test yard: build index 0 so the start-up clean-up keeps to its rules.
-  w.scenes().Register({"yard", 0, [&host](World&) { yard::Build(host); }});
+  // The build list: the start-up scene first; the garage and the
+  // single-player map are catalogued (no build index) and loaded by name.
+  w.scenes().Register({"startup", 0, [&host](World&) { startup::Build(host); }});
+  w.scenes().Register({"yard", 1, [&host](World&) { yard::Build(host); }});
+  w.scenes().Register({"garage", -1, [&host](World&) {
+                         garage::Build(host, [](World& world, int model, Vec3 pos, Quat rot) {
+                           return SpawnPlayerCar(world, model, pos, rot).root;
+                         });
+                       }});
   w.scenes().Register({"map", -1, [&host](World&) { map::Build(host); }});
 }
 

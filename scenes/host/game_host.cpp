@@ -51,6 +51,10 @@ bool GameHost::Start() {
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) Log::Warn(Cat("host: cannot make the data folder ", options_.dataDir, ": ", ec.message()));
   Log::SetLogFile(options_.dataDir + "/ravik.log");
+  if (options_.packagedDir.empty()) {
+    // Beside the executable, where the build writes config.dat.
+    options_.packagedDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+  }
 
   WindowOptions wo;
   wo.width = options_.width;

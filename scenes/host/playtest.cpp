@@ -181,10 +181,8 @@ bool Playtest::Until(const std::string& what, const std::string& name, std::stri
   double waited = 0;
   for (;;) {
     if (what == "scene" && t_.SceneName() == name) return true;
-    if (what == "ui") {
-      for (auto& c : t_.VisibleControls())
-        if (c.name == name) return true;
-    }
+    std::string ignored;
+    if (what == "ui" && t_.Shown(name, ignored)) return true;
     if (waited > kUntilLimit) {
       why = Cat("waited ", static_cast<int>(kUntilLimit), " s for ", what, " ", name, "; scene is '", t_.SceneName(), "'");
       return false;
@@ -209,24 +207,22 @@ bool Playtest::Expect(const std::vector<std::string>& w, const std::string& text
     return false;
   }
   if (w.size() >= 4 && w[1] == "ui") {
-    std::optional<PlaytestTarget::Control> found;
-    for (auto& c : t_.VisibleControls())
-      if (c.name == w[2]) found = c;
+    std::string shownText;
+    bool shown = t_.Shown(w[2], shownText);
     if (w[3] == "visible") {
-      if (found) return true;
-      why = Cat("control ", w[2], " is not visible");
+      if (shown) return true;
+      why = Cat(w[2], " is not visible");
       return false;
     }
     if (w[3] == "hidden") {
-      if (!found) return true;
-      why = Cat("control ", w[2], " is visible");
+      if (!shown) return true;
+      why = Cat(w[2], " is visible");
       return false;
     }
     if (w[3] == "text") {
       std::string want = RestAfter(text, 4);
-      if (found && found->text.find(want) != std::string::npos) return true;
-      why = found ? Cat("control ", w[2], " shows '", found->text, "', expected '", want, "'")
-                  : Cat("control ", w[2], " is not visible");
+      if (shown && shownText.find(want) != std::string::npos) return true;
+      why = shown ? Cat(w[2], " shows '", shownText, "', expected '", want, "'") : Cat(w[2], " is not visible");
       return false;
     }
     why = "expect ui NAME visible|hidden|text TEXT";

@@ -33,6 +33,9 @@ class PlaytestTarget {
   virtual double FrameSeconds() const = 0;
   virtual std::string SceneName() = 0;
   virtual std::vector<Control> VisibleControls() = 0;
+  // Whether any interface object of that name (a panel, a text) is on
+  // screen; `text` gets its text when it has one.
+  virtual bool Shown(const std::string& name, std::string& text) = 0;
   // Scrolls the control into view; nullopt with `why` when it cannot be used.
   virtual std::optional<Control> Reach(const std::string& name, std::string& why) = 0;
   virtual void PointerDown(float x, float y) = 0;

@@ -4,8 +4,12 @@
 
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/flow/wallets.hpp"
+#include "game/modification/shown_options.hpp"
+#include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 
@@ -60,6 +64,20 @@ std::vector<PlaytestTarget::Control> PlaytestGame::VisibleControls() {
   std::vector<Control> out;
   for (auto& c : ui.VisibleControls()) out.push_back({c.name, c.text, c.rect.min.x, c.rect.min.y, c.rect.size().x, c.rect.size().y});
   return out;
+}
+
+bool PlaytestGame::Shown(const std::string& name, std::string& text) {
+  UiSystem& ui = host_.ui();
+  ui.UpdateLayout();
+  for (auto& c : ui.VisibleControls())
+    if (c.name == name) {
+      text = c.text;
+      return true;
+    }
+  Object* o = ui.FindUiObject(name);
+  if (!o || !ui.IsVisible(o)) return false;
+  if (auto* t = o->GetComponentInChildren<Text>()) text = t->text;
+  return true;
 }
 
 std::optional<PlaytestTarget::Control> PlaytestGame::Reach(const std::string& name, std::string& why) {
@@ -148,7 +166,8 @@ static double Speed(Zelto_CarControllerV3& car) {
 std::string PlaytestGame::StateJson() {
   nlohmann::json s;
   s["scene"] = SceneName();
-  s["money"] = nullptr;
+  auto* money = NEW_RAVIK_LevelManager::Instance.get();
+  s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
   s["cars"] = nlohmann::json::array();
   Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;
@@ -156,16 +175,32 @@ std::string PlaytestGame::StateJson() {
     Vec3 p = car->transform().position();
     // The player's own car first, as `cars.0`.
     auto& list = s["cars"];
+    auto* slots = car->GetComponent<NEW_RAVIK_Yeni_Modifiye_2>();
+    nlohmann::json shown = nlohmann::json::array();
+    if (slots)
+      for (int v : ShownOptions(*slots)) shown.push_back(v);
     nlohmann::json entry = {{"local", car == mine || !reg},
-                         {"model", -1},
+                         {"model", slots ? slots->prevCarID : -1},
                          {"position", {p.x, p.y, p.z}},
                          {"speed", Speed(*car)},
                          {"engine", car->engineRunning},
                          {"plate", nlohmann::json::array()},
                          {"paint", nlohmann::json::object()},
-                         {"shown", nlohmann::json::array()}};
+                         {"shown", shown}};
     if (car == mine) list.insert(list.begin(), entry);
     else list.push_back(entry);
+  }
+  // The map's player car (plate, paint and shown come with the car's dressing).
+  if (map::PlayerCarState car = map::PlayerCar(); car.exists) {
+    Vec3 p = car.position;
+    s["cars"].push_back({{"local", true},
+                         {"model", car.model},
+                         {"position", {p.x, p.y, p.z}},
+                         {"speed", car.speedKmh},
+                         {"engine", car.engine},
+                         {"plate", nlohmann::json::array()},
+                         {"paint", nlohmann::json::object()},
+                         {"shown", nlohmann::json::array()}});
   }
   return s.dump();
 }

@@ -20,6 +20,7 @@ class PlaytestGame : public PlaytestTarget {
   double FrameSeconds() const override { return host_.frameSeconds(); }
   std::string SceneName() override;
   std::vector<Control> VisibleControls() override;
+  bool Shown(const std::string& name, std::string& text) override;
   std::optional<Control> Reach(const std::string& name, std::string& why) override;
   void PointerDown(float x, float y) override;
   void PointerMove(float x, float y) override;

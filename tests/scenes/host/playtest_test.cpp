@@ -29,6 +29,14 @@ struct FakeGame : PlaytestTarget {
     if (frames < 10) return {};
     return {{"Play", "Oyna", 100, 50, 200, 80}};
   }
+  bool Shown(const std::string& name, std::string& text) override {
+    for (auto& c : VisibleControls())
+      if (c.name == name) {
+        text = c.text;
+        return true;
+      }
+    return false;
+  }
   std::optional<Control> Reach(const std::string& name, std::string& why) override {
     for (auto& c : VisibleControls())
       if (c.name == name) return c;

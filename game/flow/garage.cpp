@@ -1,0 +1,107 @@
+#include "game/flow/garage.hpp"
+
+#include <cmath>
+
+#include "engine/core/text.hpp"
+#include "engine/core/world.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/graphic.hpp"
+#include "game/flow/body_loader.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/flow/content_manager.hpp"
+#include "game/flow/pref_keys.hpp"
+#include "game/modification/active_car.hpp"
+#include "game/modification/showroom_camera.hpp"
+#include "game/modification/slot_model.hpp"
+
+namespace ravik {
+namespace {
+constexpr int kFirstRunSeed = 3;
+constexpr float kStartOrbitX = 488.7796f, kStartOrbitY = 12.68f, kStartDistance = 5;
+}  // namespace
+
+void NEW_RAVIK_Main::Awake() {
+  PrefStore* p = PrefStore::Current();
+  if (p && p->GetInt(keys::kFirstRun, 0) != kFirstRunSeed) {
+    p->SetInt(keys::kFirstRun, kFirstRunSeed);
+    p->SetInt(keys::kCar0, kFirstRunSeed);
+    if (Object* info = ilkBilgilendirme.get()) info->SetActive(true);
+    for (int d = 0; d <= 9; ++d) {
+      p->SetInt(Cat(d, "Ring0"), kFirstRunSeed);
+      p->SetInt(Cat(d, "Spoiler0"), kFirstRunSeed);
+    }
+  }
+  if (Object* l = aracLoading.get())
+    if (!l->activeSelf()) l->SetActive(true);
+}
+
+void NEW_RAVIK_Main::Start() {
+  MainInstance = this;
+  if (NewRavik_Online_ShowromCam* cam = showroomCam.get()) {
+    cam->orbitX = kStartOrbitX;
+    cam->orbitY = kStartOrbitY;
+    cam->distance = kStartDistance;
+  }
+  if (auto* m = NEW_RAVIK_CarBundleManager::Instance.get()) {
+    if (m->isLoaded) ClosePanel();
+    else m->OnAllBundlesLoaded.Connect(this, [this] { ClosePanel(); });
+  }
+}
+
+void NEW_RAVIK_Main::OnDisable() { progress_.Disconnect(); }
+
+void NEW_RAVIK_Main::ClosePanel() {
+  if (auto* l = garajLoader.get()) l->LoadFromManager();
+  if (Object* p = aracLoading.get()) p->SetActive(false);
+}
+
+void NEW_RAVIK_Main::InvokeLoading() {
+  if (auto* m = NEW_RAVIK_CarBundleManager::Instance.get())
+    progress_ = m->OnProgressUpdated.Connect(this, [this](float v, std::string s) { UpdateProgress(v, s); });
+}
+
+void NEW_RAVIK_Main::UpdateProgress(float progress, const std::string& status) {
+  if (Text* t = loadingText.get()) t->text = Cat(status, " (", static_cast<int>(std::lround(progress * 100)), "%)");
+}
+
+void NEW_RAVIK_Main::SaveModifiye() {
+  if (auto* m = ActiveSlotModel()) m->SaveCustomizer();
+}
+
+void NEW_RAVIK_Main::Police_Siren() {
+  AllCars_Player* hub = AllCars_Player::AllCars_Player_Instance.get();
+  NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
+  if (!hub || !m) return;
+  Object* siren = hub->PoliceSiren.get();
+  if (!siren) return;  // a car without a light bar stores nothing
+  bool on = !siren->activeSelf();
+  siren->SetActive(on);
+  if (PrefStore* p = PrefStore::Current()) p->SetInt(Cat("PoliceSiren_Car_", m->CarID), on ? 1 : 0);
+}
+
+void NEW_RAVIK_Main::ToggleObject(Object* o) {
+  if (o) o->SetActive(!o->activeSelf());
+}
+
+void NEW_RAVIK_Main::ToggleAutoRotation(bool state) {
+  if (auto* c = showroomCam.get()) c->orbitingNow = state;
+}
+void NEW_RAVIK_Main::SetHorizontal(float v) {
+  if (auto* c = showroomCam.get()) c->orbitX = v;
+}
+void NEW_RAVIK_Main::SetVertical(float v) {
+  if (auto* c = showroomCam.get()) c->orbitY = v;
+}
+void NEW_RAVIK_Main::SetDistancee(float v) {
+  if (auto* c = showroomCam.get()) c->distance = v;
+}
+
+void NEW_RAVIK_Main::ChangeTraffic_Count(float v) {
+  if (Text* t = trafficCount.get()) t->text = NumberText(v);
+}
+
+void NEW_RAVIK_Main::Apply_TrafficCount(float v) {
+  if (PrefStore* p = PrefStore::Current()) p->SetInt("TrafikSayisi", static_cast<int>(v));
+}
+
+}  // namespace ravik

@@ -1,0 +1,56 @@
+// NEW_RAVIK_Main: the garage scene's controller. It seeds the store on the
+// very first run, sets the showroom camera's first view, places the garage
+// object once the content file is ready and carries the garage buttons'
+// handlers.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+
+namespace ravik {
+
+class Object;
+class Text;
+class Slider;
+class NEW_RAVIK_CarSpriteLoader;
+class NEW_RAVIK_ONLINE_VehicleSelect;
+class NewRavik_Online_ShowromCam;
+
+class NEW_RAVIK_Main : public Component {
+ public:
+  static inline Ref<NEW_RAVIK_Main> MainInstance;
+
+  Ref<NEW_RAVIK_CarSpriteLoader> garajLoader;
+  Ref<Object> aracLoading;        // the loading panel
+  Ref<Text> loadingText;
+  Ref<Text> levelText;            // the money display
+  Ref<Object> ilkBilgilendirme;   // first-run information panel
+  Ref<Text> trafficCount;
+  Ref<NEW_RAVIK_ONLINE_VehicleSelect> vehicleSelect;
+  Ref<NewRavik_Online_ShowromCam> showroomCam;
+
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+
+  void ClosePanel();
+  void InvokeLoading();
+  void UpdateProgress(float progress, const std::string& status);
+  void SaveModifiye();
+  void Police_Siren();
+  void ToggleObject(Object* o);
+  void ToggleAutoRotation(bool state);
+  void SetHorizontal(float v);
+  void SetVertical(float v);
+  void SetDistancee(float v);
+  void ChangeTraffic_Count(float v);
+  void Apply_TrafficCount(float v);
+
+ private:
+  Connection progress_;
+};
+
+}  // namespace ravik

@@ -1,0 +1,85 @@
+#include "game/modification/menu.hpp"
+
+#include "engine/core/text.hpp"
+#include "engine/store/prefs.hpp"
+#include "game/modification/active_car.hpp"
+#include "game/modification/shop.hpp"
+#include "game/modification/slot_model.hpp"
+
+namespace ravik {
+namespace {
+
+bool OwnedForm(const std::string& carId) { return StartsWith(carId, "CAR_") && EndsWith(carId, "_DATA2"); }
+
+bool IsWardrobe(const SlotInfo& s) {
+  return s.mechanism == SlotMechanism::WardrobeGroup || s.mechanism == SlotMechanism::WardrobeTexture;
+}
+
+const SlotInfo& SlotNamed(std::string_view field) {
+  const SlotInfo* s = FindSlot(field);
+  return *s;  // every handler names a slot of the table (checked by the menu test)
+}
+
+}  // namespace
+
+NEW_RAVIK_Yeni_Modifiye_2* NEW_Modifiye_Selection_Manager::Model(bool wardrobe) {
+  // The wardrobe handlers keep the car the wardrobe screen found.
+  if (!wardrobe && !yeniModifiye) yeniModifiye = ActiveSlotModel();
+  return yeniModifiye.get();
+}
+
+void NEW_Modifiye_Selection_Manager::FindYeniModifiye() { yeniModifiye = ActiveSlotModel(); }
+
+bool NEW_Modifiye_Selection_Manager::Owns(const SlotInfo& slot, int id) const {
+  const NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get();
+  PrefStore* p = PrefStore::Current();
+  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == 3;
+}
+
+void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool wardrobe) {
+  NEW_RAVIK_Yeni_Modifiye_2* m = Model(wardrobe);
+  if (!m) return;
+  m->Select(slot, id);  // the preview, owned or not
+  // Until the car's keys are its own copy's, taps only preview: nothing is
+  // stored and nothing can be bought for a key no copy reads.
+  if (!OwnedForm(m->CarID)) {
+    if (NEW_RAVIK_T_Shop* shop = tShop.get()) shop->ShowWindow(false);
+    return;
+  }
+  PrefStore* p = PrefStore::Current();
+  NEW_RAVIK_T_Shop* shop = tShop.get();
+  if (Owns(slot, id)) {
+    if (p) p->SetInt(Cat(slot.selectionKey, m->CarID), id);
+    if (shop) shop->ShowWindow(false);
+  } else if (shop) {
+    shop->itemID = id;
+    shop->itemType = static_cast<ItemType>(slot.kind);
+    shop->ShowWindow(true);
+  }
+}
+
+void NEW_Modifiye_Selection_Manager::Step(const SlotInfo& slot, int delta) {
+  NEW_RAVIK_Yeni_Modifiye_2* m = Model(false);
+  if (!m) return;
+  int count = m->OptionCount(slot);
+  if (count <= 0) return;  // nothing to step through
+  int& field = m->Field(slot);
+  field = std::clamp(field + delta, 0, count - 1);
+  Choose(slot, field);
+}
+
+#define RAVIK_MENU_DEFINE(handler, field)                  \
+  void NEW_Modifiye_Selection_Manager::handler(int id) {   \
+    const SlotInfo& s = SlotNamed(#field);                 \
+    Choose(s, id, IsWardrobe(s));                          \
+  }
+RAVIK_MENU_HANDLERS(RAVIK_MENU_DEFINE)
+#undef RAVIK_MENU_DEFINE
+
+#define RAVIK_STEPPER_DEFINE(next, prev, field)                           \
+  void NEW_Modifiye_Selection_Manager::next() { Step(SlotNamed(#field), 1); } \
+  void NEW_Modifiye_Selection_Manager::prev() { Step(SlotNamed(#field), -1); }
+RAVIK_MENU_STEPPERS(RAVIK_STEPPER_DEFINE)
+#undef RAVIK_STEPPER_DEFINE
+
+}  // namespace ravik

@@ -1,0 +1,430 @@
+#include "scenes/garage/garage_scene.hpp"
+
+#include "engine/core/text.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/tween.hpp"
+#include "engine/ui/widgets.hpp"
+#include "game/flow/body_loader.hpp"
+#include "game/flow/content_manager.hpp"
+#include "game/flow/garage.hpp"
+#include "game/flow/owned_cars.hpp"
+#include "game/flow/scene_flow.hpp"
+#include "game/flow/wallets.hpp"
+#include "game/modification/active_car.hpp"
+#include "game/modification/menu.hpp"
+#include "game/modification/shop.hpp"
+#include "game/modification/showroom_camera.hpp"
+#include "game/modification/slot_model.hpp"
+#include "scenes/garage/slot_groups.hpp"
+#include "scenes/host/game_host.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/scene_manager.hpp"
+
+namespace ravik::garage {
+namespace {
+
+constexpr int kCatalogueSize = 20;
+constexpr float kAdSeconds = 3;  // the stand-in rewarded ad plays this long
+constexpr Vec2 kRowSize{420, 84};
+
+// The invented names of the catalogue, by model index.
+const char* const kModelNames[kCatalogueSize] = {
+    "Sahra Klasik", "Kargo Mini", "Rüzgar GT", "Lale", "Devriye", "Boğaz", "Kartal Coupé", "Aile", "Serçe", "Kargo Max",
+    "Toros Pikap", "Tilki", "Şimşek S", "Dağ Aslanı", "Yük Kral", "Yolcu 40", "Yolcu 52", "Yıldız", "Keçi 4x4", "Vadi"};
+
+Object* Panel(Object* canvas, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Object* p = ui::MakePanel(canvas, name, size);
+  ui::Rt(p)->Place(anchor, anchor, pos, size);
+  return p;
+}
+
+Button* PlacedButton(Object* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
+                     Vec2 size = theme::kButtonSize) {
+  Button* b = ui::MakeButton(parent, name, label, size);
+  ui::Rt(b)->Place(anchor, anchor, pos, size);
+  return b;
+}
+
+// The rewarded ad, as far as a desktop has one: a panel that plays a few
+// seconds and then pays out.
+class RewardedAdStandIn : public Component {
+ public:
+  Ref<Object> panel;
+  bool Show(std::function<void()> onReward) {
+    if (Object* p = panel.get()) p->SetActive(true);
+    pending_ = std::move(onReward);
+    Invoke("AdEnded", kAdSeconds, [this] {
+      if (Object* p = panel.get()) p->SetActive(false);
+      auto reward = std::move(pending_);
+      pending_ = nullptr;
+      if (reward) reward();
+    });
+    return true;
+  }
+
+ private:
+  std::function<void()> pending_;
+};
+
+// Shows one slot's options as a strip of buttons; a tap previews through the menu.
+class OptionStrip : public Component {
+ public:
+  Ref<ScrollView> strip;
+  Ref<Text> title;
+  Ref<NEW_Modifiye_Selection_Manager> menu;
+  Ref<NewRavik_Online_ShowromCam> cam;
+  const SlotInfo* shownSlot = nullptr;
+
+  void Show(const SlotInfo& s) {
+    shownSlot = &s;
+    if (Text* t = title.get()) t->text = std::string(SlotLabel(s));
+    ScrollView* sv = strip.get();
+    NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
+    if (!sv || !sv->content) return;
+    Object& content = sv->content->object();
+    std::vector<Object*> old;
+    for (Transform* c : content.transform().children()) old.push_back(&c->object());
+    for (Object* o : old) Destroy(o);
+    int n = m ? m->OptionCount(s) : 0;
+    for (int i = 0; i < n; ++i) {
+      Button* b = ui::MakeButton(&content, Cat("Option_", i), i == 0 ? "Stok" : Cat(i), {150, 84});
+      ui::Rt(b)->sizeDelta = {150, 84};
+      Ref<NEW_Modifiye_Selection_Manager> mref = menu;
+      const SlotInfo* sp = &s;
+      b->onClick.Connect(b, [mref, sp, i] {
+        if (auto* mm = mref.get()) mm->Choose(*sp, i, sp->mechanism == SlotMechanism::WardrobeGroup ||
+                                                          sp->mechanism == SlotMechanism::WardrobeTexture);
+      });
+    }
+    if (NewRavik_Online_ShowromCam* c = cam.get())
+      if (m && !s.anchor.empty()) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
+  }
+};
+
+}  // namespace
+
+void Build(GameHost& host, const CarSpawner& spawnCar) {
+  World& w = host.world();
+
+  // Managers: the content file (kept across scenes; a second one goes away
+  // by itself), the car registry, the money.
+  Object* managers = w.Create("GarageManagers");
+  auto* content = w.Create("ContentManager")->AddComponent<NEW_RAVIK_CarBundleManager>();
+  content->packagedFolder = host.packagedFolder();
+  content->persistentFolder = host.options().dataDir;
+  content->appVersion = host.appVersion();
+  auto* registry = managers->AddComponent<Zelto_SceneManager>();
+  auto* money = managers->AddComponent<NEW_RAVIK_LevelManager>();
+
+  // Light: a soft key light, two fills and a bright ambient, as a showroom has.
+  Environment& env = Environment::Get();
+  env.Reset();
+  env.ambientMode = AmbientMode::Trilight;
+  env.ambientSky = {0.55f, 0.57f, 0.62f};
+  env.ambientEquator = {0.38f, 0.38f, 0.4f};
+  env.ambientGround = {0.18f, 0.18f, 0.19f};
+  Object* sunObj = w.Create("ShowroomKey");
+  auto* sun = sunObj->AddComponent<Light>();
+  sun->type = LightType::Directional;
+  sun->intensity = 1.6f;
+  sun->shadows = true;
+  sunObj->transform().SetRotation(Euler(55, 140, 0));
+  env.sun = sun;
+  for (int i = 0; i < 2; ++i) {
+    Object* l = w.Create(Cat("ShowroomFill", i));
+    l->transform().SetPosition({i ? 4.f : -4.f, kFloorY + 3.5f, i ? -3.f : 3.f});
+    auto* pl = l->AddComponent<Light>();
+    pl->type = LightType::Point;
+    pl->range = 12;
+    pl->intensity = 2.5f;
+    pl->color = {1, 0.95f, 0.88f};
+  }
+
+  // The garage itself, placed from the content file once it is open.
+  Object* garageSpot = w.Create("GarageSpot");
+  auto* garajLoader = garageSpot->AddComponent<NEW_RAVIK_CarSpriteLoader>();
+  garajLoader->spriteName = "garage";
+  garajLoader->garaj = true;
+  garajLoader->spawnPos = garageSpot;
+  // The showroom floor the car stands on (the garage model is only seen).
+  Object* floor = w.Create("ShowroomFloor");
+  floor->transform().SetPosition({0, kFloorY, 0});
+  MeshData plane = Primitives::Plane({60, 60}, 2);
+  floor->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Make(plane.positions, plane.indices));
+  Object* point = w.Create("ShowroomPoint");
+  point->transform().SetPosition({0, kFloorY, 0});
+  Object* home = w.Create("CameraHome");
+  home->transform().SetPosition({0, kFloorY + 1.2f, 0});
+
+  // The camera orbits a point at the car's middle.
+  Object* camObj = w.Create("Main Camera");
+  camObj->tag = "MainCamera";
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->fieldOfView = 50;
+  cam->farClipPlane = 200;
+  camObj->transform().SetPositionAndRotation({5, kFloorY + 2, -5}, Euler(12, -45, 0));
+  auto* showroom = camObj->AddComponent<NewRavik_Online_ShowromCam>();
+  Object* focus = w.Create("CarFocus");
+  focus->transform().SetPosition({0, kFloorY + 0.7f, 0});
+  showroom->target = focus;
+  showroom->kameraPos = home;
+
+  // ---- the interface ----
+  Object* canvas = ui::MakeCanvas(w, "GarageCanvas");
+  Text* moneyText = ui::MakeText(canvas, "MoneyText", "", theme::kTitleSize, Text::HAlign::Right);
+  ui::Rt(moneyText)->Place({1, 1}, {1, 1}, {-40, -30}, {420, 60});
+  money->lvlText = moneyText;
+  Text* title = ui::MakeText(canvas, "GarageTitle", "Garaj", theme::kTitleSize);
+  ui::Rt(title)->Place({0, 1}, {0, 1}, {40, -30}, {500, 60});
+  title->style = FontStyle::Bold;
+
+  // The main menu: owned copies on the left, actions along the bottom.
+  Object* mainMenu = ui::MakeObject(canvas, "MainMenu", {1920, 1080});
+  ui::Rt(mainMenu)->Stretch();
+  Object* listPanel = Panel(mainMenu, "OwnedPanel", {0, 0.5f}, {40, 20}, {480, 700});
+  Text* listTitle = ui::MakeText(listPanel, "OwnedTitle", "Arabalarım", theme::kFontSize);
+  ui::Rt(listTitle)->Place({0, 1}, {0, 1}, {30, -20}, {400, 50});
+  ScrollView* owned = ui::MakeScrollView(listPanel, "OwnedList", {440, 600});
+  ui::Rt(owned)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {440, 600});
+
+  Button* modify = PlacedButton(mainMenu, "ModifyButton", "Modifiye", {0.5f, 0}, {-420, 40});
+  Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
+  Button* drive = PlacedButton(mainMenu, "DriveButton", "Sür", {0.5f, 0}, {140, 40});
+  Button* sell = PlacedButton(mainMenu, "SellButton", "Sat", {0.5f, 0}, {420, 40});
+  drive->keys = {"return"};
+
+  // The catalogue: every model, previewed on the floor; a copy is won by an ad.
+  Object* catPanel = Panel(canvas, "CataloguePanel", {0, 0.5f}, {40, 20}, {480, 760});
+  ScrollView* catList = ui::MakeScrollView(catPanel, "CatalogueList", {440, 560});
+  ui::Rt(catList)->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {440, 560});
+  Button* buy = PlacedButton(catPanel, "BuyButton", "Reklamla al", {0.5f, 0}, {-110, 30}, {200, 84});
+  Button* back = PlacedButton(catPanel, "CatalogBackButton", "Geri", {0.5f, 0}, {110, 30}, {200, 84});
+  catPanel->SetActive(false);
+
+  // The modification menu: group tabs, the group's slots, the slot's options.
+  Object* modPanel = ui::MakeObject(canvas, "ModifyMenu", {1920, 1080});
+  ui::Rt(modPanel)->Stretch();
+  Object* tabs = Panel(modPanel, "GroupTabs", {0.5f, 1}, {0, -110}, {1500, 100});
+  Object* slotPanel = Panel(modPanel, "SlotPanel", {0, 0.5f}, {40, -40}, {460, 680});
+  ScrollView* slotList = ui::MakeScrollView(slotPanel, "SlotList", {420, 640});
+  ui::Rt(slotList)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 640});
+  Object* optPanel = Panel(modPanel, "OptionPanel", {0.5f, 0}, {230, 40}, {1240, 200});
+  Text* slotTitle = ui::MakeText(optPanel, "SlotTitle", "", 28);
+  ui::Rt(slotTitle)->Place({0, 1}, {0, 1}, {24, -10}, {900, 44});
+  ScrollView* options = ui::MakeScrollView(optPanel, "OptionList", {1200, 110}, false);
+  ui::Rt(options)->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {1200, 110});
+  Button* modBack = PlacedButton(modPanel, "ModifyBackButton", "Kaydet ve çık", {1, 0}, {-40, 260}, {300, 84});
+  modPanel->SetActive(false);
+
+  // The part shop: the window is its own buy button.
+  Object* shopWin = ui::MakePanel(canvas, "ShopWindow", {560, 220});
+  ui::Rt(shopWin)->Place({1, 0.5f}, {1, 0.5f}, {-40, 60}, {560, 220});
+  auto* shopBtn = shopWin->AddComponent<Button>();
+  shopBtn->keys = {"b"};
+  Text* shopText = ui::MakeText(shopWin, "ShopText", "Bu parça kilitli.\nDokun: 1000 ile aç", 30, Text::HAlign::Center);
+  ui::Rt(shopText)->Stretch(20);
+  shopWin->SetActive(false);
+  Object* noMoney = ui::MakePanel(canvas, "NotEnoughMoney", {560, 120});
+  ui::Rt(noMoney)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 120});
+  Text* noMoneyText = ui::MakeText(noMoney, "NotEnoughMoneyText", "Yeterli paran yok", 32, Text::HAlign::Center);
+  ui::Rt(noMoneyText)->Stretch(10);
+  noMoney->SetActive(false);
+
+  // Map choice.
+  Object* mapPanel = Panel(canvas, "MapPanel", {0.5f, 0.5f}, {0, 0}, {1000, 420});
+  Text* mapTitle = ui::MakeText(mapPanel, "MapTitle", "Harita seç", theme::kTitleSize, Text::HAlign::Center);
+  ui::Rt(mapTitle)->Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {900, 60});
+  const char* mapNames[4] = {"Şehir", "Karlı şehir", "Köy", "Yeşil köy"};
+  Object* mapLoader = w.Create("SceneLoader");
+  auto* loadScenes = mapLoader->AddComponent<LoadAddressable_Scenes>();
+  auto* mapToggle = mapLoader->AddComponent<Toggle_bgIcon>();
+  mapToggle->addressable_Load_Scene = loadScenes;
+  for (int i = 0; i < 4; ++i) {
+    Button* b = PlacedButton(mapPanel, Cat("MapButton", i), mapNames[i], {0, 0.5f}, {30 + i * 240.f, -20}, {220, 120});
+    mapToggle->bg_images.emplace_back(b->GetComponent<Image>());
+    Ref<Toggle_bgIcon> t = mapToggle;
+    b->onClick.Connect(b, [t, i] {
+      Toggle_bgIcon* tg = t.get();
+      if (!tg) return;
+      tg->SetMapIndex(i >= 2 ? 1 : 0);
+      tg->SetSnow_Bool(i == 1);
+      if (i == 3) tg->SetYesil_Koy(true);
+      tg->SetIndex(0);
+      tg->Select_Map_icon(i);
+    });
+  }
+  Button* mapBack = PlacedButton(mapPanel, "MapBackButton", "Geri", {0.5f, 0}, {0, 24}, {220, 80});
+  mapPanel->SetActive(false);
+
+  // Loading and first-run panels, and the ad.
+  Object* loading = ui::MakePanel(canvas, "LoadingPanel", {600, 140});
+  ui::Rt(loading)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 140});
+  Text* loadingText = ui::MakeText(loading, "LoadingText", "Yükleniyor...", 32, Text::HAlign::Center);
+  ui::Rt(loadingText)->Stretch(10);
+  Object* info = ui::MakePanel(canvas, "FirstRunPanel", {900, 420});
+  ui::Rt(info)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 420});
+  Text* infoText = ui::MakeText(info, "FirstRunText",
+                                "Hoş geldin! Arabanı parça parça yap, sonra haritada sür.\n"
+                                "Sürüş: W A S D ya da oklar, Boşluk el freni. Bakış: sürükle, yakınlaş: tekerlek.",
+                                30, Text::HAlign::Center);
+  ui::Rt(infoText)->Stretch(30, 110, 30, 30);
+  Button* infoOk = PlacedButton(info, "FirstRunOkButton", "Tamam", {0.5f, 0}, {0, 24}, {240, 80});
+  info->SetActive(false);
+  Object* ad = ui::MakePanel(canvas, "AdPanel", {700, 160});
+  ui::Rt(ad)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
+  Text* adText = ui::MakeText(ad, "AdText", "Reklam oynatılıyor...", 32, Text::HAlign::Center);
+  ui::Rt(adText)->Stretch(10);
+  ad->SetActive(false);
+  auto* adStandIn = managers->AddComponent<RewardedAdStandIn>();
+  adStandIn->panel = ad;
+
+  // ---- the rules, wired ----
+  Object* rules = w.Create("GarageRules");
+  rules->SetActive(false);  // everything wired before the first Awake
+  auto* main = rules->AddComponent<NEW_RAVIK_Main>();
+  main->garajLoader = garajLoader;
+  main->aracLoading = loading;
+  main->loadingText = loadingText;
+  main->levelText = moneyText;
+  main->ilkBilgilendirme = info;
+  main->showroomCam = showroom;
+
+  auto* store = rules->AddComponent<NEW_RAVIK_ONLINE_VehicleSelect>();
+  main->vehicleSelect = store;
+  for (int i = 0; i < kCatalogueSize; ++i) store->allVehicle_Data.push_back({kModelNames[i], nullptr, i});
+  store->Values.assign(kCatalogueSize, 0);
+  store->content = owned->content ? &owned->content->object() : nullptr;
+  store->currentlevel = moneyText;
+  store->sellButton = sell;
+  store->loadingPanel = loading;
+  store->skinFolder = host.options().dataDir;
+  Ref<Zelto_SceneManager> reg = registry;
+  store->placeModel = [&w, spawnCar, point](int model) -> Object* {
+    Transform& p = point->transform();
+    return spawnCar ? spawnCar(w, model, p.position(), p.rotation()) : nullptr;
+  };
+  store->setActiveVehicle = [reg](Object* car) {
+    Zelto_SceneManager* r = reg.get();
+    if (!r) return;
+    auto* ctl = car ? car->GetComponent<Zelto_CarControllerV3>() : nullptr;
+    if (ctl) r->RegisterPlayerVehicle(ctl, false);
+    else r->DeRegisterPlayerVehicle();
+  };
+  Ref<RewardedAdStandIn> adRef = adStandIn;
+  store->showRewardedAd = [adRef](std::function<void()> reward) {
+    RewardedAdStandIn* a = adRef.get();
+    return a && a->Show(std::move(reward));
+  };
+  store->makeRow = [](Object* contentObj) {
+    int n = static_cast<int>(contentObj->transform().childCount());
+    Button* b = ui::MakeButton(contentObj, Cat("OwnedCar_", n), "", kRowSize);
+    ui::Rt(b)->sizeDelta = kRowSize;
+    auto* row = b->object().AddComponent<NEW_RAVIK_CarUI_Panel>();
+    row->carName = b->object().GetComponentInChildren<Text>();
+    Ref<NEW_RAVIK_CarUI_Panel> r = row;
+    b->onClick.Connect(b, [r] {
+      if (auto* p = r.get()) p->OnClick();
+    });
+    return row;
+  };
+
+  auto* shop = rules->AddComponent<NEW_RAVIK_T_Shop>();
+  shop->shopWindow = shopWin;
+  shop->levelUyari = noMoney;
+  auto* menu = rules->AddComponent<NEW_Modifiye_Selection_Manager>();
+  menu->tShop = shop;
+  auto* strip = rules->AddComponent<OptionStrip>();
+  strip->strip = options;
+  strip->title = slotTitle;
+  strip->menu = menu;
+  strip->cam = showroom;
+  rules->SetActive(true);
+
+  // Catalogue rows.
+  if (catList->content)
+    for (int i = 0; i < kCatalogueSize; ++i) {
+      Button* b = ui::MakeButton(&catList->content->object(), Cat("Model_", i), kModelNames[i], kRowSize);
+      ui::Rt(b)->sizeDelta = kRowSize;
+      Ref<NEW_RAVIK_ONLINE_VehicleSelect> s = store;
+      b->onClick.Connect(b, [s, i] {
+        if (auto* st = s.get()) st->ShowCar(i);
+      });
+    }
+
+  // Tabs fill the slot list of their group.
+  Ref<ScrollView> slotListRef = slotList;
+  Ref<OptionStrip> stripRef = strip;
+  auto showGroup = [slotListRef, stripRef](int g) {
+    ScrollView* sv = slotListRef.get();
+    if (!sv || !sv->content) return;
+    Object& c = sv->content->object();
+    std::vector<Object*> old;
+    for (Transform* t : c.transform().children()) old.push_back(&t->object());
+    for (Object* o : old) Destroy(o);
+    for (const SlotInfo* s : SlotsOfGroup(g)) {
+      Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(SlotLabel(*s)), {400, 76});
+      ui::Rt(b)->sizeDelta = {400, 76};
+      b->onClick.Connect(b, [stripRef, s] {
+        if (auto* st = stripRef.get()) st->Show(*s);
+      });
+    }
+  };
+  for (size_t g = 0; g < kSlotGroups.size(); ++g) {
+    Button* t = PlacedButton(tabs, Cat("Group_", kSlotGroups[g].id), std::string(kSlotGroups[g].name), {0, 0.5f},
+                             {20 + g * 210.f, 0}, {196, 76});
+    int gi = static_cast<int>(g);
+    t->onClick.Connect(t, [showGroup, gi] { showGroup(gi); });
+  }
+
+  // Screen changes.
+  Ref<Object> mainRef = mainMenu, catRef = catPanel, modRef = modPanel, mapRef = mapPanel, infoRef = info,
+              shopRef = shopWin;
+  Ref<NEW_RAVIK_Main> mainCtl = main;
+  Ref<NewRavik_Online_ShowromCam> camRef = showroom;
+  modify->onClick.Connect(modify, [mainRef, modRef, showGroup] {
+    mainRef->SetActive(false);
+    modRef->SetActive(true);
+    showGroup(0);
+  });
+  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, mainCtl, camRef] {
+    if (auto* m = mainCtl.get()) m->SaveModifiye();
+    if (auto* c = camRef.get()) c->ReturnToDefault();
+    modRef->SetActive(false);
+    shopRef->SetActive(false);
+    mainRef->SetActive(true);
+  });
+  catalogue->onClick.Connect(catalogue, [mainRef, catRef] {
+    mainRef->SetActive(false);
+    catRef->SetActive(true);
+  });
+  Ref<NEW_RAVIK_ONLINE_VehicleSelect> storeRef = store;
+  back->onClick.Connect(back, [mainRef, catRef, storeRef] {
+    catRef->SetActive(false);
+    mainRef->SetActive(true);
+    if (auto* s = storeRef.get()) s->BackArac();
+  });
+  buy->onClick.Connect(buy, [storeRef, mainRef, catRef] {
+    if (auto* s = storeRef.get()) s->BuyButtonPressed();
+    catRef->SetActive(false);
+    mainRef->SetActive(true);
+  });
+  sell->onClick.Connect(sell, [storeRef] {
+    if (auto* s = storeRef.get()) s->SellSelectedCar();
+  });
+  drive->onClick.Connect(drive, [mainRef, mapRef] {
+    mainRef->SetActive(false);
+    mapRef->SetActive(true);
+  });
+  mapBack->onClick.Connect(mapBack, [mainRef, mapRef] {
+    mapRef->SetActive(false);
+    mainRef->SetActive(true);
+  });
+  infoOk->onClick.Connect(infoOk, [infoRef] { infoRef->SetActive(false); });
+}
+
+}  // namespace ravik::garage
