@@ -190,18 +190,6 @@ std::string PlaytestGame::StateJson() {
     if (car == mine) list.insert(list.begin(), entry);
     else list.push_back(entry);
   }
-  // The map's player car (plate, paint and shown come with the car's dressing).
-  if (map::PlayerCarState car = map::PlayerCar(); car.exists) {
-    Vec3 p = car.position;
-    s["cars"].push_back({{"local", true},
-                         {"model", car.model},
-                         {"position", {p.x, p.y, p.z}},
-                         {"speed", car.speedKmh},
-                         {"engine", car.engine},
-                         {"plate", nlohmann::json::array()},
-                         {"paint", nlohmann::json::object()},
-                         {"shown", nlohmann::json::array()}});
-  }
   return s.dump();
 }
 
