@@ -109,29 +109,17 @@ std::optional<PlaytestTarget::Control> PlaytestGame::Reach(const std::string& na
   return Control{name, text, p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y};
 }
 
-void PlaytestGame::PointerDown(float x, float y) {
+void PlaytestGame::Pointer(int type, float x, float y) {
   InputEvent e;
-  e.type = InputEvent::PointerDown;
+  e.type = static_cast<InputEvent::Type>(type);
   e.x = x;
   e.y = y;
   host_.Inject(e);
 }
 
-void PlaytestGame::PointerMove(float x, float y) {
-  InputEvent e;
-  e.type = InputEvent::PointerMove;
-  e.x = x;
-  e.y = y;
-  host_.Inject(e);
-}
-
-void PlaytestGame::PointerUp(float x, float y) {
-  InputEvent e;
-  e.type = InputEvent::PointerUp;
-  e.x = x;
-  e.y = y;
-  host_.Inject(e);
-}
+void PlaytestGame::PointerDown(float x, float y) { Pointer(InputEvent::PointerDown, x, y); }
+void PlaytestGame::PointerMove(float x, float y) { Pointer(InputEvent::PointerMove, x, y); }
+void PlaytestGame::PointerUp(float x, float y) { Pointer(InputEvent::PointerUp, x, y); }
 
 void PlaytestGame::Key(const std::string& name, bool down) {
   InputEvent e;

@@ -33,6 +33,7 @@ class PlaytestGame : public PlaytestTarget {
   void Quit() override;
 
  private:
+  void Pointer(int type, float x, float y);
   GameHost host_;
   bool ok_ = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "scenes/common/sun.hpp"
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/cabin/mobile_buttons.hpp"
@@ -76,14 +77,7 @@ void Sun(World& w) {
   env.fogColor = {0.66f, 0.74f, 0.84f};
   env.fogMode = FogMode::Exponential;
   env.fogDensity = 0.0025f;
-  Object* sunObj = w.Create("Sun");
-  auto* sun = sunObj->AddComponent<Light>();
-  sun->type = LightType::Directional;
-  sun->intensity = 2.2f;
-  sun->color = {1, 0.96f, 0.9f};
-  sun->shadows = true;
-  sunObj->transform().SetRotation(Environment::SunRotation(15, 35));
-  env.sun = sun;
+  AddSun(w, 15, 35);
 }
 
 // The visibility pass follows the camera however its mode was changed (button, key or pad).

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "scenes/common/sun.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -114,14 +115,7 @@ void Build(GameHost& host) {
   env.fogMode = FogMode::Exponential;
   env.fogDensity = 0.012f;
 
-  Object* sunObj = w.Create("Sun");
-  auto* sun = sunObj->AddComponent<Light>();
-  sun->type = LightType::Directional;
-  sun->intensity = 2.2f;
-  sun->color = {1, 0.96f, 0.9f};
-  sun->shadows = true;
-  sunObj->transform().SetRotation(Environment::SunRotation(15, 35));
-  env.sun = sun;
+  AddSun(w, 15, 35);
 
   auto asphalt = Surface({0.16f, 0.17f, 0.18f}, 0, 0.35f);
   auto concrete = Surface({0.55f, 0.55f, 0.52f}, 0, 0.3f);
