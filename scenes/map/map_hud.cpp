@@ -11,6 +11,7 @@
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
 #include "vehicle/core/camera.hpp"
+#include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 
 namespace ravik::map {
@@ -57,7 +58,16 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   Button* camera = ui::MakeButton(canvas, "CameraButton", "Kamera", kTop);
   ui::Rt(camera)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin}, kTop);
   Ref<NEW_RAVIK_DrivingScene> sceneRef = &scene;
-  start->onClick.Connect(start, [sceneRef] { if (auto* s = sceneRef.get()) s->StartEngineButton(); });
+  start->onClick.Connect(start, [sceneRef, start] {
+    auto* s = sceneRef.get();
+    if (!s) return;
+    s->StartEngineButton();
+    // The button names what it will do next.
+    Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
+    Zelto_CarControllerV3* car = sm ? sm->activePlayerVehicle.get() : nullptr;
+    if (Text* label = start->object().GetComponentInChildren<Text>())
+      label->text = car && car->engineRunning ? "Motoru durdur" : "Motoru çalıştır";
+  });
   out->onClick.Connect(out, [sceneRef, out] {
     auto* s = sceneRef.get();
     if (!s) return;
