@@ -7,15 +7,7 @@ namespace ravik::content {
 CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   CarMaterials m{};
   auto add = [&](const char* name, Color c, float metal, float rough, Color emissive = {0, 0, 0, 1}, bool blend = false) {
-    Material mat;
-    mat.name = name;
-    mat.color = c;
-    mat.metallic = metal;
-    mat.roughness = rough;
-    mat.emissive = emissive;
-    mat.blend = blend;
-    mat.doubleSided = blend;
-    return s.AddMaterial(mat);
+    return s.AddMaterial(Material::Plain(name, c, metal, rough, emissive, blend));
   };
   m.paint = add("paint", {row.paint[0], row.paint[1], row.paint[2], 1}, 0.3f, 0.25f);
   m.glass = add("glass", {0.08f, 0.1f, 0.12f, 0.45f}, 0.0f, 0.05f, {0, 0, 0, 1}, true);

@@ -74,15 +74,7 @@ struct Builder {
   int NewMaterial(const std::string& name, Color col, float metal, float rough, Color emissive = {0, 0, 0, 1}, bool blend = false) {
     int e = s.FindMaterial(name);
     if (e >= 0) return e;
-    Material mat;
-    mat.name = name;
-    mat.color = col;
-    mat.metallic = metal;
-    mat.roughness = rough;
-    mat.emissive = emissive;
-    mat.blend = blend;
-    mat.doubleSided = blend;
-    return s.AddMaterial(mat);
+    return s.AddMaterial(Material::Plain(name, col, metal, rough, emissive, blend));
   }
   int Led(int i) {
     const Color cols[kOptions] = {{0.2f, 0.6f, 1, 1}, {1, 0.1f, 0.1f, 1}, {0.1f, 1, 0.3f, 1}, {1, 1, 1, 1}, {1, 0.2f, 0.8f, 1}};

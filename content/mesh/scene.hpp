@@ -29,6 +29,20 @@ struct Material {
   bool doubleSided = false;
   int texture = -1;          // index into Scene::images, the base colour texture
   int emissiveTexture = -1;  // index into Scene::images (lit windows at night)
+
+  // A plain material; a blended one shows both its faces.
+  static Material Plain(std::string name, Color color, float metallic, float roughness,
+                        Color emissive = {0, 0, 0, 1}, bool blend = false) {
+    Material m;
+    m.name = std::move(name);
+    m.color = color;
+    m.metallic = metallic;
+    m.roughness = roughness;
+    m.emissive = emissive;
+    m.blend = blend;
+    m.doubleSided = blend;
+    return m;
+  }
 };
 
 struct Image {

@@ -59,13 +59,7 @@ float YawAlong(Vec2 a, Vec2 b) { return glm::degrees(std::atan2(b.x - a.x, b.y -
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   auto add = [&](const char* name, Color c, float metal, float rough, Color em = {0, 0, 0, 1}) {
-    Material m;
-    m.name = name;
-    m.color = c;
-    m.metallic = metal;
-    m.roughness = rough;
-    m.emissive = em;
-    return s.AddMaterial(m);
+    return s.AddMaterial(Material::Plain(name, c, metal, rough, em));
   };
   PlaceMaterials m{};
   m.asphalt = add("asphalt", snow ? Color{0.12f, 0.12f, 0.13f, 1} : Color{0.07f, 0.07f, 0.075f, 1}, 0, 0.85f);
