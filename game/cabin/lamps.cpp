@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "vehicle/core/game_links.hpp"
 
 namespace ravik::cabin {
 
@@ -230,6 +232,16 @@ void Zelto_Light::StartBlink(IndicatorsOn state) {
   blink_ = StartRoutine(Blink(this, state));
 }
 
+// The headlamps and the front indicators share lenses on many bodies: an
+// indicator switching its glow redraws the low beam on the hub's first two
+// lamps (0 left, 1 right) so that the headlamp glow is not lost.
+void Zelto_Light::ReapplyLowBeam(size_t hubLamp) {
+  Zelto_CarControllerV3* car = CarController.get();
+  if (!car) return;
+  auto* hub = dynamic_cast<CarHubLink*>(car->carPlayer.get());
+  if (auto* lamp = hub ? dynamic_cast<Zelto_Light*>(hub->HubLamp(hubLamp)) : nullptr) lamp->HandleLowBeam(true);
+}
+
 void Zelto_Light::HandleIndicatorLight(IndicatorsOn state) {
   if (lightType != LightType::Indicator || !Active()) return;
   Zelto_CarControllerV3* car = CarController.get();
@@ -242,8 +254,20 @@ void Zelto_Light::HandleIndicatorLight(IndicatorsOn state) {
     if (AudioSource* s = indicatorSound.get(); s && s->isPlaying()) s->Stop();
     return;
   }
+  const bool lowBeam = car->lowBeamHeadLightsOn;
   const bool mine = state == IndicatorsOn::All || (state == IndicatorsOn::Right && !isLeft) ||
                     (state == IndicatorsOn::Left && isLeft);
+  if (!isLeft && state == IndicatorsOn::Right && lowBeam) {
+    Log::Info("Right");
+    ReapplyLowBeam(1);
+  }
+  if (isLeft && lowBeam) {
+    ReapplyLowBeam(0);
+    if (state == IndicatorsOn::Left) {
+      Log::Info("Left");
+      ReapplyLowBeam(0);
+    }
+  }
   if (state != IndicatorsOn::Off) {
     SetGlowObjects(mine);
     StartBlink(state);
@@ -252,6 +276,11 @@ void Zelto_Light::HandleIndicatorLight(IndicatorsOn state) {
     if (AudioSource* s = indicatorSound.get(); s && s->isPlaying()) s->Stop();
   }
   if (car->indicatorsOn != IndicatorsOn::All && !car->isSinyal) StalkPulse();
+  if (lowBeam && state == IndicatorsOn::Off) {
+    ReapplyLowBeam(0);
+    ReapplyLowBeam(1);
+  }
+  if (lowBeam && !isLeft && state == IndicatorsOn::Left) ReapplyLowBeam(0);
 }
 
 void Zelto_Light::OnDisable() {

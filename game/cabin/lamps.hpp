@@ -91,6 +91,7 @@ class Zelto_Light : public ravik::Zelto_Light {
   void Initialise();
   void RefreshEmission();
   void StalkPulse();
+  void ReapplyLowBeam(size_t hubLamp);
   void SetGlowObjects(bool on);
   void StartBlink(IndicatorsOn state);
   bool Active() const;

@@ -7,6 +7,7 @@
 #include "engine/store/prefs.hpp"
 #include "game/cabin/lamps.hpp"
 #include "game/flow/body_loader.hpp"
+#include "game/flow/driving_scene.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/slot_model.hpp"
@@ -95,6 +96,16 @@ void AllCars_Player::TakeBodyParts(NEW_RAVIK_CustomizeLoader& l) {
 }
 
 void AllCars_Player::VisualKapa() {
+  // The driving scene's cinematic camera frames this kind of vehicle.
+  if (!inRoom) {
+    NEW_RAVIK_DrivingScene* scene = NEW_RAVIK_Demo::Instance.get();
+    if (!scene) scene = NEW_RAVIK_PhotonDemo::Instance.get();
+    Zelto_CarControllerV3* car = carController.get();
+    if (Animator* a = scene ? scene->cinematicAnimator.get() : nullptr; a && car) {
+      if (car->carType == Zelto_CarControllerV3::CarType::otobus) a->SetBool("Otobus", true);
+      else a->SetBool("Araba", true);
+    }
+  }
   PrefStore* prefs = PrefStore::Current();
   NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get();
   if (Object* siren = PoliceSiren.get(); siren && m)
@@ -143,6 +154,8 @@ void AllCars_Player::KarakterDenetle() {
   Show(surenKarakter, false);
   Show(surenAyak, false);
 }
+
+ravik::Zelto_Light* AllCars_Player::HubLamp(size_t i) const { return i < AllLights.size() ? AllLights[i].get() : nullptr; }
 
 void AllCars_Player::StartEngine(bool isStart) {
   Started = isStart;

@@ -17,6 +17,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/statics.hpp"
+#include "vehicle/core/game_links.hpp"
 
 namespace ravik {
 
@@ -30,7 +31,7 @@ namespace cabin {
 class Zelto_Light;
 }
 
-class AllCars_Player : public Component {
+class AllCars_Player : public Component, public CarHubLink {
  public:
   enum class ControllType { Zelto = 0, Pardo = 1, MOTO = 2 };
   // Pedal-foot poses of one interior variant.
@@ -87,7 +88,8 @@ class AllCars_Player : public Component {
   // vehicle registry's active player camera counts as well.
   bool hasPlayerCamera = false;
 
-  void StartEngine(bool isStart);
+  void StartEngine(bool isStart) override;
+  ravik::Zelto_Light* HubLamp(size_t i) const override;
   void KarakterDenetle();
   void Res();
   void LoadBunle();

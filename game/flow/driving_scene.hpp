@@ -30,6 +30,7 @@ class Button;
 class Zelto_SceneManager;
 class Zelto_CarControllerV3;
 class Zelto_Camera;
+class Animator;
 class NEW_RAVIK_MobileButtons;
 
 // One spawn group.
@@ -71,6 +72,8 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Object> kapiButon, kameraAyarla_Buton, cayIc_buton, aracLoading;
   Ref<Zelto_Camera> zeltoCamera;
   Ref<Object> Zelto_Cam, ZeltoCam_Listener;
+  // The cinematic camera's rig: its bools "Araba" and "Otobus" frame a car or a bus.
+  Ref<Animator> cinematicAnimator;
   Ref<NEW_RAVIK_MobileButtons> mobileButtons;
   Ref<Zelto_SceneManager> _sceneManager;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/anim/animation.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/model_objects.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -203,6 +204,27 @@ void Build(GameHost& host) {
     if (Camera* c = ref.get()) c->fieldOfView = fov;
   };
   sm->RegisterCamera(zc);
+
+  // The cinematic camera circles the car; its rig pulls back and up for a bus.
+  Object* pivot = w.Create("Cinematic Camera Pivot");
+  w.Create("Cinematic Frame", pivot);
+  auto frameAt = [](const char* name, Vec3 p, float pitch) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    Quat q = AngleAxis(pitch, Vec3Right);
+    clip->channels.push_back({"Cinematic Frame", AnimationClip::Property::Position, {0.f}, {Vec4(p, 0)}});
+    clip->channels.push_back({"Cinematic Frame", AnimationClip::Property::Rotation, {0.f}, {Vec4(q.x, q.y, q.z, q.w)}});
+    return clip;
+  };
+  auto rig = std::make_shared<AnimatorController>();
+  rig->AddBool("Araba");
+  rig->AddBool("Otobus");
+  int carShot = rig->AddState("Araba", frameAt("Araba", Vec3(0), 0));
+  int busShot = rig->AddState("Otobus", frameAt("Otobus", Vec3(0, 2.2f, -7), 10));
+  rig->AddTransition(carShot, busShot, {{"Otobus", Condition::If}}, 0.5f);
+  rig->AddTransition(busShot, carShot, {{"Araba", Condition::If}}, 0.5f);
+  zc->cinematicCamera = pivot;
+  demo->cinematicAnimator = pivot->AddComponent<Animator>(rig);
 
   demo->_sceneManager = sm;
   demo->zeltoCamera = zc;

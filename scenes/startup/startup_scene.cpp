@@ -1,5 +1,10 @@
 #include "scenes/startup/startup_scene.hpp"
 
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/content_manager.hpp"
@@ -8,8 +13,24 @@
 
 namespace ravik::startup {
 
+namespace {
+// Wakes the scene's kept objects once the memory clean-up has run, so that
+// the clean-up does not take them for leftovers of an earlier scene.
+class WakeAfterCleanUp : public Component {
+ public:
+  std::vector<Ref<Object>> objects;
+  void Start() override {
+    for (auto& r : objects)
+      if (Object* o = r.get()) o->SetActive(true);
+  }
+};
+}  // namespace
+
 void Build(GameHost& host) {
   World& w = host.world();
+  // Whatever an earlier scene kept or subscribed goes first.
+  w.Create("BellekTemizleme")->AddComponent<BellekTemizleme>();
+
   // The content manager starts here and lives on: the garage finds it loaded.
   Object* cm = w.Create("ContentManager");
   cm->SetActive(false);
@@ -17,7 +38,7 @@ void Build(GameHost& host) {
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
   content->appVersion = host.appVersion();
-  cm->SetActive(true);
+  w.Create("WakeAfterCleanUp")->AddComponent<WakeAfterCleanUp>()->objects.push_back(cm);
 
   Object* camObj = w.Create("Main Camera");
   camObj->tag = "MainCamera";

@@ -136,7 +136,9 @@ void Zelto_Camera::ModeSetup() {
     }
     case CameraMode::CINEMATIC: {
       if (!cinematicCamera) cinematicCamera = world().Create("Cinematic Camera Pivot");
-      ct.SetParent(&cinematicCamera->transform(), false);
+      // A rig may frame the shot through a child the scene animates.
+      Transform* frame = cinematicCamera->transform().Find("Cinematic Frame");
+      ct.SetParent(frame ? frame : &cinematicCamera->transform(), false);
       ct.SetLocalPose(Vec3(0), Quat(1, 0, 0, 0));
       SetFov(kCinematicFov);
       break;

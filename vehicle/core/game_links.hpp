@@ -10,9 +10,12 @@
 // through to the interface. A missing one is skipped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ravik {
+
+class Zelto_Light;
 
 // The body paint source's `vehicle` flag: the gate of the game's additions.
 class VehicleGateSource {
@@ -22,7 +25,7 @@ class VehicleGateSource {
 };
 
 // The player-car hub: told of every engine toggle; holds the chase camera's
-// placement for this car.
+// placement for this car and the body's lamp list in the body's order.
 class CarHubLink {
  public:
   virtual ~CarHubLink() = default;
@@ -31,6 +34,8 @@ class CarHubLink {
   virtual float tpsDistance() const { return 6.5f; }  // m behind
   virtual float tpsHeight() const { return 2.f; }     // m above
   virtual float tpsPitch() const { return 7.f; }      // degrees down
+  // Entry i of the body's lamps; null past the end or when gone.
+  virtual Zelto_Light* HubLamp(size_t) const { return nullptr; }
 };
 
 // The slot model: the car's key suffix and its current interior.

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/cabin/lamps.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/modification/body_placement.hpp"
@@ -59,18 +60,51 @@ TEST_F(HubTest, TheStoredLightBarAndTheOutsideInteriorShowTwoSecondsAfterTheBody
   EXPECT_TRUE(lowDetail->activeSelf());  // a car outside a room counts as not owned locally
 }
 
-// The cabin lights up once the engine runs and goes dark when it stops.
+// The cabin lights up once the engine runs and goes dark when it stops; the
+// controller's engine toggle is what tells the hub.
 TEST_F(HubTest, TheInteriorLampFollowsTheEngineHalfASecondLater) {
   auto* cc = car->GetComponent<Zelto_CarControllerV3>();
   cc->IcLightOn = false;
-  hub->StartEngine(false);  // being started
+  ASSERT_FALSE(cc->engineRunning);
+  cc->KillOrStartEngine();  // started
+  EXPECT_TRUE(hub->HubLamp(0) == nullptr);
   Play(0.4);
   EXPECT_FALSE(cc->IcLightOn);
   Play(0.2);
   EXPECT_TRUE(cc->IcLightOn);
-  hub->StartEngine(true);  // being stopped
+  cc->KillOrStartEngine();  // stopped
   Play(0.6);
   EXPECT_FALSE(cc->IcLightOn);
+}
+
+// Indicators redraw the low beam on the hub's first two headlamps, the side
+// they blink on (0 is the left, 1 the right).
+TEST_F(HubTest, AnIndicatorReappliesTheLowBeamOnItsSidesHeadlamp) {
+  auto* cc = car->GetComponent<Zelto_CarControllerV3>();
+  auto lamp = [&](cabin::Zelto_Light::LightType type, float x) {
+    Object* o = world.Create("lamp", car);
+    o->transform().SetLocalPosition({x, 0.6f, 2});
+    auto* l = o->AddComponent<cabin::Zelto_Light>();
+    l->lightType = type;
+    l->CarController = cc;
+    l->LoadLight_Event();
+    return l;
+  };
+  using T = cabin::Zelto_Light::LightType;
+  cabin::Zelto_Light* headLeft = lamp(T::HeadLight, -0.7f);
+  cabin::Zelto_Light* headRight = lamp(T::HeadLight, 0.7f);
+  lamp(T::Indicator, 0.7f);
+  hub->AllLights = {headLeft, headRight};
+  cc->lowBeamHeadLightsOn = true;
+  headLeft->SetLightIntensity(0);
+  headRight->SetLightIntensity(0);
+  cc->indicatorsOn = Zelto_CarControllerV3::IndicatorsOn::Right;
+  EXPECT_FLOAT_EQ(headLeft->intensity(), 0);
+  EXPECT_FLOAT_EQ(headRight->intensity(), headRight->strength);
+  headRight->SetLightIntensity(0);
+  cc->indicatorsOn = Zelto_CarControllerV3::IndicatorsOn::Off;
+  EXPECT_FLOAT_EQ(headLeft->intensity(), headLeft->strength);
+  EXPECT_FLOAT_EQ(headRight->intensity(), headRight->strength);
 }
 
 TEST_F(HubTest, ARespawnHoldsEveryCarStillForFiveSeconds) {
