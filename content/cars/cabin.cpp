@@ -8,6 +8,8 @@
 namespace ravik::content {
 namespace {
 
+constexpr float kLeverLeanDegrees = 14;  // the gear lever's forward and back poses
+
 int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::string& role) {
   int n = s.AddNode(name, parent, -1, p);
   s.nodes[n].extras["point"] = role;
@@ -150,9 +152,12 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   lever.Append(Cylinder(mat.interiorDark, 0.045f, 0.01f, 12), RotateX(-90));
   int lv = s.AddNode("gear_lever", root, s.AddMesh(std::move(lever)), c.lever);
   s.nodes[lv].extras["gearLever"] = true;
+  // The poses turn the lever about its foot: forward leans the knob towards the dashboard.
   Point(s, root, "gear_neutral", c.lever, "vitesNormal");
-  Point(s, root, "gear_forward", c.lever + Vec3(0, 0, 0.06f), "vitesIleri");
-  Point(s, root, "gear_back", c.lever + Vec3(0, 0, -0.06f), "vitesGeri");
+  int fwd = Point(s, root, "gear_forward", c.lever + Vec3(0, 0, 0.06f), "vitesIleri");
+  s.nodes[fwd].rotation = glm::angleAxis(glm::radians(kLeverLeanDegrees), Vec3(1, 0, 0));
+  int back = Point(s, root, "gear_back", c.lever + Vec3(0, 0, -0.06f), "vitesGeri");
+  s.nodes[back].rotation = glm::angleAxis(glm::radians(-kLeverLeanDegrees), Vec3(1, 0, 0));
 
   // Pedals.
   float pedalZ = c.dashTop.z - 0.28f;
@@ -208,6 +213,9 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   Point(s, root, "foot_rest", {c.driverHip.x, c.floorY + 0.04f, pedalZ - 0.12f}, "normalPos");
   Point(s, root, "foot_gas", {c.driverHip.x + 0.11f, c.floorY + 0.08f, pedalZ - 0.04f}, "gazPos");
   Point(s, root, "foot_brake", {c.driverHip.x - 0.01f, c.floorY + 0.08f, pedalZ - 0.04f}, "frenPos");
+  // The left foot's ankle: resting on the floor beside the clutch, and on it, pressed.
+  Point(s, root, "foot_clutch_rest", {c.driverHip.x - 0.2f, c.floorY + 0.08f, pedalZ - 0.25f}, "depriyajNormal");
+  Point(s, root, "foot_clutch_down", {c.driverHip.x - 0.13f, c.floorY + 0.1f, pedalZ - 0.12f}, "depriyajBasma");
   Point(s, root, "HoodCamera", {c.driverHip.x, c.driverHip.y + 0.62f, c.driverHip.z + 0.05f}, "HoodCamera");
   return root;
 }

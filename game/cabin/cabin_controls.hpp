@@ -1,12 +1,16 @@
 // Zelto_CabinControls: what the game adds to the car controller's cabin:
 // the scene's two gear levers, the clutch foot pressed on every gear change,
-// and the horn that sounds only after a short hold.
+// the cabin's gear lever leaning with each shift, the power window, and the
+// horn that sounds only after a short hold.
 //
 //   car->AddComponent<Zelto_CabinControls>();   // beside Zelto_CarControllerV3
 //
 // The levers are the scene's EventManager events; the car listens only
 // while its controller is enabled with the game's gate on, and only when the
-// hub exists at that moment.
+// hub exists at that moment. The lever, its poses and the clutch foot come
+// from the car hub (filled when the body is bound); the cabin's gear mode
+// from the slot model's current interior: on an automatic one nothing leans
+// and the foot stays put.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -16,14 +20,16 @@
 namespace ravik {
 
 class Zelto_CarControllerV3;
-class AudioSource;
+class AllCars_Player;
+struct Arac_Ic_Modifiye;
 
 class Zelto_CabinControls : public Component {
  public:
   static constexpr float kClutchHold = 0.5f;  // s the clutch stays down after a change
   static constexpr float kHornDelay = 0.2f;   // s of real time before the horn sounds
-
-  Ref<AudioSource> HornSound;  // made at start from the controller's horn clip, when it has one
+  static constexpr float kLeverLean = 0.2f;   // share of the way to the pose a tilt step turns
+  static constexpr float kLeverHold = 0.35f;  // s the lever leans before it settles
+  static constexpr float kFootRate = 5;       // share of the remaining way a second
 
   void Awake() override;
   void Start() override;
@@ -34,12 +40,21 @@ class Zelto_CabinControls : public Component {
 
  private:
   Zelto_CarControllerV3* car() const;
+  AllCars_Player* hub() const;
+  // The slot model's current interior; null when it has none.
+  const Arac_Ic_Modifiye* Interior() const;
+  bool ManualInterior() const;
   void Listen();
   void StopListening();
   void Clutch();
   void Horn();
-  Connection enabled_, disabled_, gearAction_, horn_, gear_, dnrp_;
-  RoutineId clutchRoutine_ = 0;
+  void CabinFrame();
+  void CheckAyakDebriyaj();
+  void CheckCamAcma();
+  void TakeLever();
+  void LeverFrame();
+  Routine PlayShiftAnimation(int value);
+  Connection enabled_, disabled_, gearAction_, horn_, gear_, dnrp_, cabin_, lever_;
 };
 
 }  // namespace ravik

@@ -42,6 +42,12 @@ class AllCars_Player : public Component, public CarHubLink {
     std::vector<Ref<Object>> aracIc;
     Ref<Object> aynaKonumSol, aynaKonumSag;
   };
+  // One cabin's reach data for the levers: its gear lever and the lever's
+  // neutral, forward and back poses.
+  struct elSinyal_Class {
+    Ref<Object> vitesModel;
+    Ref<Object> vitesNormal, vitesIleri, vitesGeri;
+  };
 
   static inline Ref<AllCars_Player> AllCars_Player_Instance;  // the hub that started last
   // The respawn's signal (the scene event hub raises it): every enabled hub
@@ -71,6 +77,8 @@ class AllCars_Player : public Component, public CarHubLink {
   bool isSurucEl = true;
   std::vector<AyakAnim_Class> ayakAnim;
   Ref<Object> normalPos, gazPos, frenPos;
+  Ref<Object> DebriyajAyak, depriyajNormal, depriyajBasma;  // the clutch foot, its rest and pressed poses
+  std::vector<elSinyal_Class> ElSinyal_Class;                // by interior index
   std::vector<AracIcleri_Ozel> aracIcler_Ozel;
   Ref<Object> solAyna, sagAyna, Orjinal_solAynaPos, Orjinal_sagAynaPos;
   std::vector<Ref<Object>> egzozList;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animation.hpp"
+#include "engine/anim/two_bone_ik.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/model_animation.hpp"
 #include "engine/assets/model_objects.hpp"
@@ -26,6 +27,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/cabin/lamps.hpp"
+#include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/interior_variant.hpp"
@@ -45,6 +47,7 @@ constexpr float kSeatedHipHeight = 0.48f;  // m above the driver template's orig
 constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
 constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
 constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
+constexpr float kKneeLift = 0.35f;            // m the knee hint stands above the hip-to-foot line
 
 struct Target {
   Ref<MeshRenderer> renderer;
@@ -161,6 +164,8 @@ class Binder {
     if (auto* ref = body.GetComponentInChildren<ModelMeshRef>(true)) model_ = ref->model;
     rootSlots_ = root.GetComponent<M>();
     hub_ = root.GetComponent<AllCars_Player>();
+    // The reach data are the body's: a new body brings its own.
+    if (hub_) hub_->ElSinyal_Class.clear();
     own_ = body.AddComponent<M>();  // the body's own option lists
     loader_ = body.AddComponent<NEW_RAVIK_CustomizeLoader>();
     loader_->Parent_Modifiye = own_;
@@ -176,6 +181,8 @@ class Binder {
     });
     BindLods();
     BindDriver();
+    BindClutchFoot();
+    BindWindow();
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
@@ -340,6 +347,79 @@ class Binder {
     });
   }
 
+  // The gear lever of a cabin and its three poses.
+  void Lever(Object& o, const NodeExtras& x) {
+    const int v = Interior(o);
+    if (!hub_ || v < 0 || v >= kMaxOptions) return;
+    const std::string point = x.GetString("point");
+    const bool lever = x.Has("gearLever");
+    if (!lever && point != "vitesNormal" && point != "vitesIleri" && point != "vitesGeri" && point != "depriyajNormal" &&
+        point != "depriyajBasma")
+      return;
+    if (point == "depriyajNormal" || point == "depriyajBasma") {
+      // Every cabin has the same footwell; the first one's poses serve.
+      auto& poses = clutchPoses_[v];
+      (point == "depriyajNormal" ? poses.first : poses.second) = &o;
+      return;
+    }
+    AllCars_Player::elSinyal_Class& r = OptionAt(hub_->ElSinyal_Class, v);
+    if (lever) r.vitesModel = &o;
+    if (point == "vitesNormal") r.vitesNormal = &o;
+    if (point == "vitesIleri") r.vitesIleri = &o;
+    if (point == "vitesGeri") r.vitesGeri = &o;
+  }
+
+  // The driver's left foot follows a target that moves between the clutch
+  // poses (the cabin's clutch-foot logic moves it); the leg bends to reach it.
+  void BindClutchFoot() {
+    if (!hub_) return;
+    Object* rest = nullptr;
+    Object* pressed = nullptr;
+    for (auto& [v, poses] : clutchPoses_)
+      if (poses.first && poses.second) {
+        rest = poses.first;
+        pressed = poses.second;
+        break;
+      }
+    if (!rest || !pressed) return;
+    Transform* parent = rest->transform().parent();
+    Object* foot = World::Current()->Create("DebriyajAyak", parent);
+    foot->transform().SetPositionAndRotation(rest->transform().position(), rest->transform().rotation());
+    hub_->DebriyajAyak = foot;
+    hub_->depriyajNormal = rest;
+    hub_->depriyajBasma = pressed;
+    Object* driver = hub_->arabadakiKarakter.get();
+    if (!driver) return;
+    Transform* hip = driver->transform().FindDeep("upperLeg_L");
+    Transform* knee = driver->transform().FindDeep("lowerLeg_L");
+    Transform* ankle = driver->transform().FindDeep("foot_L");
+    if (!hip || !knee || !ankle) return;
+    // The knee bends up and forward, as a seated driver's does.
+    Object* hint = World::Current()->Create("DebriyajDiz", parent);
+    auto seat = byName_.find("seat_driver");
+    Vec3 hipAt = seat != byName_.end() ? seat->second.front()->transform().position() : hip->position();
+    hint->transform().SetPosition(0.5f * (hipAt + rest->transform().position()) + root_.transform().up() * kKneeLift);
+    auto* ik = driver->AddComponent<TwoBoneIK>();
+    ik->root = &hip->object();
+    ik->mid = &knee->object();
+    ik->tip = &ankle->object();
+    ik->target = foot;
+    ik->hint = hint;
+    ik->targetRotationWeight = 0;  // the clip keeps the foot's angle
+  }
+
+  // The driver's window opener on the front-left door, the one every cabin
+  // names. The door glass is part of the door's own mesh, with no pane of
+  // its own, so the opener keeps the openness and moves no pane.
+  void BindWindow() {
+    auto door = byName_.find("door_FL");
+    if (door == byName_.end()) return;
+    Object* d = door->second.front();
+    auto* opener = d->GetComponent<NEW_RAVIK_OpenWindow>();
+    if (!opener) opener = d->AddComponent<NEW_RAVIK_OpenWindow>();
+    for (Arac_Ic_Modifiye& cabin : own_->aracIcModifiye) cabin.OnSolCamAcma = opener;
+  }
+
   Object* Sibling(Object& o, const std::string& name) {
     Transform* p = o.transform().parent();
     if (!p) return nullptr;
@@ -374,6 +454,7 @@ class Binder {
       }
     if (x.GetString("point") == "HoodCamera")
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) c->HoodCamera = &o;
+    Lever(o, x);
     if (x.Has("slot") && x.Has("option")) Option(o, x);
   }
 
@@ -462,6 +543,7 @@ class Binder {
   std::vector<MeshRenderer*> renderers_;
   std::vector<std::pair<Object*, const NodeExtras*>> lamps_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> looks_;
+  std::map<int, std::pair<Object*, Object*>> clutchPoses_;  // by cabin: rest, pressed
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/cabin/engine_shake.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
@@ -19,6 +20,17 @@ namespace ravik {
 
 namespace {
 constexpr float kLift = 0.02f;  // the physics root stands this much above its rest height
+
+// The cabin's sounds, by the content's names; a coach is the bus kind.
+void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
+  const bool bus = m.name.find("coach") != std::string_view::npos;
+  c.carType = bus ? Zelto_CarControllerV3::CarType::otobus : Zelto_CarControllerV3::CarType::araba;
+  c.engineStartClip = "engine_start";
+  c.engineStartMarsClip = "starter_loop";
+  c.CamAcmaSoundClip = "window_motor_loop";
+  c.HornClip = bus ? "horn_lorry_loop" : "horn_car_loop";
+  if (bus) c.airbrakeClip = {"air_brake_1", "air_brake_2", "air_brake_3"};
+}
 }
 
 std::string CarTemplateName(int modelIndex) { return Cat("car_", modelIndex < 10 ? "0" : "", modelIndex); }
@@ -44,6 +56,8 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.root = SpawnTestVehicle(world, modelIndex, pos, rot, false);
   car.root->SetActive(false);  // every field is set before the components wake
   car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
+  if (car.controller) DressSounds(*car.controller, m);
+  car.root->AddComponent<NEW_RAVIK_MotorTitreme>();
 
   // The body's origin is on the ground; the physics root rides above it.
   Object* mount = world.Create("BodyMount", car.root);

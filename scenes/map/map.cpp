@@ -149,6 +149,15 @@ void Build(GameHost& host) {
   auto settings = Zelto_Settings::Defaults();
   settings->mobileControllerEnabled = true;
   Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
+  // The cars' clips are the content file's sounds, each read once.
+  Zelto_Settings::SetClipResolver(
+      [content, cache = std::make_shared<std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>>()](
+          std::string_view name) -> std::shared_ptr<AudioClip> {
+        if (auto it = cache->find(name); it != cache->end()) return it->second;
+        auto clip = content ? content->Sound(name) : nullptr;
+        if (!clip) Log::Warn(Cat("map: no sound '", name, "' in the content file; it stays silent"));
+        return (*cache)[std::string(name)] = clip;
+      });
 
   // The cars' bodies come through the one content manager, kept across
   // scenes; the map made first (without the garage) makes it.

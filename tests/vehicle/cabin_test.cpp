@@ -1,6 +1,7 @@
 // The car camera's modes, the wheels' visuals and the settings asset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "drive_fixture.hpp"
@@ -238,7 +239,7 @@ TEST(CarSettings, TheGearShiftClickIsMadeOnlyWhenTheSettingsHoldAClip) {
   Object* car = SpawnTestVehicle(f.world, 3, {6, 0, 0});
   f.Seconds(0.1f);
   ASSERT_TRUE(f.Car(car)->gearShiftingSound);
-  EXPECT_EQ(asked, (std::vector<std::string>{settings->gearShiftingClips}));
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), settings->gearShiftingClips), 1);
   EXPECT_EQ(f.Car(car)->gearShiftingSound->object().name, "Gear Shifting AudioSource");
   Zelto_Settings::ResetForTests();
 }

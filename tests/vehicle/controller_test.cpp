@@ -169,7 +169,7 @@ TEST_F(ControllerTest, GearsOutsideTheTableAreBoundedBeforeTheyAreRead) {
   EXPECT_EQ(cc->gearValue, 8);
   EXPECT_EQ(cc->currentGear, int(cc->gears.size()) - 1);
   cc->currentGear = 40;      // written from outside (a peer)
-  Seconds(0.1f, [&] { Pedals(cc, 1, 0); });
+  Seconds(cc->gearShiftingDelay + 0.1f, [&] { Pedals(cc, 1, 0); });
   EXPECT_TRUE(std::isfinite(cc->engineRPM));
   EXPECT_EQ(changes, 2);
   EXPECT_FLOAT_EQ(GearRatio(*cc, 40), cc->gears.back());

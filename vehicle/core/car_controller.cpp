@@ -15,6 +15,7 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "vehicle/core/game_links.hpp"
 #include "vehicle/core/light.hpp"
+#include "vehicle/core/sound_sources.hpp"
 #include "vehicle/core/wheel_collider.hpp"
 
 namespace ravik {
@@ -99,6 +100,7 @@ void Zelto_CarControllerV3::Awake() {
     rb->SetMaxAngularVelocity(20);
   }
   fuelTank = fuelTankCapacity;
+  MakeCabinSources();
   if (runEngineAtAwake) StartEngine(true);
 }
 
@@ -133,16 +135,9 @@ void Zelto_CarControllerV3::Start() {
   // Whatever the gate: the gear-shift click, once per car.
   if (Zelto_Settings* settings = Zelto_Settings::Instance(); settings && !gearShiftingSound)
     if (auto clip = Zelto_Settings::ResolveClip(settings->gearShiftingClips)) {
-      Object* at = world().Create("Gear Shifting AudioSource", &object());
-      at->transform().SetLocalPosition(engineSoundPosition);
-      auto* src = at->AddComponent<AudioSource>();
-      src->clip = clip;
-      src->playOnAwake = false;
-      src->spatialBlend = 1;
-      src->minDistance = 1;
-      src->maxDistance = 2;
-      src->outputGroup = settings->audioMixer.empty() ? "Car" : settings->audioMixer;
-      gearShiftingSound = src;
+      SoundSpec spec{"Gear Shifting AudioSource", engineSoundPosition,
+                     settings->audioMixer.empty() ? "Car" : settings->audioMixer, 1, 2};
+      gearShiftingSound = NewSoundSource(object(), spec, clip);
     }
   lastMaxSpeed_ = -1;
 }
@@ -248,6 +243,7 @@ void Zelto_CarControllerV3::Update() {
   ReadInputs();                                             // 2
   if (auto* voice = dynamic_cast<EngineVoice*>(engineVoice.get()))
     voice->SetEngine(engineRPM, maxEngineRPM, engineLoad, engineRunning);
+  AirBrake();
   OnCabinFrame();                                           // 3
   IndicatorSelfCancel();                                    // 4
   isUzunFar = inputs.uzunFarInput;                          // 5

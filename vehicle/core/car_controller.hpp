@@ -125,6 +125,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   std::string engineStartClip;
   Ref<Component> engineVoice;  // a component that is an EngineVoice; fed every frame
   Ref<AudioSource> gearShiftingSound;  // made at start when the settings hold a gear-shift clip
+  Ref<AudioSource> engineStartSound;   // the latest start's sound; gone once it has played
 
   // --- The game's additions: light states ------------------------------
   Event<bool> OnLowBeamChanged;
@@ -163,10 +164,14 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Ref<Component> coloruygula;   // the body paint source
   std::string engineStartMarsClip, CamAcmaSoundClip, HornClip;
   std::vector<std::string> airbrakeClip;
+  // The cabin's sound sources, made when the car wakes with its gate on
+  // (the air brake only on a bus): starter, window motor, air brake, horn
+  // and the seat-belt warning. A missing clip leaves its source silent.
+  Ref<AudioSource> engineStartMarsSound, CamAcmaSound, airbrakeSound, HornSound, KemerSound;
   bool isParkingMode = false;
-  Event<> gearAction;           // after every gear change
-  Ref<Component> vibration;
-  RoutineId startCoroutine = 0;
+  Event<> gearAction;           // after every gear change, once the shift delay has passed
+  Ref<Component> vibration;     // the engine shake (an EngineShake), taken on first use
+  RoutineId startCoroutine = 0; // the pending cranking shake, 0 when none
   Ref<Object> kornaPos, originalPos;
   bool isKorna = false, isKornaActive = false;
   float kornaTimer = 0, originalWeight = 0;
@@ -223,6 +228,18 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   void GearShiftUpManuel(int leverPosition);  // 0 reverse, 1 first, ...
   void GearShiftUpDNRP(int lever);            // 0 D, 1 N, 2 R, 3 P
   void SetNeutral(bool on);
+  // Eases an animator float from its value now to `target` over `duration` s.
+  static Routine BlendTreeTransition(Ref<Animator> animator, std::string parameter, float target, float duration);
+  // The cranking shake: asked every frame while the key cranks (with the
+  // cranking seconds left), it shakes the car 0.85 s after the first ask,
+  // and again 0.85 s later while the key is still held.
+  void CheckSarsinti(float value);
+  void CheckStopSarsinti();
+  static constexpr float kShakeAfter = 0.85f;     // s of cranking before the car shakes
+  static constexpr float kShakeIntensity = 0.25f;
+  // The seat-belt warning loop on and off, each with the buckle's click.
+  void PlayKemerSound();
+  void StopKemerSound();
   // Key and pad actions (reach the lights while the car is controllable).
   void ToggleLowBeam();
   void IndicatorAction(IndicatorsOn which);
@@ -256,6 +273,9 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   void ResetCheck(float dt);
   void Announce();
   void BuildDriveWheels();
+  void MakeCabinSources();
+  void AirBrake();
+  Routine GearChange(int gear);
 
   std::unique_ptr<Drivetrain> drive_;
   std::vector<DriveWheel> driveWheels_;

@@ -46,6 +46,16 @@ class SlotModelLink {
   virtual int InteriorIndex() const = 0;
 };
 
+// The engine shake of the car body while the starter cranks.
+class EngineShake {
+ public:
+  virtual ~EngineShake() = default;
+  // A positive duration (s) or intensity replaces the shake's own, for good.
+  virtual void TriggerEngineVibration(float duration, float intensity) = 0;
+  // Ends a shake where it stands and stills the body.
+  virtual void StopEngineVibration() = 0;
+};
+
 // The car's engine sound: fed each frame with what it should sound like.
 class EngineVoice {
  public:

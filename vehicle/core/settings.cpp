@@ -98,7 +98,7 @@ std::shared_ptr<Zelto_Settings> Zelto_Settings::Defaults() {
   s->behaviorTypes = {sim, racing, semi, drift, fun};
   s->behaviorSelectedIndex = 2;
   s->gearShiftingClips = "gear_click";
-  s->kemerClip = "belt_chime";
+  s->kemerClip = "belt_chime_loop";
   s->kemerTikSes = "belt_click";
   return s;
 }

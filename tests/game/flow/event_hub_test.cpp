@@ -73,11 +73,12 @@ TEST_F(EventHubTest, GearLeversDriveTheLocalCarOnly) {
   hub->SnapToClosestPosition(0);  // reverse on the H lever
   EXPECT_EQ(Car()->direction, -1);
   EXPECT_EQ(Car()->currentGear, 0);
-  EXPECT_TRUE(Car()->debriyajBas);
   EXPECT_NEAR(knob->transform().position().y, 0, 1e-4);
   hub->SnapToClosestPosition(2);
   EXPECT_EQ(Car()->currentGear, 1);
   EXPECT_NEAR(knob->transform().position().y, 2, 1e-4);
+  Seconds(0.3f);  // the clutch goes down once the shift delay has passed
+  EXPECT_TRUE(Car()->debriyajBas);
   Seconds(0.6f);
   EXPECT_FALSE(Car()->debriyajBas);
 
