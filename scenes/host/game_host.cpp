@@ -95,6 +95,8 @@ bool GameHost::Start() {
   ao.openDevice = !options_.virtualClock;  // the playtest driver mixes by hand
   audio_ = std::make_unique<AudioSystem>(ao);
   audio_->AttachTo(w);
+  // The cars' own sounds (horn, gear click, air brake) mix in a group of their own.
+  audio_->mixer().AddGroup("Car");
 
   tweens_ = std::make_unique<Tweens>();
   tweens_->Install(w);
