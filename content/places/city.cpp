@@ -181,6 +181,10 @@ Place BuildCity(bool snow) {
     float a = k * 30.f;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[0], {std::sin(glm::radians(a)) * 46, 0.17f, std::cos(glm::radians(a)) * 46});
   }
+  // Hundreds of small props: drawn a cell at a time.
+  constexpr float kPropCell = 100;
+  MergeByCell(s, lamps, kPropCell);
+  MergeByCell(s, trees, kPropCell);
 
   // Spawns, missions and the edge.
   int spawns = s.AddNode("spawns", root);

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <map>
 
 namespace ravik::content {
 namespace {
@@ -145,6 +146,24 @@ void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials
     s.nodes[node].extras["lamp"] = "street";
     s.nodes[node].extras["lightOffset"] = nlohmann::json::array({0, 6.8f, 1.05f});
   }
+}
+
+void MergeByCell(Scene& s, int group, float cell) {
+  Mat4 toGroup = glm::inverse(s.WorldMatrix(group));
+  std::map<std::pair<int, int>, Mesh> cells;
+  std::vector<int> children = s.nodes[group].children;
+  for (int c : children) {
+    Node& n = s.nodes[c];
+    if (n.mesh < 0 || n.skin >= 0 || !n.children.empty()) continue;
+    Mat4 m = toGroup * s.WorldMatrix(c);
+    Vec3 p(m[3]);
+    std::pair<int, int> key{int(std::floor(p.x / cell)), int(std::floor(p.z / cell))};
+    cells[key].Append(s.meshes[n.mesh], m);
+    s.nodes[c].mesh = -1;  // `n` may move as nodes are added below
+  }
+  int k = 0;
+  std::string name = s.nodes[group].name;
+  for (auto& [key, mesh] : cells) s.AddNode(name + "_cell_" + std::to_string(k++), group, s.AddMesh(std::move(mesh)));
 }
 
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety) {
