@@ -26,7 +26,6 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/render/render_system.hpp"
-#include "engine/render/pipeline_settings.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -84,7 +83,6 @@ int Run(int argc, char** argv) {
     return 1;
   }
   ravik::World& w = host.world();
-  if (std::getenv("BENCH_NOSHADOW")) ravik::PipelineSettings::Get().shadowDistance = 0;
   if (ravik::PrefStore* p = ravik::PrefStore::Current()) {
     // The starter car's copy, wearing option 1 of every slot it stores.
     p->SetString("kaydettiydimm", "a");
