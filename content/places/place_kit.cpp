@@ -129,6 +129,38 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   return out;
 }
 
+Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
+  std::vector<Vec2> all, allTan;
+  Sample(road, 4, all, allTan);
+  // Where the road runs straight, only the ends of the run are kept.
+  std::vector<Vec2> pts, tan;
+  for (size_t i = 0; i < all.size(); ++i) {
+    bool end = i == 0 || i + 1 == all.size();
+    if (end || tan.empty() || glm::dot(allTan[i], tan.back()) < 0.99999f || glm::dot(allTan[i + 1], tan.back()) < 0.99999f) {
+      pts.push_back(all[i]);
+      tan.push_back(allTan[i]);
+    }
+  }
+  Mesh out;
+  float hw = road.width * 0.5f;
+  auto strip = [&](float off0, float off1, float y) {
+    for (size_t i = 0; i + (road.loop ? 0 : 1) < pts.size(); ++i) {
+      size_t j = (i + 1) % pts.size();
+      Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
+      Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
+      Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
+      if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);
+      out.Quad(m.kerb, q0, q1, q2, q3);
+    }
+  };
+  // As RoadMesh lays them: kerbs at 0.2 m, pavements at 0.18 m.
+  strip(-hw - 0.3f, -hw, 0.2f);
+  strip(hw, hw + 0.3f, 0.2f);
+  strip(-hw - 3.3f, -hw - 0.3f, 0.18f);
+  strip(hw + 0.3f, hw + 3.3f, 0.18f);
+  return out;
+}
+
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count) {
   Mesh lamp = Cylinder(m.lampPole, 0.08f, 3.5f, 8);
   lamp.Transform(Translate({0, 3.5f, 0}) * RotateX(90));

@@ -32,6 +32,9 @@ using Height = std::function<float(float x, float z)>;
 
 // A road ribbon with kerbs, centre dashes and edge lines, draped on `height`.
 Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift = 0.05f);
+// What of a flat road can cast a shadow that shows: the raised kerbs and
+// pavements, with every straight run in one piece.
+Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m);
 // Street lamps every `spacing` metres along one side of the road.
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count);
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety);
