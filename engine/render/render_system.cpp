@@ -1309,6 +1309,8 @@ void RenderSystem::Render() {
   I.sky = ComputeSky(env, I.sun);
 
   Renderer R{0, I, world_, stats_, env, ps};
+  // Meshes without tangents leave that attribute unbound: it reads this.
+  glVertexAttrib4f(kAttribTangent, 1, 0, 0, 1);
   glFrontFace(GL_CW);  // our front faces are clockwise
   glCullFace(GL_BACK);
 
