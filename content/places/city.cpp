@@ -192,6 +192,7 @@ Place BuildCity(bool snow) {
   constexpr float kPropCell = 100;
   MergeByCell(s, lamps, kPropCell);
   MergeByCell(s, trees, kPropCell);
+  MergeByCell(s, tea, kPropCell);
 
   // Spawns, missions and the edge.
   int spawns = s.AddNode("spawns", root);

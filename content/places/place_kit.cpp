@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace ravik::content {
 namespace {
@@ -182,20 +183,35 @@ void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials
 
 void MergeByCell(Scene& s, int group, float cell) {
   Mat4 toGroup = glm::inverse(s.WorldMatrix(group));
-  std::map<std::pair<int, int>, Mesh> cells;
+  // Solid and walk-through props merge apart, so that what has a collider
+  // keeps one and what had none stays passable.
+  struct Key {
+    int x, z;
+    bool solid;
+    bool operator<(const Key& o) const { return std::tie(x, z, solid) < std::tie(o.x, o.z, o.solid); }
+  };
+  std::map<Key, Mesh> cells;
+  std::map<Key, nlohmann::json> flags;  // what the scenes look for on the merged meshes
   std::vector<int> children = s.nodes[group].children;
   for (int c : children) {
-    Node& n = s.nodes[c];
-    if (n.mesh < 0 || n.skin >= 0 || !n.children.empty()) continue;
+    const Node& n = s.nodes[c];
+    if (n.mesh < 0 || n.skin >= 0) continue;
     Mat4 m = toGroup * s.WorldMatrix(c);
     Vec3 p(m[3]);
-    std::pair<int, int> key{int(std::floor(p.x / cell)), int(std::floor(p.z / cell))};
+    bool solid = n.extras.value("collider", "") == "mesh";
+    Key key{int(std::floor(p.x / cell)), int(std::floor(p.z / cell)), solid};
     cells[key].Append(s.meshes[n.mesh], m);
-    s.nodes[c].mesh = -1;  // `n` may move as nodes are added below
+    if (n.extras.value("nightWindows", false)) flags[key]["nightWindows"] = true;
+    s.nodes[c].mesh = -1;
+    if (solid) s.nodes[c].extras.erase("collider");  // the cell's mesh collides now
   }
   int k = 0;
   std::string name = s.nodes[group].name;
-  for (auto& [key, mesh] : cells) s.AddNode(name + "_cell_" + std::to_string(k++), group, s.AddMesh(std::move(mesh)));
+  for (auto& [key, mesh] : cells) {
+    int node = s.AddNode(name + "_cell_" + std::to_string(k++), group, s.AddMesh(std::move(mesh)));
+    if (key.solid) s.nodes[node].extras["collider"] = "mesh";
+    if (flags.count(key)) s.nodes[node].extras.update(flags[key]);
+  }
 }
 
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety) {

@@ -171,6 +171,7 @@ Place BuildVillage(bool green) {
   constexpr float kPropCell = 100;
   MergeByCell(s, lamps, kPropCell);
   MergeByCell(s, trees, kPropCell);
+  MergeByCell(s, terrace, kPropCell);
 
   int spawns = s.AddNode("spawns", root);
   AddSpawns(s, spawns, {roads[0]}, height, 1);
