@@ -97,14 +97,38 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   return m;
 }
 
+// The samples a strip needs: where the road runs straight and level, only
+// the ends of the run, no more than `maxRun` metres apart.
+static std::vector<size_t> RunEnds(const std::vector<Vec2>& pts, const std::vector<Vec2>& tan, const Height& height, float maxRun) {
+  std::vector<size_t> keep;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    bool end = i == 0 || i + 1 == pts.size();
+    if (!end) {
+      size_t last = keep.back();
+      bool straight = glm::dot(tan[i], tan[last]) >= 0.99999f && glm::dot(tan[i + 1], tan[last]) >= 0.99999f;
+      bool level = height(pts[i].x, pts[i].y) == height(pts[last].x, pts[last].y) &&
+                   height(pts[i + 1].x, pts[i + 1].y) == height(pts[last].x, pts[last].y);
+      bool shortRun = glm::length(pts[i + 1] - pts[last]) <= maxRun;
+      if (straight && level && shortRun) continue;
+    }
+    keep.push_back(i);
+  }
+  return keep;
+}
+
 Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
+  // Fog is worked out at the vertices: 40 m runs keep it within a step of
+  // eight bits of what every 4 m gave.
+  std::vector<size_t> runs = RunEnds(pts, tan, height, 40), every(pts.size());
+  for (size_t i = 0; i < every.size(); ++i) every[i] = i;
   Mesh out;
   float hw = road.width * 0.5f;
   auto strip = [&](int material, float off0, float off1, float lift, bool dashed) {
-    for (size_t i = 0; i + (road.loop ? 0 : 1) < pts.size(); ++i) {
-      size_t j = (i + 1) % pts.size();
+    const std::vector<size_t>& at = dashed ? every : runs;
+    for (size_t k = 0; k + (road.loop ? 0 : 1) < at.size(); ++k) {
+      size_t i = at[k], j = at[(k + 1) % at.size()];
       if (dashed && i % 3 != 0) continue;
       Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);  // to the right of travel
       Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
@@ -131,22 +155,15 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
 }
 
 Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
-  std::vector<Vec2> all, allTan;
-  Sample(road, 4, all, allTan);
-  // Where the road runs straight, only the ends of the run are kept.
   std::vector<Vec2> pts, tan;
-  for (size_t i = 0; i < all.size(); ++i) {
-    bool end = i == 0 || i + 1 == all.size();
-    if (end || tan.empty() || glm::dot(allTan[i], tan.back()) < 0.99999f || glm::dot(allTan[i + 1], tan.back()) < 0.99999f) {
-      pts.push_back(all[i]);
-      tan.push_back(allTan[i]);
-    }
-  }
+  Sample(road, 4, pts, tan);
+  // Depth alone needs no fog: a straight run is one piece.
+  std::vector<size_t> runs = RunEnds(pts, tan, [](float, float) { return 0.f; }, 1e9f);
   Mesh out;
   float hw = road.width * 0.5f;
   auto strip = [&](float off0, float off1, float y) {
-    for (size_t i = 0; i + (road.loop ? 0 : 1) < pts.size(); ++i) {
-      size_t j = (i + 1) % pts.size();
+    for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
+      size_t i = runs[k], j = runs[(k + 1) % runs.size()];
       Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
       Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
       Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
