@@ -174,6 +174,7 @@ struct DrawItem {
   GLuint cube;
   float cubeMips;
   float reflIntensity;
+  int band = 0;
 };
 
 struct ShadowCaster {
@@ -805,7 +806,18 @@ struct Renderer {
         (transparent ? I.transparent : I.opaque).push_back(item);
       }
     }
-    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.dist < b.dist; });
+    // Front to back by bands of distance, each a factor of four deeper
+    // than the one before; within a band, by material, so that draws that
+    // share a program and its values follow one another (the software
+    // renderer pays for every change, in time and in the memory of its
+    // binned frame).
+    auto band = [](float d) { return static_cast<int>(std::log2(std::max(d, 1.f)) * 0.5f); };
+    for (DrawItem& it : I.opaque) it.band = band(it.dist);
+    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.band != b.band) return a.band < b.band;
+      if (a.mat != b.mat) return a.mat < b.mat;
+      return a.dist < b.dist;
+    });
     std::sort(I.transparent.begin(), I.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
       // Contact shadows go first, right on the ground, under the glass.
       bool da = a.kind == Kind::ShadowDecal, db = b.kind == Kind::ShadowDecal;
