@@ -208,7 +208,6 @@ void MergeByCell(Scene& s, int group, float cell) {
     bool operator<(const Key& o) const { return std::tie(x, z, solid) < std::tie(o.x, o.z, o.solid); }
   };
   std::map<Key, Mesh> cells;
-  std::map<Key, nlohmann::json> flags;  // what the scenes look for on the merged meshes
   std::vector<int> children = s.nodes[group].children;
   for (int c : children) {
     const Node& n = s.nodes[c];
@@ -218,7 +217,6 @@ void MergeByCell(Scene& s, int group, float cell) {
     bool solid = n.extras.value("collider", "") == "mesh";
     Key key{int(std::floor(p.x / cell)), int(std::floor(p.z / cell)), solid};
     cells[key].Append(s.meshes[n.mesh], m);
-    if (n.extras.value("nightWindows", false)) flags[key]["nightWindows"] = true;
     s.nodes[c].mesh = -1;
     if (solid) s.nodes[c].extras.erase("collider");  // the cell's mesh collides now
   }
@@ -227,7 +225,6 @@ void MergeByCell(Scene& s, int group, float cell) {
   for (auto& [key, mesh] : cells) {
     int node = s.AddNode(name + "_cell_" + std::to_string(k++), group, s.AddMesh(std::move(mesh)));
     if (key.solid) s.nodes[node].extras["collider"] = "mesh";
-    if (flags.count(key)) s.nodes[node].extras.update(flags[key]);
   }
 }
 

@@ -53,7 +53,7 @@ std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 // A facade picture: wall colour with a grid of windows; `lit` draws the night glow.
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety);
 float YawAlong(Vec2 a, Vec2 b);
-// Merges the meshes of a group's children (lamps, trees, houses) into one
+// Merges the meshes of a group's children (lamps, trees, chairs) into one
 // mesh per square cell of `cell` metres, so that a street of props draws in
 // a few calls. The children stay, with their places, children and extras,
 // but without meshes; the merged ones hang under the group as
