@@ -806,12 +806,16 @@ struct Renderer {
         (transparent ? I.transparent : I.opaque).push_back(item);
       }
     }
-    // Front to back by bands of distance, each a factor of four deeper
-    // than the one before; within a band, by material, so that draws that
-    // share a program and its values follow one another (the software
-    // renderer pays for every change, in time and in the memory of its
-    // binned frame).
-    auto band = [](float d) { return static_cast<int>(std::log2(std::max(d, 1.f)) * 0.5f); };
+    // Front to back in steps of depth: a metre each within 16 m, where
+    // things overlap most, then bands each four times deeper than the one
+    // before. Within a step, by material, so that draws that share a
+    // program and its values follow one another: the software renderer pays
+    // for every change, in time and in the memory of its binned frame.
+    auto band = [](float d) {
+      constexpr float kNear = 16;
+      if (d < kNear) return static_cast<int>(d);
+      return static_cast<int>(kNear) + static_cast<int>(std::log2(d / kNear) * 0.5f);
+    };
     for (DrawItem& it : I.opaque) it.band = band(it.dist);
     std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.band != b.band) return a.band < b.band;
