@@ -1,10 +1,17 @@
-// ravik-bench frame [--frames N] [--scene yard|garage|map]: plays a scene in
-// an offscreen window at 1280x720 and prints one JSON object: the first frame
-// after the scene load, the 99th-percentile frame, the game logic of a frame
-// (everything but drawing), the worst frame in which another car joins, and
-// the peak memory. The garage shows the starter car wearing option 1 of
-// every slot; in the yard and the map a car drives.
+// ravik-bench frame [--frames N] [--scene yard|garage|map] [--profile] [--shot FILE.png [--then BUTTON]]:
+// plays a scene in an offscreen window at 1280x720 and prints one JSON
+// object: the first frame after the scene load, the 99th-percentile frame,
+// the game logic of a frame (everything but drawing), the worst frame in
+// which another car joins, and the peak memory. The garage shows the starter
+// car wearing option 1 of every slot; in the yard and the map a car drives.
+// --profile adds the renderer's processor time per pass and its draw counts
+// (it waits for the software renderer after each pass, so frames get
+// slower); --shot saves the last frame, after tapping BUTTON (say, the
+// camera button) and a second of play when --then names one.
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +25,7 @@
 #include "bench.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -39,16 +47,29 @@ double Percentile(std::vector<double> v, double p) {
 
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
 
+// Processor milliseconds of the whole process, or of this thread: on a busy
+// machine they say more about the work a frame takes than the clock does.
+double CpuMs(clockid_t which) {
+  timespec ts{};
+  clock_gettime(which, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 int Run(int argc, char** argv) {
   int frames = 300;
-  std::string scene = "yard";
+  std::string scene = "yard", shot, then;
+  bool profile = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(30, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) scene = argv[++i];
+    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+    else if (!std::strcmp(argv[i], "--then") && i + 1 < argc) then = argv[++i];
+    else if (!std::strcmp(argv[i], "--profile")) profile = true;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::string data = (std::filesystem::temp_directory_path() / "ravik-bench-frame").string();
+  // A folder of its own, so that two runs at once do not share a store.
+  std::string data = (std::filesystem::temp_directory_path() / ("ravik-bench-frame-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(data);
 
   ravik::HostOptions o;
@@ -105,13 +126,42 @@ int Run(int argc, char** argv) {
   static const ravik::VehicleDress dress = ravik::BoxDress();
   std::vector<double> frameMs, logicMs;
   double worstJoin = 0;
+  ravik::RenderSystem* rs = ravik::RenderSystem::Current();
+  if (profile && rs) rs->SetProfiling(true);
+  ravik::RenderStats sum;
+  std::vector<double> mainMs;
+  double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   for (int i = 0; i < frames; ++i) {
+    double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     bool join = i > 0 && i % 100 == 0;
     if (join) ravik::SpawnTestVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
     auto [ms, draw] = step();
+    mainMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
     frameMs.push_back(ms);
     logicMs.push_back(ms - draw);
     if (join) worstJoin = std::max(worstJoin, ms);
+    if (rs) {
+      const ravik::RenderStats& s = rs->stats();
+      sum.drawCalls += s.drawCalls;
+      sum.triangles += s.triangles;
+      sum.shadowDrawCalls += s.shadowDrawCalls;
+      sum.shadowTriangles += s.shadowTriangles;
+      sum.culled += s.culled;
+      sum.shadowMs += s.shadowMs;
+      sum.opaqueMs += s.opaqueMs;
+      sum.skyMs += s.skyMs;
+      sum.transparentMs += s.transparentMs;
+      sum.postMs += s.postMs;
+    }
+  }
+  double cpuPerFrame = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / frames;
+  if (!shot.empty()) {
+    if (!then.empty()) {
+      press(then.c_str());
+      for (int i = 0; i < 50; ++i) host.Step();
+    }
+    std::string why;
+    if (!host.SavePicture(shot, why)) std::fprintf(stderr, "bench: %s\n", why.c_str());
   }
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
@@ -120,6 +170,17 @@ int Run(int argc, char** argv) {
       "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f}\n",
       scene.c_str(), frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
       static_cast<double>(ru.ru_maxrss) / 1024.0);
+  std::filesystem::remove_all(data);
+  double n = frames;
+  std::printf(
+      "{\"cpu_ms\": %.2f, \"main_thread_ms\": %.2f, \"draw_calls\": %.0f, \"triangles\": %.0f, \"shadow_draw_calls\": %.0f, \"shadow_triangles\": %.0f, "
+      "\"culled\": %.0f}\n",
+      cpuPerFrame, Median(mainMs), sum.drawCalls / n, static_cast<double>(sum.triangles) / n, sum.shadowDrawCalls / n,
+      static_cast<double>(sum.shadowTriangles) / n, sum.culled / n);
+  if (profile)
+    std::printf(
+        "{\"shadow_ms\": %.2f, \"opaque_ms\": %.2f, \"sky_ms\": %.2f, \"transparent_ms\": %.2f, \"post_ms\": %.2f}\n",
+        sum.shadowMs / n, sum.opaqueMs / n, sum.skyMs / n, sum.transparentMs / n, sum.postMs / n);
   return 0;
 }
 

@@ -92,8 +92,10 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   int speedMat = TexturedMaterial(s, "dial_speed", DialPng(240, 12));
   int rpmMat = TexturedMaterial(s, "dial_rpm", DialPng(8, 8));
   float dialR = 0.065f;
-  Vec3 speedPos = dialCentre + Vec3(0.075f, 0, 0);
-  Vec3 rpmPos = dialCentre + Vec3(-0.075f, 0, 0);
+  // The faces stand 2 mm proud of the binnacle's front, so that neither
+  // shows through the other.
+  Vec3 speedPos = dialCentre + Vec3(0.075f, 0, -0.002f);
+  Vec3 rpmPos = dialCentre + Vec3(-0.075f, 0, -0.002f);
   s.AddNode("dial_speed", root, s.AddMesh(DialFace(speedMat, dialR)), speedPos);
   s.AddNode("dial_rpm", root, s.AddMesh(DialFace(rpmMat, dialR)), rpmPos);
   Mesh needle = Box(mat.accent[5], {0.003f, dialR * 0.45f, 0.002f});

@@ -73,11 +73,18 @@ Place BuildCity(bool snow) {
   ground.Transform(Scale({kEdge + 40, 1, kEdge + 40}) * RotateX(90));
   int g = s.AddNode("ground", root, s.AddMesh(std::move(ground)));
   s.nodes[g].extras["collider"] = "mesh";
+  s.nodes[g].extras["shadows"] = "off";  // the lowest surface shades nothing
   int roadNode = s.AddNode("roads", root);
   for (size_t i = 0; i < roads.size(); ++i) {
-    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, Flat, true)));
+    std::string name = "road_" + std::to_string(i);
+    int r = s.AddNode(name, roadNode, s.AddMesh(RoadMesh(roads[i], m, Flat, true)));
     s.nodes[r].extras["collider"] = "mesh";
     s.nodes[r].extras["road"] = true;
+    // The asphalt and its markings only shade themselves; the raised edges
+    // cast from a mesh of a few long strips.
+    s.nodes[r].extras["shadows"] = "off";
+    int sh = s.AddNode(name + "_shadow", r, s.AddMesh(RoadShadowMesh(roads[i], m)));
+    s.nodes[sh].extras["shadows"] = "only";
   }
 
   // Blocks of buildings between the streets; the middle cell is the square.
@@ -181,6 +188,11 @@ Place BuildCity(bool snow) {
     float a = k * 30.f;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[0], {std::sin(glm::radians(a)) * 46, 0.17f, std::cos(glm::radians(a)) * 46});
   }
+  // Hundreds of small props: drawn a cell at a time.
+  constexpr float kPropCell = 100;
+  MergeByCell(s, lamps, kPropCell);
+  MergeByCell(s, trees, kPropCell);
+  MergeByCell(s, tea, kPropCell);
 
   // Spawns, missions and the edge.
   int spawns = s.AddNode("spawns", root);

@@ -6,6 +6,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace ravik::content {
 namespace {
@@ -95,14 +97,38 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   return m;
 }
 
+// The samples a strip needs: where the road runs straight and level, only
+// the ends of the run, no more than `maxRun` metres apart.
+static std::vector<size_t> RunEnds(const std::vector<Vec2>& pts, const std::vector<Vec2>& tan, const Height& height, float maxRun) {
+  std::vector<size_t> keep;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    bool end = i == 0 || i + 1 == pts.size();
+    if (!end) {
+      size_t last = keep.back();
+      bool straight = glm::dot(tan[i], tan[last]) >= 0.99999f && glm::dot(tan[i + 1], tan[last]) >= 0.99999f;
+      bool level = height(pts[i].x, pts[i].y) == height(pts[last].x, pts[last].y) &&
+                   height(pts[i + 1].x, pts[i + 1].y) == height(pts[last].x, pts[last].y);
+      bool shortRun = glm::length(pts[i + 1] - pts[last]) <= maxRun;
+      if (straight && level && shortRun) continue;
+    }
+    keep.push_back(i);
+  }
+  return keep;
+}
+
 Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
+  // Fog is worked out at the vertices: 40 m runs keep it within a step of
+  // eight bits of what every 4 m gave.
+  std::vector<size_t> runs = RunEnds(pts, tan, height, 40), every(pts.size());
+  for (size_t i = 0; i < every.size(); ++i) every[i] = i;
   Mesh out;
   float hw = road.width * 0.5f;
   auto strip = [&](int material, float off0, float off1, float lift, bool dashed) {
-    for (size_t i = 0; i + (road.loop ? 0 : 1) < pts.size(); ++i) {
-      size_t j = (i + 1) % pts.size();
+    const std::vector<size_t>& at = dashed ? every : runs;
+    for (size_t k = 0; k + (road.loop ? 0 : 1) < at.size(); ++k) {
+      size_t i = at[k], j = at[(k + 1) % at.size()];
       if (dashed && i % 3 != 0) continue;
       Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);  // to the right of travel
       Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
@@ -128,6 +154,31 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   return out;
 }
 
+Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
+  std::vector<Vec2> pts, tan;
+  Sample(road, 4, pts, tan);
+  // Depth alone needs no fog: a straight run is one piece.
+  std::vector<size_t> runs = RunEnds(pts, tan, [](float, float) { return 0.f; }, 1e9f);
+  Mesh out;
+  float hw = road.width * 0.5f;
+  auto strip = [&](float off0, float off1, float y) {
+    for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
+      size_t i = runs[k], j = runs[(k + 1) % runs.size()];
+      Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
+      Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
+      Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
+      if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);
+      out.Quad(m.kerb, q0, q1, q2, q3);
+    }
+  };
+  // As RoadMesh lays them: kerbs at 0.2 m, pavements at 0.18 m.
+  strip(-hw - 0.3f, -hw, 0.2f);
+  strip(hw, hw + 0.3f, 0.2f);
+  strip(-hw - 3.3f, -hw - 0.3f, 0.18f);
+  strip(hw + 0.3f, hw + 3.3f, 0.18f);
+  return out;
+}
+
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count) {
   Mesh lamp = Cylinder(m.lampPole, 0.08f, 3.5f, 8);
   lamp.Transform(Translate({0, 3.5f, 0}) * RotateX(90));
@@ -144,6 +195,36 @@ void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials
     s.nodes[node].rotation = glm::angleAxis(glm::radians(glm::degrees(std::atan2(-n.x, -n.y))), Vec3(0, 1, 0));
     s.nodes[node].extras["lamp"] = "street";
     s.nodes[node].extras["lightOffset"] = nlohmann::json::array({0, 6.8f, 1.05f});
+  }
+}
+
+void MergeByCell(Scene& s, int group, float cell) {
+  Mat4 toGroup = glm::inverse(s.WorldMatrix(group));
+  // Solid and walk-through props merge apart, so that what has a collider
+  // keeps one and what had none stays passable.
+  struct Key {
+    int x, z;
+    bool solid;
+    bool operator<(const Key& o) const { return std::tie(x, z, solid) < std::tie(o.x, o.z, o.solid); }
+  };
+  std::map<Key, Mesh> cells;
+  std::vector<int> children = s.nodes[group].children;
+  for (int c : children) {
+    const Node& n = s.nodes[c];
+    if (n.mesh < 0 || n.skin >= 0) continue;
+    Mat4 m = toGroup * s.WorldMatrix(c);
+    Vec3 p(m[3]);
+    bool solid = n.extras.value("collider", "") == "mesh";
+    Key key{int(std::floor(p.x / cell)), int(std::floor(p.z / cell)), solid};
+    cells[key].Append(s.meshes[n.mesh], m);
+    s.nodes[c].mesh = -1;
+    if (solid) s.nodes[c].extras.erase("collider");  // the cell's mesh collides now
+  }
+  int k = 0;
+  std::string name = s.nodes[group].name;
+  for (auto& [key, mesh] : cells) {
+    int node = s.AddNode(name + "_cell_" + std::to_string(k++), group, s.AddMesh(std::move(mesh)));
+    if (key.solid) s.nodes[node].extras["collider"] = "mesh";
   }
 }
 

@@ -32,6 +32,9 @@ using Height = std::function<float(float x, float z)>;
 
 // A road ribbon with kerbs, centre dashes and edge lines, draped on `height`.
 Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift = 0.05f);
+// What of a flat road can cast a shadow that shows: the raised kerbs and
+// pavements, with every straight run in one piece.
+Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m);
 // Street lamps every `spacing` metres along one side of the road.
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count);
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety);
@@ -50,5 +53,11 @@ std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 // A facade picture: wall colour with a grid of windows; `lit` draws the night glow.
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety);
 float YawAlong(Vec2 a, Vec2 b);
+// Merges the meshes of a group's children (lamps, trees, chairs) into one
+// mesh per square cell of `cell` metres, so that a street of props draws in
+// a few calls. The children stay, with their places, children and extras,
+// but without meshes; the merged ones hang under the group as
+// "<group>_cell_N", and those merged from solid children are solid.
+void MergeByCell(Scene& s, int group, float cell);
 
 }  // namespace ravik::content

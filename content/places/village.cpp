@@ -167,6 +167,11 @@ Place BuildVillage(bool green) {
   int lamps = s.AddNode("street_lamps", root);
   int lampCount = 0;
   AddStreetLamps(s, lamps, roads[1], m, height, 40, lampCount);
+  // Hundreds of small props: drawn a cell at a time.
+  constexpr float kPropCell = 100;
+  MergeByCell(s, lamps, kPropCell);
+  MergeByCell(s, trees, kPropCell);
+  MergeByCell(s, terrace, kPropCell);
 
   int spawns = s.AddNode("spawns", root);
   AddSpawns(s, spawns, {roads[0]}, height, 1);

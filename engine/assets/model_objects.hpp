@@ -8,6 +8,8 @@
 // with extras gets `NodeExtras`; a node with a mesh gets `ModelMeshRef` (the
 // shared template and which mesh and skin) and a `MeshRenderer`, or a
 // `SkinnedMeshRenderer` bound to the built bones when the node has a skin.
+// A node's `"shadows"` extra sets how its renderer casts: "off" (flat ground
+// whose shadow nobody sees) or "only" (a cheap stand-in that only casts).
 // Meshes, materials and pictures are made once per template and shared by
 // every object built from it (a renderer copies its material only when asked).
 //

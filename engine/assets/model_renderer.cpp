@@ -99,6 +99,11 @@ void AttachRenderer(const std::shared_ptr<const ModelTemplate>& model, int node,
     r = o.AddComponent<MeshRenderer>();
   }
   r->mesh = s.meshes[static_cast<size_t>(mesh)];
+  if (auto* x = o.GetComponent<NodeExtras>()) {
+    std::string shadows = x->GetString("shadows");
+    if (shadows == "off") r->castShadows = ShadowCasting::Off;
+    else if (shadows == "only") r->castShadows = ShadowCasting::ShadowsOnly;
+  }
   for (int m : model->meshes[static_cast<size_t>(mesh)].materials)
     r->sharedMaterials.push_back(m >= 0 && static_cast<size_t>(m) < s.materials.size() ? s.materials[static_cast<size_t>(m)]
                                                                                         : s.fallback);

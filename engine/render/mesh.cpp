@@ -57,12 +57,6 @@ Mesh::Gpu::~Gpu() {
   if (ibo) glDeleteBuffers(1, &ibo);
 }
 
-namespace {
-// One interleaved layout for every mesh: position, normal, uv, tangent,
-// colour, second uv.
-constexpr int kFloatsPerVertex = 18;
-}  // namespace
-
 bool gpu::Prepare(Mesh& mesh) {
   uint32_t gen = gl::Generation();
   if (!gen) return false;
@@ -81,18 +75,30 @@ bool gpu::Prepare(Mesh& mesh) {
     }
     indices.push_back(i);
   }
-  std::vector<float> v(n * kFloatsPerVertex);
+  // Interleaved: position, normal and uv always; tangent and colour only
+  // when the mesh has them (the shaders read them only then, and a missing
+  // tangent reads as the renderer's constant one). Every byte here is held
+  // and fetched again for each draw by a software renderer.
+  bool tangents = !d.tangents.empty(), colors = !d.colors.empty();
+  const size_t stride = 8 + (tangents ? 4 : 0) + (colors ? 4 : 0);
+  std::vector<float> v(n * stride);
   for (size_t i = 0; i < n; ++i) {
-    float* o = &v[i * kFloatsPerVertex];
+    float* o = &v[i * stride];
     Vec3 p = d.positions[i];
     Vec3 nn = i < d.normals.size() ? d.normals[i] : Vec3Up;
     Vec2 uv = i < d.uv0.size() ? d.uv0[i] : Vec2(0);
-    Vec4 t = i < d.tangents.size() ? d.tangents[i] : Vec4(1, 0, 0, 1);
-    Vec4 c = i < d.colors.size() ? d.colors[i] : Vec4(1);
-    Vec2 uv1 = i < d.uv1.size() ? d.uv1[i] : uv;
-    float vals[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, t.x,
-                                    t.y, t.z, t.w, c.x, c.y, c.z, c.w, uv1.x, uv1.y};
-    std::copy(vals, vals + kFloatsPerVertex, o);
+    float base[8] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y};
+    o = std::copy(base, base + 8, o);
+    if (tangents) {
+      Vec4 t = i < d.tangents.size() ? d.tangents[i] : Vec4(1, 0, 0, 1);
+      float tv[4] = {t.x, t.y, t.z, t.w};
+      o = std::copy(tv, tv + 4, o);
+    }
+    if (colors) {
+      Vec4 c = i < d.colors.size() ? d.colors[i] : Vec4(1);
+      float cv[4] = {c.x, c.y, c.z, c.w};
+      std::copy(cv, cv + 4, o);
+    }
   }
 
   auto ng = std::make_unique<Mesh::Gpu>();
@@ -106,14 +112,20 @@ bool gpu::Prepare(Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ng->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  const int sizes[6] = {3, 3, 2, 4, 4, 2};
-  size_t off = 0;
-  for (int a = 0; a < 6; ++a) {
-    glEnableVertexAttribArray(static_cast<GLuint>(a));
-    glVertexAttribPointer(static_cast<GLuint>(a), sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                          reinterpret_cast<const void*>(off * sizeof(float)));
-    off += static_cast<size_t>(sizes[a]);
+  const GLsizei bytes = static_cast<GLsizei>(stride * sizeof(float));
+  auto attrib = [&](GLuint a, int size, size_t offset) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, size, GL_FLOAT, GL_FALSE, bytes, reinterpret_cast<const void*>(offset * sizeof(float)));
+  };
+  attrib(kAttribPosition, 3, 0);
+  attrib(kAttribNormal, 3, 3);
+  attrib(kAttribUV, 2, 6);
+  size_t off = 8;
+  if (tangents) {
+    attrib(kAttribTangent, 4, off);
+    off += 4;
   }
+  if (colors) attrib(kAttribColor, 4, off);
   glBindVertexArray(0);
   ng->indexCount = static_cast<uint32_t>(indices.size());
   bool any = ng->indexCount > 0;

@@ -27,7 +27,13 @@ class Mesh {
 
   const MeshData& data() const { return data_; }
   // Changing the data re-uploads it before the next draw.
-  MeshData& EditData() { dirty_ = true; return data_; }
+  MeshData& EditData() {
+    dirty_ = true;
+    ++version_;
+    return data_;
+  }
+  // Counts the edits: what was drawn from this mesh is stale once it moves.
+  uint64_t version() const { return version_; }
   const Bounds& bounds() const { return data_.bounds; }
   const std::string& name() const { return data_.name; }
   size_t submeshCount() const { return data_.submeshes.empty() ? 1 : data_.submeshes.size(); }
@@ -43,6 +49,7 @@ class Mesh {
   MeshData data_;
   std::unique_ptr<Gpu> gpu_;
   bool dirty_ = true;
+  uint64_t version_ = 0;
 };
 
 }  // namespace ravik

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 
@@ -173,6 +174,13 @@ struct DrawItem {
   GLuint cube;
   float cubeMips;
   float reflIntensity;
+  int band = 0;
+};
+
+struct ShadowCaster {
+  int cascade;
+  Mesh* mesh;
+  const Mat4* model;
 };
 
 struct SkyState {
@@ -192,6 +200,11 @@ struct RenderSystem::Impl {
   ColorTarget bloomA, bloomB, bloomC, bloomD;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowW = 0, shadowH = 0;
+  // What the shadow atlas holds: the cascades' matrices and every caster
+  // drawn into it. When a frame would draw the same, the atlas is kept.
+  std::vector<float> shadowKey, nextShadowKey;
+  uint32_t shadowKeyGen = 0;
+  std::vector<ShadowCaster> shadowCasters;
   GLuint skyCube = 0;
   int skyCubeSize = 0;
   float skyCubeKey[16] = {};
@@ -524,20 +537,8 @@ struct Renderer {
     Mat3 lrot = glm::mat3_cast(lq);
     Vec3 lr = lrot[0], lu = lrot[1], lf = lrot[2];
 
-    glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
-    glViewport(0, 0, atlasW, atlasH);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
     const Program* prog = I.programs.Get(Kind::Depth, 0);
     if (!prog) return false;
-    glUseProgram(prog->id);
 
     float tanY = std::tan(v.fovY * 0.5f * kDeg2Rad), tanX = tanY * v.aspect;
     Mat4 firstInverse(1);
@@ -603,8 +604,22 @@ struct Renderer {
       I.block.cascadeFar[c] = d1;
       I.block.cascadeTexel[c] = texel;
 
-      glViewport(tx * res, ty * res, res, res);
-      glUniformMatrix4fv(prog->lightViewProj, 1, GL_FALSE, &lvp[0][0]);
+      cascades[c] = {lvp, tx * res, ty * res};
+    }
+    I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), 0, farD * 0.85f);
+    I.block.reflParams.z = Clamp01(sun->shadowStrength);
+    I.block.reflParams.w = 1.f / atlasH;
+
+    // The casters of each cascade, then the key of what the atlas would hold.
+    std::vector<ShadowCaster>& casters = I.shadowCasters;
+    casters.clear();
+    std::vector<float>& key = I.nextShadowKey;
+    key.clear();
+    key.push_back(static_cast<float>(atlasW));
+    key.push_back(static_cast<float>(atlasH));
+    for (int c = 0; c < count; ++c) {
+      const Mat4& lvp = cascades[c].lvp;
+      key.insert(key.end(), &lvp[0][0], &lvp[0][0] + 16);
       Frustum fr = FrustumOf(lvp);
       for (MeshRenderer* r : I.renderers) {
         if (r->castShadows == ShadowCasting::Off) continue;
@@ -621,19 +636,61 @@ struct Renderer {
         if (!fr.Visible(r->worldBounds())) continue;
         if (!gpu::Prepare(*m)) continue;
         const Mat4& model = r->transform().localToWorld();
-        glUniformMatrix4fv(prog->model, 1, GL_FALSE, &model[0][0]);
-        glBindVertexArray(m->gpu()->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m->gpu()->indexCount), GL_UNSIGNED_INT, nullptr);
-        stats.shadowDrawCalls++;
-        stats.shadowTriangles += m->gpu()->indexCount / 3;
+        casters.push_back({c, m.get(), &model});
+        // Pointers and counters go into the key bit for bit.
+        auto bits = [&](uint64_t v) {
+          float f[2];
+          std::memcpy(f, &v, sizeof v);
+          key.push_back(f[0]);
+          key.push_back(f[1]);
+        };
+        bits(reinterpret_cast<uintptr_t>(m.get()));
+        bits(m->version());
+        bits(reinterpret_cast<uintptr_t>(m->gpu()));
+        key.insert(key.end(), &model[0][0], &model[0][0] + 16);
       }
     }
+    uint32_t gen = gl::Generation();
+    bool same = I.shadowKeyGen == gen && key.size() == I.shadowKey.size() &&
+                std::memcmp(key.data(), I.shadowKey.data(), key.size() * sizeof(float)) == 0;
+    if (same) return true;
+    std::swap(I.shadowKey, I.nextShadowKey);
+    I.shadowKeyGen = gen;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
+    glViewport(0, 0, atlasW, atlasH);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    glUseProgram(prog->id);
+    int current = -1;
+    for (const ShadowCaster& k : casters) {
+      if (k.cascade != current) {
+        current = k.cascade;
+        const Cascade& cc = cascades[current];
+        glViewport(cc.x, cc.y, res, res);
+        glUniformMatrix4fv(prog->lightViewProj, 1, GL_FALSE, &cc.lvp[0][0]);
+      }
+      glUniformMatrix4fv(prog->model, 1, GL_FALSE, &(*k.model)[0][0]);
+      glBindVertexArray(k.mesh->gpu()->vao);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(k.mesh->gpu()->indexCount), GL_UNSIGNED_INT, nullptr);
+      stats.shadowDrawCalls++;
+      stats.shadowTriangles += k.mesh->gpu()->indexCount / 3;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    I.block.shadowParams = Vec4(1.f / atlasW, static_cast<float>(count), 0, farD * 0.85f);
-    I.block.reflParams.z = Clamp01(sun->shadowStrength);
-    I.block.reflParams.w = 1.f / atlasH;
     return true;
   }
+  struct Cascade {
+    Mat4 lvp{1};
+    int x = 0, y = 0;
+  };
+  Cascade cascades[kMaxCascades];
 
   // --- levels of detail ----------------------------------------------------
   void PickLods(const View& v) {
@@ -749,7 +806,22 @@ struct Renderer {
         (transparent ? I.transparent : I.opaque).push_back(item);
       }
     }
-    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.dist < b.dist; });
+    // Front to back in steps of depth: a metre each within 16 m, where
+    // things overlap most, then bands each four times deeper than the one
+    // before. Within a step, by material, so that draws that share a
+    // program and its values follow one another: the software renderer pays
+    // for every change, in time and in the memory of its binned frame.
+    auto band = [](float d) {
+      constexpr float kNear = 16;
+      if (d < kNear) return static_cast<int>(d);
+      return static_cast<int>(kNear) + static_cast<int>(std::log2(d / kNear) * 0.5f);
+    };
+    for (DrawItem& it : I.opaque) it.band = band(it.dist);
+    std::sort(I.opaque.begin(), I.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.band != b.band) return a.band < b.band;
+      if (a.mat != b.mat) return a.mat < b.mat;
+      return a.dist < b.dist;
+    });
     std::sort(I.transparent.begin(), I.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
       // Contact shadows go first, right on the ground, under the glass.
       bool da = a.kind == Kind::ShadowDecal, db = b.kind == Kind::ShadowDecal;
@@ -1253,6 +1325,8 @@ void RenderSystem::Render() {
   I.sky = ComputeSky(env, I.sun);
 
   Renderer R{0, I, world_, stats_, env, ps};
+  // Meshes without tangents leave that attribute unbound: it reads this.
+  glVertexAttrib4f(kAttribTangent, 1, 0, 0, 1);
   glFrontFace(GL_CW);  // our front faces are clockwise
   glCullFace(GL_BACK);
 

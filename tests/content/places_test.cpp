@@ -1,6 +1,8 @@
 // The places and the driver: what the scenes and the wardrobe look for.
 #include "content/people/driver.hpp"
+#include "content/mesh/shapes.hpp"
 #include "content/places/city.hpp"
+#include "content/places/place_kit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,42 @@ TEST(Places, EveryMapHasTwelveSpawnsMissionsChairsAnEdgeAndAMapPicture) {
         EXPECT_LT(std::abs(n.position.z), half) << name << " " << n.name;
       }
   }
+}
+
+TEST(Places, PropsMergedByCellKeepTheirNodesTrianglesAndColliders) {
+  Scene s("yard");
+  int group = s.AddNode("props", s.root, -1, {100, 0, 0});
+  int box = s.AddMesh(Box(0, {0.5f, 0.5f, 0.5f}));
+  // Two props share the first cell, one of them solid; a third stands apart.
+  int a = s.AddNode("a", group, box, {10, 0, 10});
+  int b = s.AddNode("b", group, box, {20, 0, 10});
+  s.nodes[b].extras["collider"] = "mesh";
+  int c = s.AddNode("c", group, box, {150, 0, 10});
+  s.nodes[c].extras["lamp"] = "street";
+  int child = s.AddNode("c_point", c, -1, {0, 1, 0});
+  MergeByCell(s, group, 100);
+
+  size_t triangles = 0;
+  int cells = 0, solid = 0;
+  for (int k : s.nodes[group].children) {
+    const Node& n = s.nodes[k];
+    if (n.mesh < 0) continue;
+    ++cells;
+    triangles += s.meshes[n.mesh].TriangleCount();
+    solid += n.extras.value("collider", "") == "mesh";
+  }
+  EXPECT_EQ(cells, 3);  // the solid prop keeps a cell of its own
+  EXPECT_EQ(solid, 1);
+  EXPECT_EQ(triangles, 3 * s.meshes[box].TriangleCount());
+  for (int k : {a, b, c}) EXPECT_EQ(s.nodes[k].mesh, -1) << s.nodes[k].name;
+  EXPECT_EQ(s.nodes[c].extras["lamp"], "street");
+  EXPECT_EQ(s.nodes[child].parent, c);
+  // The merged vertices stand where the props stood, in the group's frame.
+  int far = s.Find("props_cell_2");
+  ASSERT_GE(far, 0);
+  ravik::Vec3 lo = s.meshes[s.nodes[far].mesh].Min(), hi = s.meshes[s.nodes[far].mesh].Max();
+  EXPECT_NEAR((lo.x + hi.x) * 0.5f, 150, 1e-4f);
+  EXPECT_NEAR(ravik::Vec3(s.WorldMatrix(far)[3]).x, 100, 1e-4f);
 }
 
 TEST(Driver, IsOneSkinnedBodyWithEveryClipAndWardrobeOptions) {

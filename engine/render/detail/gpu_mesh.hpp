@@ -13,6 +13,9 @@ struct Mesh::Gpu {
   ~Gpu();
 };
 
+// Where the programs read each vertex attribute.
+constexpr unsigned kAttribPosition = 0, kAttribNormal = 1, kAttribUV = 2, kAttribTangent = 3, kAttribColor = 4;
+
 namespace gpu {
 // Uploads the mesh when it is new, changed or from an older context; false
 // for a mesh with nothing to draw.

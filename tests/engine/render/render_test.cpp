@@ -152,6 +152,40 @@ TEST_F(Render, ShadowIsDarkerThanLitGround) {
   EXPECT_NEAR(Luma(At(*shot, cam->WorldToScreenPoint({0, 0, 6}))), lit, 0.05f);
 }
 
+TEST_F(Render, ShadowFollowsItsCasterWhenTheViewStaysStill) {
+  // The sun's shadow map is kept while nothing changes; a caster that moves,
+  // or whose mesh is edited in place (as skinning does), must show anew.
+  struct Case {
+    const char* what;
+    void (*change)(MeshRenderer&);
+  };
+  const Case cases[] = {
+      {"moved", [](MeshRenderer& r) { r.transform().SetPosition({2.5f, 1.5f, 6}); }},
+      {"mesh edited", [](MeshRenderer& r) {
+         for (Vec3& p : r.mesh->EditData().positions) p.x += 2.5f;
+         r.mesh->EditData().ComputeBounds();
+       }},
+  };
+  for (const Case& c : cases) {
+    renderer.reset();
+    world = std::make_unique<World>(std::make_unique<ManualClock>());
+    renderer = RenderSystem::Install(*world, *win);
+    Camera* cam = AddCamera({0, 3, -2}, {0, 0, 6});
+    AddSun(Euler(90, 0, 0));
+    AddMesh("Ground", Primitives::Plane({40, 40}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 0, 0});
+    MeshRenderer* box = AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 1.5f, 6});
+    Vec3 here = cam->WorldToScreenPoint({0, 0, 6}), there = cam->WorldToScreenPoint({2.5f, 0, 6});
+    Shot();
+    auto shot = Shot();  // a second frame that reuses the map
+    float lit = Luma(At(*shot, there));
+    ASSERT_LT(Luma(At(*shot, here)), 0.6f * lit) << c.what;
+    c.change(*box);
+    shot = Shot();
+    EXPECT_NEAR(Luma(At(*shot, here)), lit, 0.05f) << c.what << ": the old shadow stayed";
+    EXPECT_LT(Luma(At(*shot, there)), 0.6f * lit) << c.what << ": no shadow where the box went";
+  }
+}
+
 TEST_F(Render, ShadowNearTheCameraHasACrispEdge) {
   // Near the camera the first cascade's fine texels draw the edge, whatever
   // the number of cascades.
