@@ -214,7 +214,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   ScrollView* slotList = ui::MakeScrollView(slotPanel, "SlotList", {420, 640});
   ui::Rt(slotList)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 640});
   Object* optPanel = Panel(modPanel, "OptionPanel", {0.5f, 0}, {230, 40}, {1240, 200});
-  Text* slotTitle = ui::MakeText(optPanel, "SlotTitle", "", 28);
+  Text* slotTitle = ui::MakeText(optPanel, "SlotTitle", "Soldan bir parça seç", 28);
   ui::Rt(slotTitle)->Place({0, 1}, {0, 1}, {24, -10}, {900, 44});
   ScrollView* options = ui::MakeScrollView(optPanel, "OptionList", {1200, 110}, false);
   ui::Rt(options)->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {1200, 110});
