@@ -5,23 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/pictures/surface_png.hpp"
+
 namespace ravik::content {
-namespace {
-
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::vector<uint8_t> Png(cairo_surface_t* s) {
-  std::vector<uint8_t> out;
-  cairo_surface_write_to_png_stream(s, Collect, &out);
-  cairo_surface_destroy(s);
-  return out;
-}
-
-}  // namespace
 
 std::vector<uint8_t> PlatePng() {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 256, 64);
@@ -36,7 +22,7 @@ std::vector<uint8_t> PlatePng() {
   cairo_rectangle(c, 1.5, 1.5, 253, 61);
   cairo_stroke(c);
   cairo_destroy(c);
-  return Png(s);
+  return draw::SurfacePng(s);
 }
 
 std::vector<uint8_t> ShadowPng() {
@@ -51,7 +37,7 @@ std::vector<uint8_t> ShadowPng() {
   cairo_paint(c);
   cairo_pattern_destroy(p);
   cairo_destroy(c);
-  return Png(s);
+  return draw::SurfacePng(s);
 }
 
 std::vector<uint8_t> DialPng(int maxValue, int steps) {
@@ -85,7 +71,7 @@ std::vector<uint8_t> DialPng(int maxValue, int steps) {
     }
   }
   cairo_destroy(c);
-  return Png(s);
+  return draw::SurfacePng(s);
 }
 
 }  // namespace ravik::content

@@ -3,7 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/pictures/surface_png.hpp"
+
 namespace ravik::content::draw {
+
+namespace {
+cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+std::vector<uint8_t> SurfacePng(cairo_surface_t* surface) {
+  std::vector<uint8_t> out;
+  cairo_surface_write_to_png_stream(surface, Collect, &out);
+  cairo_surface_destroy(surface);
+  return out;
+}
 
 Canvas::Canvas(int w, int h) : width(w), height(h) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

@@ -1,6 +1,7 @@
 #include "content/places/place_kit.hpp"
 
 #include "content/mesh/shapes.hpp"
+#include "content/pictures/surface_png.hpp"
 #include "content/pictures/pictures.hpp"
 
 #include <cairo.h>
@@ -14,18 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::vector<uint8_t> Png(cairo_surface_t* s) {
-  std::vector<uint8_t> out;
-  cairo_surface_write_to_png_stream(s, Collect, &out);
-  cairo_surface_destroy(s);
-  return out;
-}
 
 // Points of a road resampled every `step` metres, with their tangents.
 void Sample(const Road& r, float step, std::vector<Vec2>& pts, std::vector<Vec2>& tangents) {
@@ -353,7 +342,7 @@ std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety) {
       cairo_fill(c);
     }
   cairo_destroy(c);
-  return Png(surf);
+  return draw::SurfacePng(surf);
 }
 
 }  // namespace ravik::content
