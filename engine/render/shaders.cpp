@@ -115,6 +115,18 @@ void main() {
 }
 )";
 
+// What the material vertex stage hands every surface fragment.
+const char* kMaterialInputs = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+#ifdef VCOLOR
+in vec4 vColor;
+#else
+const vec4 vColor = vec4(1.0);
+#endif
+)";
+
 const char* kLitCommon = R"(
 uniform highp sampler2DShadow uShadowMap;
 uniform mediump samplerCube uReflection;
@@ -232,14 +244,6 @@ vec3 PointLights(vec3 N, vec3 V, vec3 wp, vec3 diff, float a, vec3 F0) {
 )";
 
 const char* kStandardFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUV;
-#ifdef VCOLOR
-in vec4 vColor;
-#else
-const vec4 vColor = vec4(1.0);
-#endif
 #ifdef NORMALMAP
 in vec4 vTangent;
 uniform sampler2D _BumpMap;
@@ -345,14 +349,6 @@ void main() {
 )";
 
 const char* kGlassFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUV;
-#ifdef VCOLOR
-in vec4 vColor;
-#else
-const vec4 vColor = vec4(1.0);
-#endif
 uniform vec4 _BaseColor;
 uniform float _Smoothness;
 #ifdef BASEMAP
@@ -387,14 +383,6 @@ void main() {
 )";
 
 const char* kUnlitFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUV;
-#ifdef VCOLOR
-in vec4 vColor;
-#else
-const vec4 vColor = vec4(1.0);
-#endif
 uniform vec4 _BaseColor;
 uniform vec4 _EmissionColor;
 uniform float _Brightness;
@@ -424,14 +412,6 @@ void main() {
 // A soft dark patch under a car: darkest in the middle, fading to nothing at
 // the quad's edges. Drawn multiplied onto what is below.
 const char* kShadowDecalFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUV;
-#ifdef VCOLOR
-in vec4 vColor;
-#else
-const vec4 vColor = vec4(1.0);
-#endif
 uniform vec4 _BaseColor;    // rgb the shade; a its strength
 uniform float _Softness;    // 0..1 of the half size that fades
 #ifdef BASEMAP
@@ -675,11 +655,11 @@ std::string Vertex(Kind k, unsigned bits) {
 
 std::string Fragment(Kind k, unsigned bits) {
   switch (k) {
-    case Kind::Standard: return Header(bits) + kFrameBlock + kLitCommon + kStandardFragment;
-    case Kind::Glass: return Header(bits) + kFrameBlock + kLitCommon + kGlassFragment;
+    case Kind::Standard: return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kStandardFragment;
+    case Kind::Glass: return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kGlassFragment;
     case Kind::Unlit:
-    case Kind::Emissive: return Header(bits) + kFrameBlock + kLitCommon + kUnlitFragment;
-    case Kind::ShadowDecal: return Header(bits) + kShadowDecalFragment;
+    case Kind::Emissive: return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kUnlitFragment;
+    case Kind::ShadowDecal: return Header(bits) + kMaterialInputs + kShadowDecalFragment;
     case Kind::Depth: return Header(0) + kDepthFragment;
     case Kind::Sky: return Header(0) + kFrameBlock + kSkyFunction + kSkyFragment;
     case Kind::SkyCube: return Header(0) + kFrameBlock + kSkyFunction + kSkyCubeFragment;
