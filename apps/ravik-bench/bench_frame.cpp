@@ -60,16 +60,22 @@ int Run(int argc, char** argv) {
   std::string scene = "yard", shot, then;
   bool profile = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(30, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) scene = argv[++i];
-    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-    else if (!std::strcmp(argv[i], "--then") && i + 1 < argc) then = argv[++i];
-    else if (!std::strcmp(argv[i], "--profile")) profile = true;
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::max(30, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc)
+      scene = argv[++i];
+    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
+      shot = argv[++i];
+    else if (!std::strcmp(argv[i], "--then") && i + 1 < argc)
+      then = argv[++i];
+    else if (!std::strcmp(argv[i], "--profile"))
+      profile = true;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // A folder of its own, so that two runs at once do not share a store.
-  std::string data = (std::filesystem::temp_directory_path() / ("ravik-bench-frame-" + std::to_string(getpid()))).string();
+  std::string data =
+      (std::filesystem::temp_directory_path() / ("ravik-bench-frame-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(data);
 
   ravik::HostOptions o;
@@ -95,8 +101,10 @@ int Run(int argc, char** argv) {
   // Time spent drawing, from the start to the end of the render phase.
   Clock::time_point drawStart;
   double drawMs = 0;
-  w.AddSystem(ravik::Phase::Render, [&] { drawStart = Clock::now(); }, -1000);
-  w.AddSystem(ravik::Phase::Render, [&] { drawMs += Ms(Clock::now() - drawStart); }, 1000);
+  w.AddSystem(
+      ravik::Phase::Render, [&] { drawStart = Clock::now(); }, -1000);
+  w.AddSystem(
+      ravik::Phase::Render, [&] { drawMs += Ms(Clock::now() - drawStart); }, 1000);
 
   auto step = [&] {
     drawMs = 0;
@@ -173,7 +181,8 @@ int Run(int argc, char** argv) {
   std::filesystem::remove_all(data);
   double n = frames;
   std::printf(
-      "{\"cpu_ms\": %.2f, \"main_thread_ms\": %.2f, \"draw_calls\": %.0f, \"triangles\": %.0f, \"shadow_draw_calls\": %.0f, \"shadow_triangles\": %.0f, "
+      "{\"cpu_ms\": %.2f, \"main_thread_ms\": %.2f, \"draw_calls\": %.0f, \"triangles\": %.0f, \"shadow_draw_calls\": "
+      "%.0f, \"shadow_triangles\": %.0f, "
       "\"culled\": %.0f}\n",
       cpuPerFrame, Median(mainMs), sum.drawCalls / n, static_cast<double>(sum.triangles) / n, sum.shadowDrawCalls / n,
       static_cast<double>(sum.shadowTriangles) / n, sum.culled / n);

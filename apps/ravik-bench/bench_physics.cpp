@@ -24,9 +24,9 @@ namespace {
 
 using namespace ravik;
 
-constexpr int kWarmSteps = 150;     // settle and pull away
+constexpr int kWarmSteps = 150;  // settle and pull away
 constexpr int kMeasuredSteps = 400;
-constexpr float kSpacing = 40;      // m between cars on the grid
+constexpr float kSpacing = 40;  // m between cars on the grid
 
 double MedianStepMs(int cars) {
   World world(std::make_unique<ManualClock>());

@@ -204,17 +204,28 @@ int Run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--size") std::sscanf(next().c_str(), "%dx%d", &width, &height);
-    else if (a == "--frames") frames = std::atoi(next().c_str());
-    else if (a == "--hours") hours = std::strtof(next().c_str(), nullptr);
-    else if (a == "--shot") shot = next();
-    else if (a == "--profile") profile = true;
-    else if (a == "--scale") PipelineSettings::Get().renderScale = std::strtof(next().c_str(), nullptr);
-    else if (a == "--no-shadows") PipelineSettings::Get().shadowDistance = 0;
-    else if (a == "--no-bloom") PipelineSettings::Get().bloom.enabled = false;
-    else if (a == "--no-smoothing") PipelineSettings::Get().edgeSmoothing = false;
-    else if (a == "--cascades") PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
-    else if (a == "--shadow-res") PipelineSettings::Get().shadowResolution = std::atoi(next().c_str());
+    if (a == "--size")
+      std::sscanf(next().c_str(), "%dx%d", &width, &height);
+    else if (a == "--frames")
+      frames = std::atoi(next().c_str());
+    else if (a == "--hours")
+      hours = std::strtof(next().c_str(), nullptr);
+    else if (a == "--shot")
+      shot = next();
+    else if (a == "--profile")
+      profile = true;
+    else if (a == "--scale")
+      PipelineSettings::Get().renderScale = std::strtof(next().c_str(), nullptr);
+    else if (a == "--no-shadows")
+      PipelineSettings::Get().shadowDistance = 0;
+    else if (a == "--no-bloom")
+      PipelineSettings::Get().bloom.enabled = false;
+    else if (a == "--no-smoothing")
+      PipelineSettings::Get().edgeSmoothing = false;
+    else if (a == "--cascades")
+      PipelineSettings::Get().shadowCascades = std::atoi(next().c_str());
+    else if (a == "--shadow-res")
+      PipelineSettings::Get().shadowResolution = std::atoi(next().c_str());
   }
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return 1;
@@ -257,13 +268,17 @@ int Run(int argc, char** argv) {
   double p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   const RenderStats& s = renderer->stats();
   std::printf(
-      "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"min_ms\": %.2f, \"mean_ms\": %.2f, \"median_ms\": %.2f, \"p99_ms\": %.2f, "
-      "\"swap_ms\": %.2f, \"cpu_ms\": %.2f, \"fps\": %.1f, \"draw_calls\": %d, \"triangles\": %lld, \"shadow_draw_calls\": %d, \"shadow_triangles\": %lld}\n",
-      width, height, ms.size(), ms.empty() ? 0 : ms.front(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs, mean > 0 ? 1000 / mean : 0, s.drawCalls,
-      static_cast<long long>(s.triangles), s.shadowDrawCalls, static_cast<long long>(s.shadowTriangles));
+      "{\"width\": %d, \"height\": %d, \"frames\": %zu, \"min_ms\": %.2f, \"mean_ms\": %.2f, \"median_ms\": %.2f, "
+      "\"p99_ms\": %.2f, "
+      "\"swap_ms\": %.2f, \"cpu_ms\": %.2f, \"fps\": %.1f, \"draw_calls\": %d, \"triangles\": %lld, "
+      "\"shadow_draw_calls\": %d, \"shadow_triangles\": %lld}\n",
+      width, height, ms.size(), ms.empty() ? 0 : ms.front(), mean, p50, p99, ms.empty() ? 0 : swapMs / ms.size(), cpuMs,
+      mean > 0 ? 1000 / mean : 0, s.drawCalls, static_cast<long long>(s.triangles), s.shadowDrawCalls,
+      static_cast<long long>(s.shadowTriangles));
   if (profile)
-    std::printf("{\"shadow_ms\": %.2f, \"opaque_ms\": %.2f, \"sky_ms\": %.2f, \"transparent_ms\": %.2f, \"post_ms\": %.2f}\n",
-                s.shadowMs, s.opaqueMs, s.skyMs, s.transparentMs, s.postMs);
+    std::printf(
+        "{\"shadow_ms\": %.2f, \"opaque_ms\": %.2f, \"sky_ms\": %.2f, \"transparent_ms\": %.2f, \"post_ms\": %.2f}\n",
+        s.shadowMs, s.opaqueMs, s.skyMs, s.transparentMs, s.postMs);
   renderer.reset();
   return 0;
 }

@@ -36,12 +36,12 @@ using namespace ravik;
 using namespace ravik::net;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRoomSize = 12;         // the server's player limit
+constexpr int kRoomSize = 12;  // the server's player limit
 constexpr double kStreamInterval = 0.1;
 constexpr double kCallInterval = 1.0;
 constexpr int kThreads = 8;
-constexpr double kSetupLimit = 60;    // seconds for everyone to be in a room
-constexpr double kDrain = 3;          // seconds to let the last reliable calls land
+constexpr double kSetupLimit = 60;  // seconds for everyone to be in a room
+constexpr double kDrain = 3;        // seconds to let the last reliable calls land
 
 Clock::time_point gStart = Clock::now();
 double Now() { return std::chrono::duration<double>(Clock::now() - gStart).count(); }
@@ -91,8 +91,10 @@ void Worker(const std::string& host, uint16_t port, int first, int count, Shared
       bool creator = p.index % kRoomSize == 0;
       if (p.state == SimPeer::Greeted && now >= p.retryAt && (creator || sh.roomReady[size_t(p.room)])) {
         std::string room = "bench-" + std::to_string(p.room);
-        if (creator) send(p, Msg::CreateRoom, {room, "NormalLobby", kRoomSize, true, true, Properties{}, Bytes{}});
-        else send(p, Msg::JoinRoom, {room, Bytes{}});
+        if (creator)
+          send(p, Msg::CreateRoom, {room, "NormalLobby", kRoomSize, true, true, Properties{}, Bytes{}});
+        else
+          send(p, Msg::JoinRoom, {room, Bytes{}});
         p.state = SimPeer::Joining;
       }
       if (p.state == SimPeer::Active && sh.sending) {
@@ -131,7 +133,9 @@ void Worker(const std::string& host, uint16_t port, int first, int count, Shared
       const Args& f = m.fields;
       int64_t nowUs = Micros() & 0x7fffffff;
       switch (m.type) {
-        case Msg::Welcome: p.state = SimPeer::Greeted; break;
+        case Msg::Welcome:
+          p.state = SimPeer::Greeted;
+          break;
         case Msg::JoinFailed:
         case Msg::CreateFailed:
           p.state = SimPeer::Greeted;
@@ -143,8 +147,12 @@ void Worker(const std::string& host, uint16_t port, int first, int count, Shared
           p.members = int(f[3].asArray().size());
           send(p, Msg::Instantiate, {"OnlineCars/Bench", Value::Vec3({0, 0, 0}), Value::Quat({1, 0, 0, 0}), 1});
           break;
-        case Msg::PlayerEntered: ++p.members; break;
-        case Msg::PlayerLeft: --p.members; break;
+        case Msg::PlayerEntered:
+          ++p.members;
+          break;
+        case Msg::PlayerLeft:
+          --p.members;
+          break;
         case Msg::Instantiated:
           if (int(f[2].asInt()) == p.actor && p.state == SimPeer::InRoom) {
             p.view = int(f[0].asInt());
@@ -170,7 +178,8 @@ void Worker(const std::string& host, uint16_t port, int first, int count, Shared
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     h->Flush();
@@ -212,9 +221,12 @@ int Run(int argc, char** argv) {
   double seconds = 20;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--region") region = argv[i + 1];
-    else if (a == "--peers") peers = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--seconds") seconds = std::max(1.0, std::atof(argv[i + 1]));
+    if (a == "--region")
+      region = argv[i + 1];
+    else if (a == "--peers")
+      peers = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--seconds")
+      seconds = std::max(1.0, std::atof(argv[i + 1]));
   }
   std::string host = "127.0.0.1";
   uint16_t port = 0;

@@ -62,8 +62,12 @@ std::vector<ContentFile> CollectContent() {
     Scene car = BuildCar(r);
     std::string name = CarTemplateName(r.index);
     files.push_back({"cars/" + name + ".glb", WriteGlb(car)});
-    cars.push_back({{"model", r.index}, {"template", name}, {"name", r.name}, {"passenger", r.passenger},
-                    {"kind", car.nodes[car.root].extras["kind"]}, {"wheelRadius", r.wheelRadius},
+    cars.push_back({{"model", r.index},
+                    {"template", name},
+                    {"name", r.name},
+                    {"passenger", r.passenger},
+                    {"kind", car.nodes[car.root].extras["kind"]},
+                    {"wheelRadius", r.wheelRadius},
                     {"controllType", car.nodes[car.root].extras["controllType"]}});
   }
   catalogue["cars"] = cars;

@@ -23,9 +23,9 @@ using namespace ravik::content;
 
 namespace {
 
-int Show(const std::string& name, const std::string& view, const std::string& shot, bool night, const std::vector<std::string>& options,
-         int width, int height, const std::string& focus, bool software, const std::string& with, float distance,
-         const std::string& skin, bool open, const std::string& anchor) {
+int Show(const std::string& name, const std::string& view, const std::string& shot, bool night,
+         const std::vector<std::string>& options, int width, int height, const std::string& focus, bool software,
+         const std::string& with, float distance, const std::string& skin, bool open, const std::string& anchor) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
@@ -75,10 +75,14 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
   PreviewCamera cam;
   float d = std::max(length, 3.f);
   cam.night = night;
-  if (view == "front") cam = {{d * 0.55f, height3 * 0.9f, d * 1.05f}, {0, height3 * 0.45f, 0}, 32, night};
-  else if (view == "rear") cam = {{-d * 0.6f, height3 * 1.0f, -d * 1.05f}, {0, height3 * 0.45f, 0}, 32, night};
-  else if (view == "side") cam = {{-d * 1.5f, height3 * 0.55f, 0}, {0, height3 * 0.45f, 0}, 32, night};
-  else if (view == "top") cam = {{0.01f, d * 2.2f, 0}, {0, 0, 0}, 40, night};
+  if (view == "front")
+    cam = {{d * 0.55f, height3 * 0.9f, d * 1.05f}, {0, height3 * 0.45f, 0}, 32, night};
+  else if (view == "rear")
+    cam = {{-d * 0.6f, height3 * 1.0f, -d * 1.05f}, {0, height3 * 0.45f, 0}, 32, night};
+  else if (view == "side")
+    cam = {{-d * 1.5f, height3 * 0.55f, 0}, {0, height3 * 0.45f, 0}, 32, night};
+  else if (view == "top")
+    cam = {{0.01f, d * 2.2f, 0}, {0, 0, 0}, 40, night};
   else if (view == "cabin") {
     int hood = scene->Find("HoodCamera");
     Vec3 eye = hood >= 0 ? Vec3(scene->WorldMatrix(hood)[3]) : Vec3(0, 1.2f, 0);
@@ -175,7 +179,8 @@ int main(int argc, char** argv) {
       for (const auto& n : TemplateNames()) std::printf("%s\n", n.c_str());
       return 0;
     }
-    if (!show.empty()) return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin, open, anchor);
+    if (!show.empty())
+      return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin, open, anchor);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
     // The game opens the file as config.dat and derives the prefix from that

@@ -44,8 +44,8 @@ void Prune(Transform& t, const std::function<bool(const std::string&, int)>& sho
 
 }  // namespace
 
-bool RenderShow(const Scene& scene, const PreviewCamera& cam, int width, int height, const std::string& path, bool ground,
-                const std::function<bool(const std::string&, int)>& shown) {
+bool RenderShow(const Scene& scene, const PreviewCamera& cam, int width, int height, const std::string& path,
+                bool ground, const std::function<bool(const std::string&, int)>& shown) {
   auto win = Window::Open({.width = width, .height = height, .hidden = true, .vsync = false});
   if (!win) return false;
   World world(std::make_unique<ManualClock>());

@@ -106,8 +106,10 @@ Vec2 SkinUv(const BodyShape& shape, Vec3 p, Vec3 n) {
 
 void CheckRow(const CarRow& r) {
   auto fail = [&](const std::string& node, const std::string& what) { throw BrokenModel(Where(r, node) + what); };
-  if (!(r.length > 1 && r.width > 0.8f && r.wheelbase > 0.5f)) fail("body", "length, width and wheelbase must be positive");
-  if (r.frontOverhang + r.wheelbase >= r.length - 0.2f) fail("body", "the wheelbase and front overhang leave no rear overhang");
+  if (!(r.length > 1 && r.width > 0.8f && r.wheelbase > 0.5f))
+    fail("body", "length, width and wheelbase must be positive");
+  if (r.frontOverhang + r.wheelbase >= r.length - 0.2f)
+    fail("body", "the wheelbase and front overhang leave no rear overhang");
   if (r.frontOverhang < r.wheelRadius * 1.2f) fail("wheel_FL", "the front wheel sticks out of the nose");
   if (!(r.windscreenBase < r.roofFront && r.roofFront < r.roofRear && r.roofRear <= r.backlightBase &&
         r.backlightBase <= r.length))
@@ -118,10 +120,12 @@ void CheckRow(const CarRow& r) {
   if (r.wheelRadius * 2.14f > r.beltHeight) fail("body", "the wheel arches cut through the belt line");
   if (r.tumblehome <= 0.3f || r.tumblehome > 1) fail("greenhouse", "tumblehome must lie in (0.3, 1]");
   if (r.planTaper < 0 || r.planTaper > 0.5f) fail("body", "plan taper must lie in [0, 0.5]");
-  if (r.pillarB <= r.windscreenBase || r.pillarB >= r.backlightBase) fail("door_FL", "the B pillar lies outside the greenhouse");
+  if (r.pillarB <= r.windscreenBase || r.pillarB >= r.backlightBase)
+    fail("door_FL", "the B pillar lies outside the greenhouse");
   bool forwardCab = r.kind == BodyKind::Lorry || r.kind == BodyKind::Coach;
   float doorEdge = r.frontOverhang + r.wheelRadius * 1.14f + 0.06f;  // just behind the front arch
-  if (!forwardCab && r.pillarB < doorEdge + 0.3f) fail("door_FL", "no room for the front door between the wheel arch and the B pillar");
+  if (!forwardCab && r.pillarB < doorEdge + 0.3f)
+    fail("door_FL", "no room for the front door between the wheel arch and the B pillar");
 }
 
 BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) {
@@ -241,7 +245,8 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   // The end faces take the top band's ends, so a skin's stripes run on down the nose and tail.
   for (bool front : {true, false}) {
     Mesh cap = Cap(mat.paint, front ? lower.back() : lower.front(), {0, 0, front ? 1.f : -1.f});
-    for (auto& v : cap.vertices) v.uv = {front ? 0.002f : 0.998f, 0.667f + 0.333f * std::clamp(v.p.x / r.width + 0.5f, 0.f, 1.f)};
+    for (auto& v : cap.vertices)
+      v.uv = {front ? 0.002f : 0.998f, 0.667f + 0.333f * std::clamp(v.p.x / r.width + 0.5f, 0.f, 1.f)};
     out.shell.Append(cap);
   }
 
@@ -304,9 +309,12 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
     out.shell.Append(Box(mat.underside, {hwBay, 0.01f, hl}), Translate({0, bottom, zc}));
     float eh = std::max(0.08f, (top - bottom) * 0.5f);
     out.shell.Append(RoundedBox(mat.trim, {hwBay * 0.55f, eh, hl * 0.7f}, 0.04f, 1), Translate({0, bottom + eh, zc}));
-    out.shell.Append(RoundedBox(mat.chrome, {hwBay * 0.4f, 0.03f, hl * 0.5f}, 0.02f, 1), Translate({0, bottom + 2 * eh, zc}));
-    out.shell.Append(Cylinder(mat.caliper, 0.06f, 0.02f, 12), Translate({hwBay * 0.65f, bottom + eh * 1.6f, zc + hl * 0.4f}) * RotateX(90));
-    out.shell.Append(Box(mat.trim, {0.09f, 0.1f, 0.12f}), Translate({-hwBay * 0.7f, bottom + eh * 1.2f, zc - hl * 0.4f}));
+    out.shell.Append(RoundedBox(mat.chrome, {hwBay * 0.4f, 0.03f, hl * 0.5f}, 0.02f, 1),
+                     Translate({0, bottom + 2 * eh, zc}));
+    out.shell.Append(Cylinder(mat.caliper, 0.06f, 0.02f, 12),
+                     Translate({hwBay * 0.65f, bottom + eh * 1.6f, zc + hl * 0.4f}) * RotateX(90));
+    out.shell.Append(Box(mat.trim, {0.09f, 0.1f, 0.12f}),
+                     Translate({-hwBay * 0.7f, bottom + eh * 1.2f, zc - hl * 0.4f}));
   }
   if (hasBootLid) {
     float z0 = bootRear + 0.08f, z1 = bootFront - 0.05f;

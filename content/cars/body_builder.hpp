@@ -18,15 +18,15 @@
 namespace ravik::content {
 
 struct BodyPanel {
-  std::string name;      // door_FL, door_FR, door_RL, door_RR, bonnet, boot
-  std::string hinge;     // "door", "bonnet", "boot"
-  Vec3 pivot{0};         // hinge point in car space
-  Vec3 axis{0, 1, 0};    // hinge axis in car space
+  std::string name;    // door_FL, door_FR, door_RL, door_RR, bonnet, boot
+  std::string hinge;   // "door", "bonnet", "boot"
+  Vec3 pivot{0};       // hinge point in car space
+  Vec3 axis{0, 1, 0};  // hinge axis in car space
   // Opening angle about `axis`, in the game's sense (a positive turn about +y
   // takes +z towards +x; about +x it takes +y towards +z): doors swing out,
   // the bonnet's nose and the boot's tail rise.
   float openDegrees = 60;
-  Mesh mesh;             // in car space; the scene moves it to the pivot
+  Mesh mesh;  // in car space; the scene moves it to the pivot
 };
 
 struct BodyMeshes {

@@ -30,8 +30,8 @@ class BodyShape {
   float track() const { return row_.width - row_.tyreWidth - 0.06f; }
 
   float HalfWidth(float z) const;
-  float Top(float z) const;      // hood, belt deck or tail top
-  float Bottom(float z) const;   // underside
+  float Top(float z) const;     // hood, belt deck or tail top
+  float Bottom(float z) const;  // underside
   float Belt(float z) const;
   float Crown() const { return 0.022f * row_.width; }
   // 0 at the greenhouse's base, 1 under the full roof.

@@ -113,11 +113,13 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   const char* lamps[5] = {"dash_lamp_light", "dash_lamp_fog", "dash_lamp_left", "dash_lamp_right", "dash_lamp_hazard"};
   for (int k = 0; k < 5; ++k) {
     int m = k == 2 || k == 3 ? mat.accent[4] : k == 4 ? mat.accent[0] : mat.accent[2];
-    int n = s.AddNode(lamps[k], root, s.AddMesh(Disc(m, 0.006f, 8)), dialCentre + Vec3(-0.02f + 0.01f * k, -0.045f, -0.003f));
+    int n = s.AddNode(lamps[k], root, s.AddMesh(Disc(m, 0.006f, 8)),
+                      dialCentre + Vec3(-0.02f + 0.01f * k, -0.045f, -0.003f));
     s.nodes[n].extras["dashLamp"] = std::string(lamps[k]).substr(10);
   }
   // Centre screen.
-  int screen = s.AddNode("screen", root, s.AddMesh(Panel(mat.dial, 0.09f, 0.055f)), {0, c.dashTop.y - 0.02f, dashZ - 0.215f});
+  int screen =
+      s.AddNode("screen", root, s.AddMesh(Panel(mat.dial, 0.09f, 0.055f)), {0, c.dashTop.y - 0.02f, dashZ - 0.215f});
   s.nodes[screen].extras["videoScreen"] = true;
 
   // Steering wheel: rim, spokes and hub, tilted towards the driver.
@@ -129,7 +131,8 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   for (int k = 0; k < spokes; ++k) {
     float a = spokes == 2 ? 90.f + 180.f * k : 90.f + 120.f * k;
     wheel.Append(Box(trimMat, {0.012f, wr * 0.5f, 0.006f}),
-                 Translate({0, 0, 0.01f}) * glm::rotate(Mat4(1), glm::radians(a + 90), Vec3(0, 0, 1)) * Translate({0, wr * 0.5f, 0}));
+                 Translate({0, 0, 0.01f}) * glm::rotate(Mat4(1), glm::radians(a + 90), Vec3(0, 0, 1)) *
+                     Translate({0, wr * 0.5f, 0}));
   }
   wheel.Append(Cylinder(trimMat, 0.05f, 0.025f, 16), Translate({0, 0, 0.02f}));
   // The column.
@@ -211,7 +214,8 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   Point(s, root, "hand_start", w + Vec3(0.2f, -0.05f, 0.08f), "startEnginePos");
   Point(s, root, "hand_lights", w + Vec3(-0.25f, 0, 0.1f), "lightPos");
   Point(s, root, "hand_hazard", {0, c.dashTop.y - 0.05f, dashZ - 0.22f}, "hazardPos");
-  Point(s, root, "hand_window", {c.driverHip.x - 0.2f, r.beltHeight - 0.05f, c.driverHip.z + 0.25f}, "solEl_camEl_Konum");
+  Point(s, root, "hand_window", {c.driverHip.x - 0.2f, r.beltHeight - 0.05f, c.driverHip.z + 0.25f},
+        "solEl_camEl_Konum");
   Point(s, root, "foot_rest", {c.driverHip.x, c.floorY + 0.04f, pedalZ - 0.12f}, "normalPos");
   Point(s, root, "foot_gas", {c.driverHip.x + 0.11f, c.floorY + 0.08f, pedalZ - 0.04f}, "gazPos");
   Point(s, root, "foot_brake", {c.driverHip.x - 0.01f, c.floorY + 0.08f, pedalZ - 0.04f}, "frenPos");

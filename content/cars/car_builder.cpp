@@ -12,14 +12,22 @@ namespace {
 
 const char* KindName(BodyKind k) {
   switch (k) {
-    case BodyKind::Saloon: return "saloon";
-    case BodyKind::Hatch: return "hatchback";
-    case BodyKind::Coupe: return "coupe";
-    case BodyKind::Van: return "van";
-    case BodyKind::Pickup: return "pickup";
-    case BodyKind::Suv: return "suv";
-    case BodyKind::Lorry: return "lorry";
-    case BodyKind::Coach: return "coach";
+    case BodyKind::Saloon:
+      return "saloon";
+    case BodyKind::Hatch:
+      return "hatchback";
+    case BodyKind::Coupe:
+      return "coupe";
+    case BodyKind::Van:
+      return "van";
+    case BodyKind::Pickup:
+      return "pickup";
+    case BodyKind::Suv:
+      return "suv";
+    case BodyKind::Lorry:
+      return "lorry";
+    case BodyKind::Coach:
+      return "coach";
   }
   return "saloon";
 }
@@ -60,7 +68,8 @@ void AddWheels(Scene& s, const BodyShape& shape, const CarMaterials& mat, int ro
   const char* names[4] = {"FL", "FR", "RL", "RR"};
   for (int k = 0; k < 4; ++k) {
     bool left = k % 2 == 0, front = k < 2;
-    Vec3 pos(left ? -shape.track() * 0.5f : shape.track() * 0.5f, r.wheelRadius, front ? shape.zAxleFront() : shape.zAxleRear());
+    Vec3 pos(left ? -shape.track() * 0.5f : shape.track() * 0.5f, r.wheelRadius,
+             front ? shape.zAxleFront() : shape.zAxleRear());
     int n = s.AddNode(std::string("wheel_") + names[k], root, -1, pos);
     s.nodes[n].scale = Vec3(r.wheelRadius);
     s.nodes[n].extras["wheel"] = names[k];
@@ -98,7 +107,8 @@ void AddPoliceBar(Scene& s, const BodyShape& shape, const CarMaterials& mat, int
     bool white = k == units / 2 - 1 || k == units / 2;
     int m = white ? mat.headLens : leftSide ? mat.sirenBlue : mat.sirenRed;
     Mesh unit = RoundedBox(m, {uw * 0.46f, 0.035f, 0.11f}, 0.015f, 1);
-    int n = s.AddNode("siren_unit_" + std::to_string(k), bar, s.AddMesh(std::move(unit)), {-half + uw * (k + 0.5f), 0.1f, 0});
+    int n = s.AddNode("siren_unit_" + std::to_string(k), bar, s.AddMesh(std::move(unit)),
+                      {-half + uw * (k + 0.5f), 0.1f, 0});
     s.nodes[n].extras["lightUnit"] = {{"isLeftSide", leftSide}, {"isWhite", white}, {"isTop", true}};
   }
 }
@@ -114,7 +124,8 @@ void AddTrailer(Scene& s, const BodyShape& shape, const CarMaterials& mat, int r
   float floorY = wr * 2 + 0.05f;
   m.Append(Box(mat.paint, {hw, 0.04f, len * 0.5f}), Translate({0, floorY, 0}));
   for (float x : {-hw, hw}) m.Append(Box(mat.paint, {0.03f, 0.2f, len * 0.5f}), Translate({x, floorY + 0.2f, 0}));
-  for (float z : {-len * 0.5f, len * 0.5f}) m.Append(Box(mat.paint, {hw, 0.2f, 0.03f}), Translate({0, floorY + 0.2f, z}));
+  for (float z : {-len * 0.5f, len * 0.5f})
+    m.Append(Box(mat.paint, {hw, 0.2f, 0.03f}), Translate({0, floorY + 0.2f, z}));
   m.Append(Box(mat.underside, {0.04f, 0.04f, 0.7f}), Translate({0, floorY - 0.05f, len * 0.5f + 0.6f}));
   for (float x : {-hw - 0.05f, hw + 0.05f}) {
     m.Append(Box(mat.paint, {0.08f, 0.18f, 0.4f}), Translate({x * 0.98f, wr * 2 + 0.05f, 0}));
@@ -142,13 +153,15 @@ void AddRearBody(Scene& s, const BodyShape& shape, const CarMaterials& mat, int 
   if (r.kind == BodyKind::Lorry) {
     float z0 = shape.zBacklightBase() - 0.15f, z1 = shape.zRear() + 0.05f;
     float hw = r.width * 0.5f;
-    m.Append(RoundedBox(mat.accent[3], {hw, 1.25f, 0.5f * (z0 - z1)}, 0.04f, 1), Translate({0, r.groundClearance + 0.55f + 1.25f, 0.5f * (z0 + z1)}));
+    m.Append(RoundedBox(mat.accent[3], {hw, 1.25f, 0.5f * (z0 - z1)}, 0.04f, 1),
+             Translate({0, r.groundClearance + 0.55f + 1.25f, 0.5f * (z0 + z1)}));
     m.Append(Box(mat.underside, {hw * 0.45f, 0.12f, 0.5f * (shape.zFront() - z1)}),
              Translate({0, r.groundClearance + 0.35f, 0.5f * (shape.zFront() + z1)}));
   } else if (r.kind == BodyKind::Pickup) {
     float z0 = shape.zBacklightBase() - 0.05f, z1 = shape.zRear() + 0.08f;
     float hw = shape.HalfWidth(0.5f * (z0 + z1)) - 0.06f;
-    m.Append(Box(mat.interiorDark, {hw, 0.02f, 0.5f * (z0 - z1)}), Translate({0, r.beltHeight - 0.35f, 0.5f * (z0 + z1)}));
+    m.Append(Box(mat.interiorDark, {hw, 0.02f, 0.5f * (z0 - z1)}),
+             Translate({0, r.beltHeight - 0.35f, 0.5f * (z0 + z1)}));
     m.Append(Box(mat.paint, {hw, 0.2f, 0.02f}), Translate({0, r.deckHeight - 0.2f, z1 + 0.02f}));
   }
   if (!m.Empty()) s.AddNode("rear_body", body, s.AddMesh(std::move(m)));
@@ -196,7 +209,8 @@ Scene BuildCar(const CarRow& row) {
   Mesh shadow = Cap(mat.shadow, {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 0});
   for (auto& v : shadow.vertices) v.uv = {0.5f + 0.5f * v.p.x, 0.5f + 0.5f * v.p.z};
   shadow.Transform(Scale({row.width * 0.62f, 1, row.length * 0.56f}));
-  int sh = s.AddNode("contact_shadow", root, s.AddMesh(std::move(shadow)), {0, 0.015f, 0.5f * (shape.zFront() + shape.zRear())});
+  int sh = s.AddNode("contact_shadow", root, s.AddMesh(std::move(shadow)),
+                     {0, 0.015f, 0.5f * (shape.zFront() + shape.zRear())});
   s.nodes[sh].extras["shadow"] = true;
 
   CarContext ctx{s, shape, mat, CabinLayoutFor(shape), -1, {}, -1};
@@ -213,34 +227,43 @@ Scene BuildCar(const CarRow& row) {
     Lamp(s, lights, std::string("light_high_") + side, "UzunHeadLight", {sx * hx, hy, zf + 0.06f}, "lamp_head");
     Lamp(s, lights, std::string("light_park_") + side, "ParkLight", {sx * tx, ty, zr - 0.05f}, "lamp_tail");
     Lamp(s, lights, std::string("light_brake_") + side, "BrakeLight", {sx * tx, ty, zr - 0.06f}, "lamp_tail");
-    Lamp(s, lights, std::string("light_reverse_") + side, "ReverseLight", {sx * tx * 0.7f, ty - 0.05f, zr - 0.05f}, "lamp_reverse");
-    Lamp(s, lights, std::string("light_indicator_F") + side, "Indicator", {sx * (hx + 0.1f), hy - 0.03f, zf}, "lamp_indicator");
-    Lamp(s, lights, std::string("light_indicator_R") + side, "Indicator", {sx * (tx + 0.05f), ty + 0.03f, zr}, "lamp_indicator");
-    Lamp(s, lights, std::string("light_fog_") + side, "FogLight", {sx * hx, shape.Bottom(zf) + 0.12f, zf + 0.05f}, "lamp_fog");
+    Lamp(s, lights, std::string("light_reverse_") + side, "ReverseLight", {sx * tx * 0.7f, ty - 0.05f, zr - 0.05f},
+         "lamp_reverse");
+    Lamp(s, lights, std::string("light_indicator_F") + side, "Indicator", {sx * (hx + 0.1f), hy - 0.03f, zf},
+         "lamp_indicator");
+    Lamp(s, lights, std::string("light_indicator_R") + side, "Indicator", {sx * (tx + 0.05f), ty + 0.03f, zr},
+         "lamp_indicator");
+    Lamp(s, lights, std::string("light_fog_") + side, "FogLight", {sx * hx, shape.Bottom(zf) + 0.12f, zf + 0.05f},
+         "lamp_fog");
   }
-  Lamp(s, lights, "light_interior", "IcLight", {0, row.roofHeight - 0.1f, 0.5f * (shape.zRoofFront() + shape.zRoofRear())}, "interior");
+  Lamp(s, lights, "light_interior", "IcLight",
+       {0, row.roofHeight - 0.1f, 0.5f * (shape.zRoofFront() + shape.zRoofRear())}, "interior");
   Lamp(s, lights, "light_dashboard", "GogusLight", ctx.cabin.dashTop, "dial_speed");
 
   // Mounting frames for the parts and for hand-made replacements.
   int mounts = s.AddNode("mounts", root);
   float hwF = shape.HalfWidth(zf), hF = shape.Top(zf) - shape.Bottom(zf);
   Mount(s, mounts, "front_face", {0, 0.5f * (shape.Top(zf) + shape.Bottom(zf)), zf}, {0, 0, 1}, {0, 1, 0}, 2 * hwF, hF);
-  Mount(s, mounts, "rear_face", {0, 0.5f * (shape.Top(zr) + shape.Bottom(zr)), zr}, {0, 0, -1}, {0, 1, 0}, 2 * shape.HalfWidth(zr),
-        shape.Top(zr) - shape.Bottom(zr));
+  Mount(s, mounts, "rear_face", {0, 0.5f * (shape.Top(zr) + shape.Bottom(zr)), zr}, {0, 0, -1}, {0, 1, 0},
+        2 * shape.HalfWidth(zr), shape.Top(zr) - shape.Bottom(zr));
   float roofZ = 0.5f * (shape.zRoofFront() + shape.zRoofRear());
-  Mount(s, mounts, "roof", {0, row.roofHeight, roofZ}, {0, 0, 1}, {0, 1, 0}, 2 * shape.RoofHalfWidth(), shape.zRoofFront() - shape.zRoofRear());
-  Mount(s, mounts, "sill_L", {-shape.HalfWidth(0), row.groundClearance + 0.06f, 0}, {-1, 0, 0}, {0, 1, 0}, row.wheelbase, 0.12f);
-  Mount(s, mounts, "sill_R", {shape.HalfWidth(0), row.groundClearance + 0.06f, 0}, {1, 0, 0}, {0, 1, 0}, row.wheelbase, 0.12f);
+  Mount(s, mounts, "roof", {0, row.roofHeight, roofZ}, {0, 0, 1}, {0, 1, 0}, 2 * shape.RoofHalfWidth(),
+        shape.zRoofFront() - shape.zRoofRear());
+  Mount(s, mounts, "sill_L", {-shape.HalfWidth(0), row.groundClearance + 0.06f, 0}, {-1, 0, 0}, {0, 1, 0},
+        row.wheelbase, 0.12f);
+  Mount(s, mounts, "sill_R", {shape.HalfWidth(0), row.groundClearance + 0.06f, 0}, {1, 0, 0}, {0, 1, 0}, row.wheelbase,
+        0.12f);
   float wsZ = 0.5f * (shape.zWindscreenBase() + shape.zRoofFront());
-  Mount(s, mounts, "windscreen", {0, 0.5f * (row.beltHeight + row.roofHeight), wsZ}, {0, 0, 1}, {0, 1, 0}, 2 * shape.RoofHalfWidth(),
-        row.roofHeight - row.beltHeight);
+  Mount(s, mounts, "windscreen", {0, 0.5f * (row.beltHeight + row.roofHeight), wsZ}, {0, 0, 1}, {0, 1, 0},
+        2 * shape.RoofHalfWidth(), row.roofHeight - row.beltHeight);
   float blZ = 0.5f * (shape.zBacklightBase() + shape.zRoofRear());
-  Mount(s, mounts, "backlight", {0, 0.5f * (row.beltHeight + row.roofHeight), blZ}, {0, 0, -1}, {0, 1, 0}, 2 * shape.RoofHalfWidth(),
-        row.roofHeight - row.beltHeight);
+  Mount(s, mounts, "backlight", {0, 0.5f * (row.beltHeight + row.roofHeight), blZ}, {0, 0, -1}, {0, 1, 0},
+        2 * shape.RoofHalfWidth(), row.roofHeight - row.beltHeight);
   Mount(s, mounts, "dashboard_top", ctx.cabin.dashTop, {0, 0, 1}, {0, 1, 0}, 2 * shape.HalfWidth(0) - 0.2f, 0.1f);
-  Mount(s, mounts, "hood", {0, shape.Top(0.5f * (zf + shape.zWindscreenBase())), 0.5f * (zf + shape.zWindscreenBase())}, {0, 0, 1},
-        {0, 1, 0}, 2 * hwF, row.windscreenBase);
-  Mount(s, mounts, "deck_rear", {0, shape.Top(zr + 0.1f), zr + 0.1f}, {0, 0, -1}, {0, 1, 0}, 2 * shape.HalfWidth(zr), 0.1f);
+  Mount(s, mounts, "hood", {0, shape.Top(0.5f * (zf + shape.zWindscreenBase())), 0.5f * (zf + shape.zWindscreenBase())},
+        {0, 0, 1}, {0, 1, 0}, 2 * hwF, row.windscreenBase);
+  Mount(s, mounts, "deck_rear", {0, shape.Top(zr + 0.1f), zr + 0.1f}, {0, 0, -1}, {0, 1, 0}, 2 * shape.HalfWidth(zr),
+        0.1f);
 
   // Points the game's components use.
   int points = s.AddNode("points", root);
@@ -274,10 +297,13 @@ Scene BuildCar(const CarRow& row) {
 }
 
 void CheckCar(const CarRow& row, const Scene& s) {
-  auto where = [&](const std::string& node) { return "model " + std::to_string(row.index) + " (" + row.name + "), node " + node + ": "; };
-  const char* required[] = {"body", "body_LOD1", "body_LOD2", "greenhouse", "wheel_FL", "wheel_FR", "wheel_RL", "wheel_RR",
-                            "interior_0", "steering_wheel", "seat_FL", "FPS_SPAWN_POS", "HoodCamera", "door_FL", "door_FR",
-                            "needle_speed", "needle_rpm", "light_head_L", "light_brake_R"};
+  auto where = [&](const std::string& node) {
+    return "model " + std::to_string(row.index) + " (" + row.name + "), node " + node + ": ";
+  };
+  const char* required[] = {"body",         "body_LOD1",     "body_LOD2",    "greenhouse",   "wheel_FL",
+                            "wheel_FR",     "wheel_RL",      "wheel_RR",     "interior_0",   "steering_wheel",
+                            "seat_FL",      "FPS_SPAWN_POS", "HoodCamera",   "door_FL",      "door_FR",
+                            "needle_speed", "needle_rpm",    "light_head_L", "light_brake_R"};
   for (const char* name : required)
     if (s.Find(name) < 0) throw BrokenModel(where(name) + "missing");
   for (const Node& n : s.nodes) {

@@ -6,9 +6,8 @@ namespace ravik::content {
 
 CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   CarMaterials m{};
-  auto add = [&](const char* name, Color c, float metal, float rough, Color emissive = {0, 0, 0, 1}, bool blend = false) {
-    return s.AddMaterial(Material::Plain(name, c, metal, rough, emissive, blend));
-  };
+  auto add = [&](const char* name, Color c, float metal, float rough, Color emissive = {0, 0, 0, 1},
+                 bool blend = false) { return s.AddMaterial(Material::Plain(name, c, metal, rough, emissive, blend)); };
   m.paint = add("paint", {row.paint[0], row.paint[1], row.paint[2], 1}, 0.3f, 0.25f);
   m.glass = add("glass", {0.08f, 0.1f, 0.12f, 0.45f}, 0.0f, 0.05f, {0, 0, 0, 1}, true);
   m.trim = add("trim_black", {0.025f, 0.025f, 0.028f, 1}, 0.0f, 0.5f);
@@ -44,8 +43,9 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   m.sirenRed = add("siren_red", {0.9f, 0.05f, 0.05f, 0.9f}, 0.0f, 0.1f, {0.3f, 0, 0, 1});
   m.carbon = add("carbon", {0.05f, 0.05f, 0.055f, 1}, 0.4f, 0.2f);
   const Color accents[6] = {{0.8f, 0.05f, 0.05f, 1}, {0.95f, 0.75f, 0.05f, 1}, {0.05f, 0.35f, 0.8f, 1},
-                            {0.9f, 0.9f, 0.9f, 1},   {0.1f, 0.6f, 0.2f, 1},   {0.85f, 0.35f, 0.05f, 1}};
-  const char* names[6] = {"accent_red", "accent_yellow", "accent_blue", "accent_white", "accent_green", "accent_orange"};
+                            {0.9f, 0.9f, 0.9f, 1},   {0.1f, 0.6f, 0.2f, 1},    {0.85f, 0.35f, 0.05f, 1}};
+  const char* names[6] = {"accent_red",   "accent_yellow", "accent_blue",
+                          "accent_white", "accent_green",  "accent_orange"};
   for (int i = 0; i < 6; ++i) m.accent[i] = add(names[i], accents[i], 0.2f, 0.35f);
   return m;
 }

@@ -17,7 +17,7 @@ enum class BodyKind { Saloon, Hatch, Coupe, Van, Pickup, Suv, Lorry, Coach };
 
 struct CarRow {
   int index = 0;
-  std::string name;           // the display name (invented)
+  std::string name;  // the display name (invented)
   BodyKind kind = BodyKind::Saloon;
   float length = 4.5f;
   float width = 1.78f;
@@ -26,27 +26,27 @@ struct CarRow {
   float wheelRadius = 0.32f;
   float tyreWidth = 0.21f;
   float groundClearance = 0.16f;  // sill underside
-  float noseHeight = 0.68f;   // top of the front face
-  float beltHeight = 0.95f;   // where glass meets the body
-  float beltRise = 0.04f;     // the belt rises this much from front to back
-  float deckHeight = 0.98f;   // top of the tail
+  float noseHeight = 0.68f;       // top of the front face
+  float beltHeight = 0.95f;       // where glass meets the body
+  float beltRise = 0.04f;         // the belt rises this much from front to back
+  float deckHeight = 0.98f;       // top of the tail
   float roofHeight = 1.44f;
   // Greenhouse stations, metres behind the front end.
   float windscreenBase = 1.65f;
   float roofFront = 2.35f;
   float roofRear = 3.35f;
   float backlightBase = 3.85f;
-  float pillarB = 2.75f;      // centre of the B pillar, metres behind the front
-  float tumblehome = 0.80f;   // roof half width over body half width
-  float planTaper = 0.10f;    // how much the plan narrows at the ends
-  float endRound = 0.22f;     // how far from each end the ends round off
-  int doors = 4;              // 2 or 4 side doors
-  int headlampStyle = 0;      // 0 rectangle, 1 slim, 2 round pair, 3 tall
-  int grilleStyle = 0;        // 0 wide bars, 1 mesh, 2 narrow, 3 tall
-  int tailStyle = 0;          // 0 wide, 1 slim bar, 2 round, 3 vertical
+  float pillarB = 2.75f;     // centre of the B pillar, metres behind the front
+  float tumblehome = 0.80f;  // roof half width over body half width
+  float planTaper = 0.10f;   // how much the plan narrows at the ends
+  float endRound = 0.22f;    // how far from each end the ends round off
+  int doors = 4;             // 2 or 4 side doors
+  int headlampStyle = 0;     // 0 rectangle, 1 slim, 2 round pair, 3 tall
+  int grilleStyle = 0;       // 0 wide bars, 1 mesh, 2 narrow, 3 tall
+  int tailStyle = 0;         // 0 wide, 1 slim bar, 2 round, 3 vertical
   bool policeBar = false;
-  bool trailer = false;       // the pickup's trailer
-  bool passenger = true;      // keeps the full set of part options
+  bool trailer = false;                  // the pickup's trailer
+  bool passenger = true;                 // keeps the full set of part options
   float paint[3] = {0.7f, 0.7f, 0.72f};  // stock paint, linear RGB
 };
 

@@ -61,7 +61,8 @@ struct Builder {
   }
   void None(const char* list) { Opt(list, 0, Mesh()); }
   // A material-only option: an empty node naming the material it applies.
-  void Look(const char* list, int i, int material, const std::vector<std::string>& targets, const char* picture = nullptr) {
+  void Look(const char* list, int i, int material, const std::vector<std::string>& targets,
+            const char* picture = nullptr) {
     int n = Opt(list, i, Mesh());
     s.nodes[n].extras["material"] = s.materials[material].name;
     s.nodes[n].extras["targets"] = targets;
@@ -71,13 +72,15 @@ struct Builder {
     const int palette[kOptions] = {m.paint, m.trim, m.chrome, m.accent[0], m.carbon};
     return palette[i % kOptions];
   }
-  int NewMaterial(const std::string& name, Color col, float metal, float rough, Color emissive = {0, 0, 0, 1}, bool blend = false) {
+  int NewMaterial(const std::string& name, Color col, float metal, float rough, Color emissive = {0, 0, 0, 1},
+                  bool blend = false) {
     int e = s.FindMaterial(name);
     if (e >= 0) return e;
     return s.AddMaterial(Material::Plain(name, col, metal, rough, emissive, blend));
   }
   int Led(int i) {
-    const Color cols[kOptions] = {{0.2f, 0.6f, 1, 1}, {1, 0.1f, 0.1f, 1}, {0.1f, 1, 0.3f, 1}, {1, 1, 1, 1}, {1, 0.2f, 0.8f, 1}};
+    const Color cols[kOptions] = {
+        {0.2f, 0.6f, 1, 1}, {1, 0.1f, 0.1f, 1}, {0.1f, 1, 0.3f, 1}, {1, 1, 1, 1}, {1, 0.2f, 0.8f, 1}};
     Color col = cols[i % kOptions];
     return NewMaterial("led_" + std::to_string(i % kOptions), col, 0, 0.3f, col);
   }
@@ -98,7 +101,8 @@ struct Builder {
   // A bumper cover wrapping the body's end: from `depth` inside to `puff` beyond the end face.
   Mesh Bumper(bool front, int material, float depth, float puff, float drop, float topFrac) {
     float zEnd = front ? zf() : zr();
-    float maxDepth = front ? zf() - (b.zAxleFront() + b.archRadius() + 0.04f) : (b.zAxleRear() - b.archRadius() - 0.04f) - zr();
+    float maxDepth =
+        front ? zf() - (b.zAxleFront() + b.archRadius() + 0.04f) : (b.zAxleRear() - b.archRadius() - 0.04f) - zr();
     depth = std::min(depth, std::max(0.08f, maxDepth));
     std::vector<std::vector<Vec3>> secs;
     const int n = 6;
@@ -129,18 +133,22 @@ struct Builder {
     Opt(L, 0, Bumper(true, m.paint, 0.3f, 0.015f, 0, top));
     Mesh sport = Bumper(true, m.paint, 0.32f, 0.03f, 0.04f, top);
     float yb = b.Bottom(zf()), hw = b.HalfWidth(zf());
-    for (float x : {-0.6f, 0.6f}) sport.Append(Box(m.trim, {hw * 0.16f, 0.05f, 0.01f}), Translate({x * hw, yb + 0.06f, zf() + 0.03f}));
+    for (float x : {-0.6f, 0.6f})
+      sport.Append(Box(m.trim, {hw * 0.16f, 0.05f, 0.01f}), Translate({x * hw, yb + 0.06f, zf() + 0.03f}));
     sport.Append(Box(m.trim, {hw * 0.3f, 0.06f, 0.01f}), Translate({0, yb + 0.05f, zf() + 0.035f}));
     Opt(L, 1, std::move(sport));
     Opt(L, 2, Bumper(true, m.chrome, 0.22f, 0.045f, -0.05f, 0.3f));
     Mesh off = Bumper(true, m.trim, 0.28f, 0.05f, 0.0f, top);
     float by = bumperTop(zf());
-    for (float x : {-0.55f, 0.55f}) off.Append(Cylinder(m.chrome, 0.025f, (by - yb) * 0.6f, 10), Translate({x * hw, (by + yb) * 0.5f + 0.05f, zf() + 0.12f}) * RotateX(90));
+    for (float x : {-0.55f, 0.55f})
+      off.Append(Cylinder(m.chrome, 0.025f, (by - yb) * 0.6f, 10),
+                 Translate({x * hw, (by + yb) * 0.5f + 0.05f, zf() + 0.12f}) * RotateX(90));
     off.Append(Cylinder(m.chrome, 0.025f, hw * 0.62f, 10), Translate({0, by + 0.05f, zf() + 0.12f}) * RotateY(90));
     Opt(L, 3, std::move(off));
     Mesh race = Bumper(true, m.carbon, 0.32f, 0.035f, 0.07f, top);
     for (float x : {-1.f, 1.f})
-      race.Append(Box(m.carbon, {0.06f, 0.006f, 0.05f}), Translate({x * (hw - 0.02f), yb + 0.12f, zf() + 0.02f}) * RotateZ(x * 15));
+      race.Append(Box(m.carbon, {0.06f, 0.006f, 0.05f}),
+                  Translate({x * (hw - 0.02f), yb + 0.12f, zf() + 0.02f}) * RotateZ(x * 15));
     Opt(L, 4, std::move(race));
   }
 
@@ -170,19 +178,22 @@ struct Builder {
     Mesh g = RoundedBox(m.trim, {h.x, h.y, 0.012f}, 0.01f, 1);
     switch (style % 4) {
       case 0:
-        for (int k = -2; k <= 2; ++k) g.Append(Box(material, {h.x * 0.96f, h.y * 0.07f, 0.01f}), Translate({0, k * h.y * 0.38f, 0.01f}));
+        for (int k = -2; k <= 2; ++k)
+          g.Append(Box(material, {h.x * 0.96f, h.y * 0.07f, 0.01f}), Translate({0, k * h.y * 0.38f, 0.01f}));
         break;
       case 1:
         for (int ix = -5; ix <= 5; ++ix)
           for (int iy = -2; iy <= 2; ++iy)
-            g.Append(Box(material, {h.x * 0.04f, h.y * 0.12f, 0.008f}), Translate({ix * h.x * 0.17f, iy * h.y * 0.38f + (ix % 2) * h.y * 0.19f, 0.01f}));
+            g.Append(Box(material, {h.x * 0.04f, h.y * 0.12f, 0.008f}),
+                     Translate({ix * h.x * 0.17f, iy * h.y * 0.38f + (ix % 2) * h.y * 0.19f, 0.01f}));
         break;
       case 2:
         g.Append(Box(material, {h.x, h.y * 0.12f, 0.012f}), Translate({0, h.y * 0.85f, 0.012f}));
         g.Append(Box(material, {h.x, h.y * 0.12f, 0.012f}), Translate({0, -h.y * 0.85f, 0.012f}));
         break;
       default:
-        for (int k = -4; k <= 4; ++k) g.Append(Box(material, {h.x * 0.03f, h.y * 0.95f, 0.01f}), Translate({k * h.x * 0.22f, 0, 0.01f}));
+        for (int k = -4; k <= 4; ++k)
+          g.Append(Box(material, {h.x * 0.03f, h.y * 0.95f, 0.01f}), Translate({k * h.x * 0.22f, 0, 0.01f}));
         g.Append(Torus(material, 1, 0.04f, 24, 4), Scale({h.x, h.y, 0.3f}) * Translate({0, 0, 0.03f}));
         break;
     }
@@ -220,7 +231,8 @@ struct Builder {
         case 2:
           for (float ox : {-0.45f, 0.45f}) {
             u.Append(Cylinder(m.chrome, hh * 0.8f, 0.02f, 20), Translate({ox * hx * 1.1f, 0, 0}));
-            u.Append(Disc(lens, hh * 0.68f, 20), Translate({ox * hx * 1.1f, 0, dir * 0.021f}) * (front ? RotateY(180) : Mat4(1)));
+            u.Append(Disc(lens, hh * 0.68f, 20),
+                     Translate({ox * hx * 1.1f, 0, dir * 0.021f}) * (front ? RotateY(180) : Mat4(1)));
           }
           break;
         case 3:
@@ -234,7 +246,9 @@ struct Builder {
           u.Append(Box(m.indicatorLens, {hx * 0.9f, 0.006f, 0.006f}), Translate({0, -hh * 0.75f, dir * 0.03f}));
           break;
       }
-      if (!front) u.Append(Box(m.reverseLens, {hx * 0.3f, hh * 0.2f, 0.006f}), Translate({-sx * hx * 0.55f, -hh * 0.6f, -0.032f}));
+      if (!front)
+        u.Append(Box(m.reverseLens, {hx * 0.3f, hh * 0.2f, 0.006f}),
+                 Translate({-sx * hx * 0.55f, -hh * 0.6f, -0.032f}));
       Opt(list, i, std::move(u), {sx * xc, y, z + (front ? 0.005f : -0.005f)}, sx < 0 ? "L" : "R");
     }
   }
@@ -267,7 +281,8 @@ struct Builder {
     scoop.Append(Box(m.trim, {hw * 0.18f, 0.03f, 0.01f}), Translate({0, 0.01f, len * 0.35f}));
     Mesh vents;
     for (float x : {-0.45f, 0.45f})
-      for (int k = 0; k < 4; ++k) vents.Append(Box(m.trim, {hw * 0.14f, 0.01f, 0.012f}), Translate({x * hw, 0.005f, (k - 1.5f) * 0.06f}));
+      for (int k = 0; k < 4; ++k)
+        vents.Append(Box(m.trim, {hw * 0.14f, 0.01f, 0.012f}), Translate({x * hw, 0.005f, (k - 1.5f) * 0.06f}));
     Mesh bulge = RoundedBox(m.paint, {hw * 0.5f, 0.035f, len * 0.6f}, 0.03f, 2);
     Mesh carbon = RoundedBox(m.carbon, {hw * 0.8f, 0.006f, len * 0.8f}, 0.004f, 1);
     Mesh parts[4] = {std::move(scoop), std::move(vents), std::move(bulge), std::move(carbon)};
@@ -281,9 +296,11 @@ struct Builder {
       Mesh st;
       float w = 0.03f + 0.03f * i;
       int mat = i == 3 ? m.accent[3] : i == 4 ? m.accent[0] : m.trim;
-      if (i == 2) st.Append(Box(mat, {w * 1.5f, 0.003f, len * 0.9f}));
+      if (i == 2)
+        st.Append(Box(mat, {w * 1.5f, 0.003f, len * 0.9f}));
       else
-        for (float x : {-1.f, 1.f}) st.Append(Box(mat, {w * 0.5f, 0.003f, len * 0.9f}), Translate({x * hw * (0.25f + 0.1f * i), 0, 0}));
+        for (float x : {-1.f, 1.f})
+          st.Append(Box(mat, {w * 0.5f, 0.003f, len * 0.9f}), Translate({x * hw * (0.25f + 0.1f * i), 0, 0}));
       st.Transform(tilt);
       OptOn(D, i, std::move(st), {0, b.TopY(0, z) + 0.004f, z}, "bonnet");
     }
@@ -296,7 +313,8 @@ struct Builder {
     float len = b.zRoofFront() - b.zRoofRear();
     const char* L = "sanruf";
     None(L);
-    Opt(L, 1, RoundedBox(m.glass, {hw * 0.45f, 0.006f, std::min(0.4f, len * 0.3f)}, 0.004f, 1), {0, y + 0.002f, z + len * 0.15f});
+    Opt(L, 1, RoundedBox(m.glass, {hw * 0.45f, 0.006f, std::min(0.4f, len * 0.3f)}, 0.004f, 1),
+        {0, y + 0.002f, z + len * 0.15f});
     Opt(L, 2, RoundedBox(m.glass, {hw * 0.7f, 0.006f, len * 0.42f}, 0.004f, 1), {0, y + 0.002f, z});
     Mesh open = RoundedBox(m.trim, {hw * 0.45f, 0.006f, 0.35f}, 0.004f, 1);
     open.Append(RoundedBox(m.glass, {hw * 0.45f, 0.006f, 0.35f}, 0.004f, 1), Translate({0, 0.03f, -0.32f}));
@@ -349,9 +367,11 @@ struct Builder {
     auto wing = [&](float height, float chord, int mat, float endPlate) {
       Mesh w = RoundedBox(mat, {hw, 0.012f, chord}, 0.01f, 1);
       w.Transform(RotateX(-8) * Translate({0, height, 0}));
-      for (float x : {-0.65f, 0.65f}) w.Append(Box(mat, {0.012f, height * 0.5f, 0.04f}), Translate({x * hw, height * 0.5f, 0}));
+      for (float x : {-0.65f, 0.65f})
+        w.Append(Box(mat, {0.012f, height * 0.5f, 0.04f}), Translate({x * hw, height * 0.5f, 0}));
       if (endPlate > 0)
-        for (float x : {-1.f, 1.f}) w.Append(Box(mat, {0.005f, endPlate, chord * 1.1f}), Translate({x * hw, height, 0}));
+        for (float x : {-1.f, 1.f})
+          w.Append(Box(mat, {0.005f, endPlate, chord * 1.1f}), Translate({x * hw, height, 0}));
       return w;
     };
     OptOn(L, 2, wing(0.12f, 0.1f, m.paint, 0), {0, y, z - 0.02f}, panel);
@@ -367,7 +387,8 @@ struct Builder {
     Opt(L, 0, Bumper(false, m.paint, 0.3f, 0.015f, 0, 0.42f));
     Mesh sport = Bumper(false, m.paint, 0.32f, 0.03f, 0.04f, 0.42f);
     float hw = b.HalfWidth(zr()), yb = b.Bottom(zr());
-    for (float x : {-0.7f, 0.7f}) sport.Append(Box(m.trim, {hw * 0.12f, 0.04f, 0.01f}), Translate({x * hw, yb + 0.08f, zr() - 0.035f}));
+    for (float x : {-0.7f, 0.7f})
+      sport.Append(Box(m.trim, {hw * 0.12f, 0.04f, 0.01f}), Translate({x * hw, yb + 0.08f, zr() - 0.035f}));
     Opt(L, 1, std::move(sport));
     Opt(L, 2, Bumper(false, m.chrome, 0.22f, 0.045f, -0.05f, 0.3f));
     Mesh step = Bumper(false, m.trim, 0.28f, 0.05f, 0, 0.42f);
@@ -381,7 +402,8 @@ struct Builder {
       Mesh d = Box(m.carbon, {hw * 0.7f, 0.008f, 0.12f});
       int fins = 2 + i;
       for (int k = 0; k < fins; ++k)
-        d.Append(Box(i == 3 ? m.accent[0] : m.carbon, {0.006f, 0.04f + 0.01f * i, 0.12f}), Translate({(k - (fins - 1) * 0.5f) * hw * 1.3f / fins, -0.03f, 0}));
+        d.Append(Box(i == 3 ? m.accent[0] : m.carbon, {0.006f, 0.04f + 0.01f * i, 0.12f}),
+                 Translate({(k - (fins - 1) * 0.5f) * hw * 1.3f / fins, -0.03f, 0}));
       Opt(D, i, std::move(d), {0, yb - 0.02f, zr() + 0.06f});
     }
     auto strip = [&](const char* list, float y, float z, bool led) {
@@ -402,8 +424,10 @@ struct Builder {
     const char* E = "egzoz";
     float ex = -hw * 0.55f, ey = yb + 0.06f, ez = zr() - 0.06f;
     auto tip = [&](float radius, bool square) {
-      Mesh t = square ? RoundedBox(m.chrome, {radius * 1.3f, radius * 0.8f, 0.06f}, 0.01f, 1) : Cylinder(m.chrome, radius, 0.06f, 16);
-      t.Append(square ? Box(m.underside, {radius * 1.1f, radius * 0.6f, 0.002f}) : Disc(m.underside, radius * 0.8f, 16), Translate({0, 0, -0.061f}));
+      Mesh t = square ? RoundedBox(m.chrome, {radius * 1.3f, radius * 0.8f, 0.06f}, 0.01f, 1)
+                      : Cylinder(m.chrome, radius, 0.06f, 16);
+      t.Append(square ? Box(m.underside, {radius * 1.1f, radius * 0.6f, 0.002f}) : Disc(m.underside, radius * 0.8f, 16),
+               Translate({0, 0, -0.061f}));
       return t;
     };
     Opt(E, 0, tip(0.03f, false), {ex, ey, ez});
@@ -430,7 +454,9 @@ struct Builder {
           if (light) {
             g.Append(Disc(mat, 0.02f + 0.005f * i, 12), RotateY(0));
           } else {
-            for (int k = 0; k < 2 + i; ++k) g.Append(Box(mat, {b.HalfWidth(zr()) * 0.19f, 0.004f, 0.004f}), Translate({0, (k - (1 + i) * 0.5f) * 0.025f, 0}));
+            for (int k = 0; k < 2 + i; ++k)
+              g.Append(Box(mat, {b.HalfWidth(zr()) * 0.19f, 0.004f, 0.004f}),
+                       Translate({0, (k - (1 + i) * 0.5f) * 0.025f, 0}));
           }
           Opt(list, i, std::move(g), {sx * tx, ty, zr() - 0.045f}, sx < 0 ? "L" : "R");
         }
@@ -459,11 +485,19 @@ struct Builder {
       Mesh st;
       int a = m.accent[(i + 1) % 6], bb = m.accent[(i + 3) % 6];
       switch (i) {
-        case 1: st.Append(Panel(a, w * 0.45f, h * 0.3f)); break;
-        case 2: st.Append(Disc(a, h * 0.45f, 20), Translate({-w * 0.25f, 0, 0})); st.Append(Disc(bb, h * 0.3f, 20), Translate({w * 0.25f, 0, 0})); break;
-        case 3: st.Append(Extrude(a, {{0, h * 0.45f}, {h * 0.3f, 0}, {0, -h * 0.45f}, {-h * 0.3f, 0}}, 0.001f)); break;
+        case 1:
+          st.Append(Panel(a, w * 0.45f, h * 0.3f));
+          break;
+        case 2:
+          st.Append(Disc(a, h * 0.45f, 20), Translate({-w * 0.25f, 0, 0}));
+          st.Append(Disc(bb, h * 0.3f, 20), Translate({w * 0.25f, 0, 0}));
+          break;
+        case 3:
+          st.Append(Extrude(a, {{0, h * 0.45f}, {h * 0.3f, 0}, {0, -h * 0.45f}, {-h * 0.3f, 0}}, 0.001f));
+          break;
         default:
-          for (int k = 0; k < 3; ++k) st.Append(Panel(k == 1 ? bb : a, w * 0.12f, h * 0.4f), Translate({(k - 1) * w * 0.28f, 0, 0}));
+          for (int k = 0; k < 3; ++k)
+            st.Append(Panel(k == 1 ? bb : a, w * 0.12f, h * 0.4f), Translate({(k - 1) * w * 0.28f, 0, 0}));
       }
       st.Transform(frame);
       Opt(list, i, std::move(st));
@@ -485,9 +519,11 @@ struct Builder {
         Mesh mm;
         float reach = 0.12f * scale;
         mm.Append(Box(m.trim, {reach * 0.5f, 0.015f, 0.03f}), Translate({sx * reach * 0.5f, -0.02f, 0}));
-        Mesh head = i == 1 ? RoundedBox(mat, {0.09f, 0.045f, 0.05f}, 0.04f, 2) : RoundedBox(mat, {0.1f * scale, 0.06f * scale, 0.045f}, 0.03f, 2);
+        Mesh head = i == 1 ? RoundedBox(mat, {0.09f, 0.045f, 0.05f}, 0.04f, 2)
+                           : RoundedBox(mat, {0.1f * scale, 0.06f * scale, 0.045f}, 0.03f, 2);
         mm.Append(head, Translate({sx * (reach + 0.07f * scale), 0.02f, 0}));
-        mm.Append(Panel(m.chrome, 0.085f * scale, 0.05f * scale), Translate({sx * (reach + 0.07f * scale), 0.02f, -0.046f}) * RotateY(180));
+        mm.Append(Panel(m.chrome, 0.085f * scale, 0.05f * scale),
+                  Translate({sx * (reach + 0.07f * scale), 0.02f, -0.046f}) * RotateY(180));
         Opt(L, i, std::move(mm), Vec3(0), sx < 0 ? "L" : "R", holder);
       }
     }
@@ -496,7 +532,8 @@ struct Builder {
   void Wheels() {
     const char* L = "jant";
     float w = r.tyreWidth / r.wheelRadius;
-    const int rimMats[kOptions] = {m.rim, m.trim, m.chrome, NewMaterial("rim_gold", {0.85f, 0.65f, 0.2f, 1}, 1, 0.25f), m.accent[3]};
+    const int rimMats[kOptions] = {m.rim, m.trim, m.chrome, NewMaterial("rim_gold", {0.85f, 0.65f, 0.2f, 1}, 1, 0.25f),
+                                   m.accent[3]};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < kOptions; ++i) {
       int style = (r.index + i) % kRimStyles;
@@ -535,7 +572,8 @@ struct Builder {
         Mesh p = Cylinder(i == 2 ? m.carbon : m.chrome, 0.03f + 0.005f * i, 0.12f, 12);
         if (i >= 3) p.Append(Cylinder(m.chrome, 0.035f, 0.12f, 12), Translate({0, 0, -0.09f}));
         p.Transform(RotateY(sx * 70));
-        Opt(Y, i, std::move(p), {sx * (hw - 0.02f), r.groundClearance + 0.03f, b.zAxleRear() + b.archRadius() + 0.18f}, sx < 0 ? "L" : "R");
+        Opt(Y, i, std::move(p), {sx * (hw - 0.02f), r.groundClearance + 0.03f, b.zAxleRear() + b.archRadius() + 0.18f},
+            sx < 0 ? "L" : "R");
       }
     // Door strips and door-strip LEDs ride on the doors.
     auto doorStrip = [&](const char* list, float yOff, bool led) {
@@ -547,7 +585,8 @@ struct Builder {
           bool left = door[6] == 'L';
           Vec3 pivot = s.nodes[d].position;
           float zMid = pivot.z - 0.45f;
-          float y = led ? r.groundClearance + 0.1f : r.groundClearance + (r.beltHeight - r.groundClearance) * (0.45f + 0.06f * yOff);
+          float y = led ? r.groundClearance + 0.1f
+                        : r.groundClearance + (r.beltHeight - r.groundClearance) * (0.45f + 0.06f * yOff);
           float x = b.SideX(y, zMid) + 0.004f;
           int mat = led ? Led(i) : i == 1 ? m.chrome : i == 2 ? m.trim : i == 3 ? m.accent[0] : m.accent[3];
           Mesh st = Box(mat, {0.005f, 0.006f + 0.004f * (i % 3), 0.42f});
@@ -567,7 +606,8 @@ struct Builder {
         float zMid = pivot.z - 0.42f;
         float y = b.Belt(zMid) - b.Crown() + 0.01f;
         float x = b.GlassHalfWidth(zMid, y) - 0.03f;
-        Opt("kapiPencereLed", i, Box(Led(i), {0.004f, 0.004f, 0.35f}), Vec3(left ? -x : x, y, zMid) - pivot, door + 5, d);
+        Opt("kapiPencereLed", i, Box(Led(i), {0.004f, 0.004f, 0.35f}), Vec3(left ? -x : x, y, zMid) - pivot, door + 5,
+            d);
       }
   }
 
@@ -630,11 +670,13 @@ struct Builder {
       l.Append(Box(Led(i), {gh.x, 0.004f, 0.004f}), Translate({0, gh.y + 0.006f, 0}));
       l.Append(Box(Led(i), {gh.x, 0.004f, 0.004f}), Translate({0, -gh.y - 0.006f, 0}));
       if (i % 2 == 0)
-        for (float x : {-1.f, 1.f}) l.Append(Box(Led(i), {0.004f, gh.y, 0.004f}), Translate({x * (gh.x + 0.006f), 0, 0}));
+        for (float x : {-1.f, 1.f})
+          l.Append(Box(Led(i), {0.004f, gh.y, 0.004f}), Translate({x * (gh.x + 0.006f), 0, 0}));
       Opt(GL, i, std::move(l), gc + Vec3(0, 0, 0.025f));
     }
     Stickers("panjurRavik", gc + Vec3(0, 0, 0.03f), {0, 0, 1}, {0, 1, 0}, gh.x * 1.2f, gh.y * 1.2f);
-    Stickers("onTamponRavik", {hw * 0.45f, (yb + bt) * 0.5f + 0.04f, zf() + 0.05f}, {0, 0, 1}, {0, 1, 0}, hw * 0.5f, 0.09f);
+    Stickers("onTamponRavik", {hw * 0.45f, (yb + bt) * 0.5f + 0.04f, zf() + 0.05f}, {0, 0, 1}, {0, 1, 0}, hw * 0.5f,
+             0.09f);
     const char* BL = "onTamponLed";
     None(BL);
     for (int i = 1; i < kOptions; ++i) {
@@ -647,7 +689,8 @@ struct Builder {
     for (int i = 2; i < kOptions; ++i) {
       Mesh e;
       for (float sx : {-1.f, 1.f}) {
-        if (i == 2) e.Append(Box(m.carbon, {0.06f, 0.006f, 0.05f}), Translate({sx * (hw - 0.05f), 0.05f, 0}) * RotateZ(sx * 12));
+        if (i == 2)
+          e.Append(Box(m.carbon, {0.06f, 0.006f, 0.05f}), Translate({sx * (hw - 0.05f), 0.05f, 0}) * RotateZ(sx * 12));
         if (i == 3) e.Append(Frustum(m.chrome, 0.02f, 0.05f, 0.12f, 12), Translate({sx * hw * 0.3f, bt - yb, -0.05f}));
         if (i == 4) e.Append(Box(m.accent[1], {0.015f, 0.04f, 0.02f}), Translate({sx * hw * 0.7f, 0.02f, 0}));
       }
@@ -676,7 +719,10 @@ struct Builder {
         Mesh p = Panel(m.plate, sizes[i].x, sizes[i].y);
         for (auto& v : p.vertices) v.uv = {0.5f + 0.5f * v.p.x / sizes[i].x, 0.5f + 0.5f * v.p.y / sizes[i].y};
         if (front) p.Transform(RotateY(180));
-        p.Append(Box(i == 1 ? m.chrome : i == 4 ? m.accent[0] : m.trim, {sizes[i].x + 0.012f, sizes[i].y + 0.012f, 0.004f}),
+        p.Append(Box(i == 1   ? m.chrome
+                     : i == 4 ? m.accent[0]
+                              : m.trim,
+                     {sizes[i].x + 0.012f, sizes[i].y + 0.012f, 0.004f}),
                  Translate({0, 0, -dir * 0.005f}));
         int n = Opt(list, i, std::move(p), {i == 3 ? dir * 0.25f : 0.f, y, z + dir * 0.04f});
         s.nodes[n].extras["plate"] = front ? "front" : "rear";
@@ -735,7 +781,8 @@ struct Builder {
     float xR = b.GlassHalfWidth(zR, yR) + 0.004f;
     const char* T = "arkaKapiCam";
     None(T);
-    const Color tints[4] = {{0.01f, 0.01f, 0.01f, 0.8f}, {0.5f, 0.5f, 0.55f, 0.7f}, {0.05f, 0.1f, 0.35f, 0.6f}, {0.3f, 0.05f, 0.05f, 0.6f}};
+    const Color tints[4] = {
+        {0.01f, 0.01f, 0.01f, 0.8f}, {0.5f, 0.5f, 0.55f, 0.7f}, {0.05f, 0.1f, 0.35f, 0.6f}, {0.3f, 0.05f, 0.05f, 0.6f}};
     for (int i = 1; i < kOptions; ++i) {
       int mat = NewMaterial("tint_" + std::to_string(i), tints[i - 1], i == 2 ? 1.f : 0.f, 0.1f, {0, 0, 0, 1}, true);
       for (float sx : {-1.f, 1.f}) {
@@ -763,7 +810,8 @@ struct Builder {
       int folds = 6 + 2 * i;
       float w = rhw * 1.5f;
       for (int k = 0; k < folds; ++k)
-        cur.Append(Box(mat, {w / folds * 0.5f, 0.12f, 0.004f}), Translate({-w * 0.5f + w * (k + 0.5f) / folds, 0, (k % 2) * 0.008f}));
+        cur.Append(Box(mat, {w / folds * 0.5f, 0.12f, 0.004f}),
+                   Translate({-w * 0.5f + w * (k + 0.5f) / folds, 0, (k % 2) * 0.008f}));
       cur.Transform(Frame(Vec3(0), -n, up));
       Opt(C, i, std::move(cur), p - n * 0.03f);
     }
@@ -795,19 +843,23 @@ struct Builder {
         for (Vec3 sp : seats) {
           Mesh cov = RoundedBox(mat, {width + 0.01f, 0.31f, 0.065f}, 0.04f, 2);
           cov.Transform(Translate({0, 0.3f, -0.2f}) * RotateX(-12));
-          if (i == 4) cov.Append(Box(m.accent[1], {width * 0.2f, 0.3f, 0.07f}), Translate({0, 0.3f, -0.2f}) * RotateX(-12));
+          if (i == 4)
+            cov.Append(Box(m.accent[1], {width * 0.2f, 0.3f, 0.07f}), Translate({0, 0.3f, -0.2f}) * RotateX(-12));
           Opt(list, i, std::move(cov), sp, std::to_string(k++));
         }
       }
     };
     covers("onKoltukOrtu", {fl, fr}, 0.24f);
-    if (seatRear >= 0) covers("arkaKoltukOrtu", {s.nodes[seatRear].position}, hw * 0.85f);
-    else covers("arkaKoltukOrtu", {fl + Vec3(0, 0, -0.8f)}, 0.2f);
+    if (seatRear >= 0)
+      covers("arkaKoltukOrtu", {s.nodes[seatRear].position}, hw * 0.85f);
+    else
+      covers("arkaKoltukOrtu", {fl + Vec3(0, 0, -0.8f)}, 0.2f);
     const char* O = "onKoltukSus";
     None(O);
     for (int i = 1; i < kOptions; ++i)
       for (Vec3 sp : {fl, fr}) {
-        Mesh h = i % 2 ? RoundedBox(m.accent[i], {0.15f, 0.08f, 0.06f}, 0.03f, 2) : Torus(m.accent[i], 0.07f, 0.015f, 16, 6);
+        Mesh h =
+            i % 2 ? RoundedBox(m.accent[i], {0.15f, 0.08f, 0.06f}, 0.03f, 2) : Torus(m.accent[i], 0.07f, 0.015f, 16, 6);
         Opt(O, i, std::move(h), sp + Vec3(0, 0.68f, -0.27f), sp.x < 0 ? "L" : "R");
       }
     // Speakers.
@@ -855,11 +907,23 @@ struct Builder {
     for (int i = 0; i < kOptions; ++i) {
       Mesh k;
       switch (i) {
-        case 0: k = Sphere(m.interiorDark, 0.025f, 12, 6); break;
-        case 1: k = Sphere(m.chrome, 0.028f, 12, 6); break;
-        case 2: k = Cylinder(m.accent[0], 0.02f, 0.035f, 12); k.Transform(RotateX(90)); break;
-        case 3: k = RoundedBox(m.carbon, {0.022f, 0.03f, 0.022f}, 0.008f, 1); break;
-        default: k = Frustum(m.accent[2], 0.015f, 0.03f, 0.06f, 12); k.Transform(RotateX(-90)); break;
+        case 0:
+          k = Sphere(m.interiorDark, 0.025f, 12, 6);
+          break;
+        case 1:
+          k = Sphere(m.chrome, 0.028f, 12, 6);
+          break;
+        case 2:
+          k = Cylinder(m.accent[0], 0.02f, 0.035f, 12);
+          k.Transform(RotateX(90));
+          break;
+        case 3:
+          k = RoundedBox(m.carbon, {0.022f, 0.03f, 0.022f}, 0.008f, 1);
+          break;
+        default:
+          k = Frustum(m.accent[2], 0.015f, 0.03f, 0.06f, 12);
+          k.Transform(RotateX(-90));
+          break;
       }
       for (int v = 0;; ++v) {
         int lever = -1;
@@ -879,17 +943,28 @@ struct Builder {
       Mesh o = Cylinder(m.trim, 0.002f, 0.06f, 4);
       o.Transform(RotateX(90) * Translate({0, 0, 0.06f}));
       int mat = NewMaterial("ornament_" + std::to_string(i), {0.8f, 0.8f, 0.8f, 1}, 0.1f, 0.4f);
-      if (i == 1) { o.Append(Box(mat, {0.02f, 0.02f, 0.02f}), Translate({-0.02f, -0.14f, 0})); o.Append(Box(mat, {0.02f, 0.02f, 0.02f}), Translate({0.02f, -0.15f, 0})); }
+      if (i == 1) {
+        o.Append(Box(mat, {0.02f, 0.02f, 0.02f}), Translate({-0.02f, -0.14f, 0}));
+        o.Append(Box(mat, {0.02f, 0.02f, 0.02f}), Translate({0.02f, -0.15f, 0}));
+      }
       if (i == 2) o.Append(Frustum(mat, 0.0f, 0.04f, 0.1f, 8), Translate({0, -0.12f, 0}) * RotateX(-90));
-      if (i == 3) for (int k = 0; k < 6; ++k) o.Append(Sphere(mat, 0.01f, 6, 4), Translate({0.01f * std::sin(k * 1.f), -0.13f - 0.015f * k, 0}));
+      if (i == 3)
+        for (int k = 0; k < 6; ++k)
+          o.Append(Sphere(mat, 0.01f, 6, 4), Translate({0.01f * std::sin(k * 1.f), -0.13f - 0.015f * k, 0}));
       if (i == 4) o.Append(Torus(mat, 0.03f, 0.006f, 12, 4), Translate({0, -0.15f, 0}));
       Opt(DA, i, std::move(o), mirror + Vec3(0, -0.03f, 0.02f));
     }
     auto looks = [&](const char* list, const char* prefix, std::vector<std::string> targets) {
-      const Color cols[kOptions] = {{0.8f, 0.8f, 0.8f, 1}, {0.8f, 0.1f, 0.1f, 1}, {0.9f, 0.8f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.1f, 0.6f, 0.2f, 1}};
-      const char* pics[kOptions] = {"interior_leather_quilted", "interior_beads", "interior_kilim", "interior_sheepskin", "interior_alcantara"};
+      const Color cols[kOptions] = {{0.8f, 0.8f, 0.8f, 1},
+                                    {0.8f, 0.1f, 0.1f, 1},
+                                    {0.9f, 0.8f, 0.1f, 1},
+                                    {0.1f, 0.3f, 0.8f, 1},
+                                    {0.1f, 0.6f, 0.2f, 1}};
+      const char* pics[kOptions] = {"interior_leather_quilted", "interior_beads", "interior_kilim",
+                                    "interior_sheepskin", "interior_alcantara"};
       for (int i = 0; i < kOptions; ++i)
-        Look(list, i, NewMaterial(std::string(prefix) + "_look_" + std::to_string(i), cols[i], 0.1f, 0.5f), targets, pics[i]);
+        Look(list, i, NewMaterial(std::string(prefix) + "_look_" + std::to_string(i), cols[i], 0.1f, 0.5f), targets,
+             pics[i]);
     };
     std::vector<std::string> ornaments;
     for (int i = 1; i < kOptions; ++i) ornaments.push_back("dikizAynaSusleri_" + std::to_string(i));
@@ -904,7 +979,9 @@ struct Builder {
         if (s.nodes[ni].name != "steering_wheel") continue;
         float wr = r.kind == BodyKind::Coach || r.kind == BodyKind::Lorry ? 0.23f : 0.185f;
         Mesh t = Torus(mat, wr, 0.021f, 32, 6);
-        if (i == 4) for (int k = 0; k < 2; ++k) t.Append(Box(m.accent[0], {0.02f, 0.025f, 0.025f}), Translate({0, k ? -wr : wr, 0}));
+        if (i == 4)
+          for (int k = 0; k < 2; ++k)
+            t.Append(Box(m.accent[0], {0.02f, 0.025f, 0.025f}), Translate({0, k ? -wr : wr, 0}));
         Opt(DR, i, std::move(t), Vec3(0), std::to_string(v++), int(ni));
       }
     }
@@ -935,7 +1012,8 @@ struct Builder {
     onDash("gogusHali", {0, dash.y + 0.035f, dash.z}, [&](int i) {
       int mat = i == 1 ? m.accent[0] : i == 2 ? m.accent[4] : i == 3 ? m.interior : m.accent[3];
       Mesh mat0 = Box(mat, {hw * 0.9f, 0.004f, 0.12f});
-      for (int k = 0; k < 10; ++k) mat0.Append(Box(m.accent[1], {0.01f, 0.006f, 0.02f}), Translate({-hw * 0.9f + hw * 0.2f * k, 0, -0.13f}));
+      for (int k = 0; k < 10; ++k)
+        mat0.Append(Box(m.accent[1], {0.01f, 0.006f, 0.02f}), Translate({-hw * 0.9f + hw * 0.2f * k, 0, -0.13f}));
       return mat0;
     });
     onDash("gogusLaptop", dashPass + Vec3(0.05f, 0.0f, -0.05f), [&](int i) {
@@ -946,8 +1024,13 @@ struct Builder {
       return l;
     });
     onDash("pasatGogus", {0, dash.y - 0.1f, dash.z - 0.21f}, [&](int i) {
-      Mesh p = RoundedBox(i == 1 ? m.carbon : i == 2 ? m.chrome : i == 3 ? m.accent[0] : m.accent[3], {0.14f, 0.12f, 0.01f}, 0.01f, 1);
-      for (int k = 0; k < 3; ++k) p.Append(Cylinder(m.trim, 0.02f, 0.006f, 12), Translate({(k - 1) * 0.07f, -0.05f, -0.012f}));
+      Mesh p = RoundedBox(i == 1   ? m.carbon
+                          : i == 2 ? m.chrome
+                          : i == 3 ? m.accent[0]
+                                   : m.accent[3],
+                          {0.14f, 0.12f, 0.01f}, 0.01f, 1);
+      for (int k = 0; k < 3; ++k)
+        p.Append(Cylinder(m.trim, 0.02f, 0.006f, 12), Translate({(k - 1) * 0.07f, -0.05f, -0.012f}));
       return p;
     });
     onDash("gogusPusula", {hip.x + 0.25f, dash.y + 0.04f, dash.z - 0.05f}, [&](int i) {
@@ -959,7 +1042,8 @@ struct Builder {
     onDash("gogusConsol", {0.05f, dash.y + 0.02f, dash.z - 0.15f}, [&](int i) {
       Mesh p = Cylinder(m.trim, 0.006f, 0.05f, 6);
       p.Transform(RotateX(-60));
-      p.Append(RoundedBox(i == 3 ? m.accent[0] : m.trim, {0.04f, 0.075f, 0.006f}, 0.005f, 1), Translate({0, 0.07f, -0.04f}) * RotateX(-15));
+      p.Append(RoundedBox(i == 3 ? m.accent[0] : m.trim, {0.04f, 0.075f, 0.006f}, 0.005f, 1),
+               Translate({0, 0.07f, -0.04f}) * RotateX(-15));
       p.Append(Panel(i == 4 ? m.accent[2] : m.dial, 0.035f, 0.07f), Translate({0, 0.07f, -0.047f}) * RotateX(-15));
       return p;
     });
@@ -967,7 +1051,8 @@ struct Builder {
     onDash("onCamSus", mirror + Vec3(0.15f, 0, 0.02f), [&](int i) {
       Mesh o = Cylinder(m.trim, 0.002f, 0.05f, 4);
       o.Transform(RotateX(90) * Translate({0, 0, 0.05f}));
-      o.Append(Extrude(m.accent[(i + 2) % 6], {{0, 0.04f}, {0.03f, 0}, {0, -0.04f}, {-0.03f, 0}}, 0.004f), Translate({0, -0.14f, 0}));
+      o.Append(Extrude(m.accent[(i + 2) % 6], {{0, 0.04f}, {0.03f, 0}, {0, -0.04f}, {-0.03f, 0}}, 0.004f),
+               Translate({0, -0.14f, 0}));
       return o;
     });
     float zc = b.zWindscreenBase() - 0.2f, yc = b.Belt(zc) + 0.12f;
@@ -983,7 +1068,11 @@ struct Builder {
     float vz = b.zRoofFront() - 0.08f, vy = r.roofHeight - 0.07f;
     for (int i = 1; i < kOptions; ++i)
       for (float sx : {-1.f, 1.f}) {
-        Mesh vsr = RoundedBox(i == 1 ? m.interior : i == 2 ? m.accent[3] : i == 3 ? m.accent[0] : m.carbon, {0.17f, 0.008f, 0.08f}, 0.006f, 1);
+        Mesh vsr = RoundedBox(i == 1   ? m.interior
+                              : i == 2 ? m.accent[3]
+                              : i == 3 ? m.accent[0]
+                                       : m.carbon,
+                              {0.17f, 0.008f, 0.08f}, 0.006f, 1);
         vsr.Transform(RotateX(10));
         Opt(UG, i, std::move(vsr), {sx * hw * 0.45f, vy, vz}, sx < 0 ? "L" : "R");
       }
@@ -1000,7 +1089,11 @@ struct Builder {
     None(PS);
     for (int i = 1; i < kOptions; ++i)
       for (Vec3 sp : {fl, fr}) {
-        Mesh p = RoundedBox(i == 1 ? m.trim : i == 2 ? m.accent[0] : i == 3 ? m.interior : m.accent[2], {0.2f, 0.005f, 0.25f}, 0.004f, 1);
+        Mesh p = RoundedBox(i == 1   ? m.trim
+                            : i == 2 ? m.accent[0]
+                            : i == 3 ? m.interior
+                                     : m.accent[2],
+                            {0.2f, 0.005f, 0.25f}, 0.004f, 1);
         if (i == 4) p.Append(Box(m.chrome, {0.18f, 0.006f, 0.01f}), Translate({0, 0, -0.2f}));
         Opt(PS, i, std::move(p), {sp.x, cl.floorY + 0.03f, sp.z + 0.5f}, sp.x < 0 ? "L" : "R");
       }
@@ -1017,38 +1110,54 @@ struct Builder {
       }
     }
     // Material looks: seats, dashboard, seat covers, door cards.
-    const Color fabrics[kOptions] = {{0.09f, 0.08f, 0.08f, 1}, {0.45f, 0.05f, 0.05f, 1}, {0.5f, 0.42f, 0.3f, 1}, {0.05f, 0.12f, 0.35f, 1}, {0.6f, 0.6f, 0.6f, 1}};
-    const char* trims[kOptions] = {"interior_leather_quilted", "interior_alcantara", "interior_kilim", "interior_sheepskin", "interior_carbon"};
+    const Color fabrics[kOptions] = {{0.09f, 0.08f, 0.08f, 1},
+                                     {0.45f, 0.05f, 0.05f, 1},
+                                     {0.5f, 0.42f, 0.3f, 1},
+                                     {0.05f, 0.12f, 0.35f, 1},
+                                     {0.6f, 0.6f, 0.6f, 1}};
+    const char* trims[kOptions] = {"interior_leather_quilted", "interior_alcantara", "interior_kilim",
+                                   "interior_sheepskin", "interior_carbon"};
     for (int i = 0; i < kOptions; ++i) {
       int n = Opt("koltukTexture", i, Mesh());
       s.nodes[n].extras["outerPicture"] = trims[i];
       s.nodes[n].extras["innerPicture"] = trims[(i + 1) % kOptions];
-      s.nodes[n].extras["outerMaterial"] = s.materials[NewMaterial("seat_outer_" + std::to_string(i), fabrics[i], 0, 0.8f)].name;
-      s.nodes[n].extras["innerMaterial"] = s.materials[NewMaterial("seat_inner_" + std::to_string(i), fabrics[(i + 2) % kOptions], 0, 0.8f)].name;
+      s.nodes[n].extras["outerMaterial"] =
+          s.materials[NewMaterial("seat_outer_" + std::to_string(i), fabrics[i], 0, 0.8f)].name;
+      s.nodes[n].extras["innerMaterial"] =
+          s.materials[NewMaterial("seat_inner_" + std::to_string(i), fabrics[(i + 2) % kOptions], 0, 0.8f)].name;
       s.nodes[n].extras["targets"] = {"seat_FL", "seat_FR", "seat_rear"};
     }
-    const Color gauges[kOptions] = {{1, 1, 1, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.2f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}, {1, 0.6f, 0.1f, 1}};
+    const Color gauges[kOptions] = {
+        {1, 1, 1, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.2f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}, {1, 0.6f, 0.1f, 1}};
     for (int i = 0; i < kOptions; ++i) {
       int n = Opt("gogusTexture", i, Mesh());
-      const char* dash[kOptions] = {"interior_carbon", "interior_wood", "interior_aluminium", "interior_alcantara", "interior_kilim"};
+      const char* dash[kOptions] = {"interior_carbon", "interior_wood", "interior_aluminium", "interior_alcantara",
+                                    "interior_kilim"};
       s.nodes[n].extras["picture"] = dash[i];
-      s.nodes[n].extras["material"] = s.materials[NewMaterial("dash_look_" + std::to_string(i), fabrics[(i + 4) % kOptions], 0, 0.6f)].name;
+      s.nodes[n].extras["material"] =
+          s.materials[NewMaterial("dash_look_" + std::to_string(i), fabrics[(i + 4) % kOptions], 0, 0.6f)].name;
       s.nodes[n].extras["targets"] = {"dashboard"};
       s.nodes[n].extras["gostergeColor"] = {gauges[i].r, gauges[i].g, gauges[i].b, 1};
-      s.nodes[n].extras["ledColor"] = {gauges[(i + 1) % kOptions].r, gauges[(i + 1) % kOptions].g, gauges[(i + 1) % kOptions].b, 1};
+      s.nodes[n].extras["ledColor"] = {gauges[(i + 1) % kOptions].r, gauges[(i + 1) % kOptions].g,
+                                       gauges[(i + 1) % kOptions].b, 1};
     }
     looks("koltukOrtuGoruntu", "seat_cover", {"onKoltukOrtu_1", "onKoltukOrtu_2", "onKoltukOrtu_3", "onKoltukOrtu_4"});
-    looks("koltukArkaOrtuGoruntu", "rear_cover", {"arkaKoltukOrtu_1", "arkaKoltukOrtu_2", "arkaKoltukOrtu_3", "arkaKoltukOrtu_4"});
+    looks("koltukArkaOrtuGoruntu", "rear_cover",
+          {"arkaKoltukOrtu_1", "arkaKoltukOrtu_2", "arkaKoltukOrtu_3", "arkaKoltukOrtu_4"});
     const char* doorLists[4] = {"onSagTexture", "onSolTexture", "arkaSagTexture", "arkaSolTexture"};
     const char* doorNodes[4] = {"door_FR", "door_FL", "door_RR", "door_RL"};
-    const char* doorPictures[kOptions] = {"interior_leather_quilted", "interior_wood", "interior_kilim", "interior_carbon", "interior_alcantara"};
+    const char* doorPictures[kOptions] = {"interior_leather_quilted", "interior_wood", "interior_kilim",
+                                          "interior_carbon", "interior_alcantara"};
     for (int d = 0; d < 4; ++d)
       for (int i = 0; i < kOptions; ++i)
-        Look(doorLists[d], i, NewMaterial("door_card_" + std::to_string(i), fabrics[(i + 1) % kOptions], 0, 0.7f), {doorNodes[d]},
-             doorPictures[i]);
+        Look(doorLists[d], i, NewMaterial("door_card_" + std::to_string(i), fabrics[(i + 1) % kOptions], 0, 0.7f),
+             {doorNodes[d]}, doorPictures[i]);
     // LED looks: emission colours for the LED strips.
-    const char* ledLooks[5][2] = {{"panjurLedGoruntu", "panjurLed"}, {"onTamponLedGoruntu", "onTamponLed"}, {"onCamLedGoruntu", "onCamLed"},
-                                  {"kapiCitaLedGoruntu", "kapiCitaLed"}, {"kapiPencereLedGoruntu", "kapiPencereLed"}};
+    const char* ledLooks[5][2] = {{"panjurLedGoruntu", "panjurLed"},
+                                  {"onTamponLedGoruntu", "onTamponLed"},
+                                  {"onCamLedGoruntu", "onCamLed"},
+                                  {"kapiCitaLedGoruntu", "kapiCitaLed"},
+                                  {"kapiPencereLedGoruntu", "kapiPencereLed"}};
     for (auto& ll : ledLooks) {
       std::vector<std::string> targets;
       for (int i = 1; i < kOptions; ++i) targets.push_back(std::string(ll[1]) + "_" + std::to_string(i));

@@ -13,10 +13,10 @@
 namespace ravik::content {
 
 struct SlotInfo {
-  const char* field;    // the selection field, e.g. "onTamponID"
-  const char* list;     // the option list, e.g. "onTampon"
-  const char* anchor;   // the camera anchor, or "" for none
-  const char* group;    // menu group: front, side, rear, glass, cabin, lights, driver
+  const char* field;   // the selection field, e.g. "onTamponID"
+  const char* list;    // the option list, e.g. "onTampon"
+  const char* anchor;  // the camera anchor, or "" for none
+  const char* group;   // menu group: front, side, rear, glass, cabin, lights, driver
 };
 
 // The 97 slots in the order of their kinds, the four door textures last.
@@ -27,9 +27,9 @@ struct CarContext {
   const BodyShape& shape;
   const CarMaterials& mat;
   CabinLayout cabin;
-  int slotsNode;        // parent of the slot groups
-  int wheels[4];        // FL, FR, RL, RR wheel nodes
-  int interiorNode;     // parent of the interior variants
+  int slotsNode;     // parent of the slot groups
+  int wheels[4];     // FL, FR, RL, RR wheel nodes
+  int interiorNode;  // parent of the interior variants
 };
 
 // Adds every slot's group node and its options; returns the option count per slot.

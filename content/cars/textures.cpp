@@ -66,7 +66,8 @@ std::vector<uint8_t> DialPng(int maxValue, int steps) {
       cairo_text_extents_t ext;
       cairo_text_extents(c, text.c_str(), &ext);
       double tr = r * 0.64;
-      cairo_move_to(c, cx + std::cos(a) * tr - ext.width / 2 - ext.x_bearing, cy + std::sin(a) * tr - ext.height / 2 - ext.y_bearing);
+      cairo_move_to(c, cx + std::cos(a) * tr - ext.width / 2 - ext.x_bearing,
+                    cy + std::sin(a) * tr - ext.height / 2 - ext.y_bearing);
       cairo_show_text(c, text.c_str());
     }
   }

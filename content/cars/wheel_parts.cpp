@@ -8,13 +8,22 @@ namespace ravik::content {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRimRadius = 0.66f;  // the rim's lip over the tyre's radius
-}
+}  // namespace
 
 Mesh TyreMesh(int material, float w, int seg) {
   float h = w * 0.5f;
-  std::vector<Vec2> p = {{kRimRadius - 0.02f, -h * 0.82f}, {0.78f, -h},       {0.9f, -h * 0.98f}, {0.965f, -h * 0.86f},
-                         {0.995f, -h * 0.6f},              {1.0f, -h * 0.25f}, {1.0f, h * 0.25f},  {0.995f, h * 0.6f},
-                         {0.965f, h * 0.86f},              {0.9f, h * 0.98f},  {0.78f, h},         {kRimRadius - 0.02f, h * 0.82f}};
+  std::vector<Vec2> p = {{kRimRadius - 0.02f, -h * 0.82f},
+                         {0.78f, -h},
+                         {0.9f, -h * 0.98f},
+                         {0.965f, -h * 0.86f},
+                         {0.995f, -h * 0.6f},
+                         {1.0f, -h * 0.25f},
+                         {1.0f, h * 0.25f},
+                         {0.995f, h * 0.6f},
+                         {0.965f, h * 0.86f},
+                         {0.9f, h * 0.98f},
+                         {0.78f, h},
+                         {kRimRadius - 0.02f, h * 0.82f}};
   return Lathe(material, p, seg);
 }
 
@@ -23,8 +32,12 @@ Mesh RimMesh(int material, int hubMaterial, float w, int style, int seg) {
   Mesh m;
   // Barrel and lip; the face sits near the outer (-x) side.
   float face = -h * 0.55f;
-  m.Append(Lathe(material, {{kRimRadius - 0.06f, face - 0.02f}, {kRimRadius + 0.01f, -h * 0.86f}, {kRimRadius + 0.01f, -h * 0.76f},
-                            {kRimRadius - 0.035f, -h * 0.7f}, {kRimRadius - 0.035f, h * 0.7f}},
+  m.Append(Lathe(material,
+                 {{kRimRadius - 0.06f, face - 0.02f},
+                  {kRimRadius + 0.01f, -h * 0.86f},
+                  {kRimRadius + 0.01f, -h * 0.76f},
+                  {kRimRadius - 0.035f, -h * 0.7f},
+                  {kRimRadius - 0.035f, h * 0.7f}},
                  seg));
   // Hub.
   m.Append(Cylinder(hubMaterial, 0.13f, 0.03f, 16), RotateY(90));

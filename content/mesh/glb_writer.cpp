@@ -123,9 +123,7 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
       } else {
         aIdx = w.Accessor(w.View(idx.data(), idx.size() * 4, kElementBuffer), kUInt, idx.size(), "SCALAR");
       }
-      prims.push_back({{"attributes", attributes},
-                       {"indices", aIdx},
-                       {"material", part.material}});
+      prims.push_back({{"attributes", attributes}, {"indices", aIdx}, {"material", part.material}});
     }
     meshes.push_back({{"primitives", prims}});
     meshIndex[mi] = static_cast<int>(meshes.size() - 1);
@@ -135,7 +133,8 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
   for (const Node& n : scene.nodes) {
     json j = {{"name", n.name}};
     if (n.position != Vec3(0)) j["translation"] = Floats({-n.position.x, n.position.y, n.position.z});
-    if (n.rotation != Quat(1, 0, 0, 0)) j["rotation"] = Floats({n.rotation.x, -n.rotation.y, -n.rotation.z, n.rotation.w});
+    if (n.rotation != Quat(1, 0, 0, 0))
+      j["rotation"] = Floats({n.rotation.x, -n.rotation.y, -n.rotation.z, n.rotation.w});
     if (n.scale != Vec3(1)) j["scale"] = Floats({n.scale.x, n.scale.y, n.scale.z});
     if (n.mesh >= 0 && meshIndex[n.mesh] >= 0) j["mesh"] = meshIndex[n.mesh];
     if (n.skin >= 0) j["skin"] = n.skin;
@@ -156,7 +155,8 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
       ibm.insert(ibm.end(), p, p + 16);
     }
     int a = w.Accessor(w.View(ibm.data(), ibm.size() * 4, 0), kFloat, sk.joints.size(), "MAT4");
-    skins.push_back({{"name", sk.name}, {"joints", sk.joints}, {"inverseBindMatrices", a}, {"skeleton", sk.joints.front()}});
+    skins.push_back(
+        {{"name", sk.name}, {"joints", sk.joints}, {"inverseBindMatrices", a}, {"skeleton", sk.joints.front()}});
   }
   json animations = json::array();
   for (const Animation& an : scene.animations) {
@@ -167,12 +167,16 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
     for (const AnimationChannel& ch : an.channels) {
       std::vector<float> v;
       for (const Vec4& x : ch.values) {
-        if (ch.translation) v.insert(v.end(), {-x.x, x.y, x.z});
-        else v.insert(v.end(), {x.x, -x.y, -x.z, x.w});
+        if (ch.translation)
+          v.insert(v.end(), {-x.x, x.y, x.z});
+        else
+          v.insert(v.end(), {x.x, -x.y, -x.z, x.w});
       }
-      int aOut = w.Accessor(w.View(v.data(), v.size() * 4, 0), kFloat, ch.values.size(), ch.translation ? "VEC3" : "VEC4");
+      int aOut =
+          w.Accessor(w.View(v.data(), v.size() * 4, 0), kFloat, ch.values.size(), ch.translation ? "VEC3" : "VEC4");
       samplers.push_back({{"input", aTime}, {"output", aOut}, {"interpolation", "LINEAR"}});
-      channels.push_back({{"sampler", samplers.size() - 1}, {"target", {{"node", ch.node}, {"path", ch.translation ? "translation" : "rotation"}}}});
+      channels.push_back({{"sampler", samplers.size() - 1},
+                          {"target", {{"node", ch.node}, {"path", ch.translation ? "translation" : "rotation"}}}});
     }
     animations.push_back({{"name", an.name}, {"samplers", samplers}, {"channels", channels}});
   }
@@ -202,7 +206,8 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
   auto u32 = [&](uint32_t v) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
   };
-  uint32_t total = 12 + 8 + static_cast<uint32_t>(text.size()) + (w.bin.empty() ? 0 : 8 + static_cast<uint32_t>(w.bin.size()));
+  uint32_t total =
+      12 + 8 + static_cast<uint32_t>(text.size()) + (w.bin.empty() ? 0 : 8 + static_cast<uint32_t>(w.bin.size()));
   u32(kGlbMagic);
   u32(2);
   u32(total);

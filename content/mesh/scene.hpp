@@ -25,14 +25,14 @@ struct Material {
   float metallic = 0;
   float roughness = 0.6f;
   Color emissive{0, 0, 0, 1};
-  bool blend = false;        // alpha blending (glass, decals)
+  bool blend = false;  // alpha blending (glass, decals)
   bool doubleSided = false;
   int texture = -1;          // index into Scene::images, the base colour texture
   int emissiveTexture = -1;  // index into Scene::images (lit windows at night)
 
   // A plain material; a blended one shows both its faces.
-  static Material Plain(std::string name, Color color, float metallic, float roughness,
-                        Color emissive = {0, 0, 0, 1}, bool blend = false) {
+  static Material Plain(std::string name, Color color, float metallic, float roughness, Color emissive = {0, 0, 0, 1},
+                        bool blend = false) {
     Material m;
     m.name = std::move(name);
     m.color = color;
@@ -47,13 +47,13 @@ struct Material {
 
 struct Image {
   std::string name;
-  std::string mime;          // "image/png" or "image/jpeg"
+  std::string mime;  // "image/png" or "image/jpeg"
   std::vector<uint8_t> bytes;
 };
 
 struct Node {
   std::string name;
-  int skin = -1;             // index into Scene::skins for a skinned mesh
+  int skin = -1;  // index into Scene::skins for a skinned mesh
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1};

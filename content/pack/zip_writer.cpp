@@ -26,7 +26,8 @@ bool Compressed(const std::string& path) {
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& in) {
   z_stream zs{};
   // Raw deflate (negative window bits), as zip stores it.
-  if (deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2 failed");
+  if (deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("deflateInit2 failed");
   std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(in.size())) + 16);
   zs.next_in = const_cast<Bytef*>(in.data());
   zs.avail_in = static_cast<uInt>(in.size());

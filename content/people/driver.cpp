@@ -65,9 +65,9 @@ using Pose = std::function<std::map<std::string, Quat>(float phase)>;
 }  // namespace
 
 const std::vector<std::string>& DriverClips() {
-  static const std::vector<std::string> clips = {"idle",     "walk_forward", "walk_back", "walk_left", "walk_right",
-                                                 "run_forward", "run_back",  "run_left",  "run_right", "jump",
-                                                 "fall",     "sit",          "drink_tea", "drive"};
+  static const std::vector<std::string> clips = {"idle",        "walk_forward", "walk_back", "walk_left", "walk_right",
+                                                 "run_forward", "run_back",     "run_left",  "run_right", "jump",
+                                                 "fall",        "sit",          "drink_tea", "drive"};
   return clips;
 }
 
@@ -108,11 +108,12 @@ Scene BuildDriver() {
 
   Mesh body;
   auto at = [&](const std::string& j) { return Translate(rig.World(j)); };
-  Bind(body, RoundedBox(trousers, {0.145f, 0.08f, 0.092f}, 0.06f, 2), at("hips") * Translate({0, 0.01f, 0}), rig.Index("hips"));
+  Bind(body, RoundedBox(trousers, {0.145f, 0.08f, 0.092f}, 0.06f, 2), at("hips") * Translate({0, 0.01f, 0}),
+       rig.Index("hips"));
   // One lofted torso from the waist to the shoulders; the lower half follows
   // the spine, the upper half the chest.
   {
-    const Vec3 rings[6] = {{0.145f, 0.0f, 0.095f}, {0.14f, 0.1f, 0.09f}, {0.15f, 0.2f, 0.1f},
+    const Vec3 rings[6] = {{0.145f, 0.0f, 0.095f}, {0.14f, 0.1f, 0.09f},   {0.15f, 0.2f, 0.1f},
                            {0.175f, 0.3f, 0.11f},  {0.185f, 0.4f, 0.105f}, {0.12f, 0.47f, 0.08f}};
     std::vector<std::vector<Vec3>> sections;
     float base = rig.World("spine").y - 0.03f;
@@ -140,7 +141,9 @@ Scene BuildDriver() {
       body.joints[i] = glm::u16vec4(uint16_t(rig.Index("spine")), uint16_t(rig.Index("chest")), 0, 0);
       body.weights[i] = Vec4(1 - t, t, 0, 0);
     }
-    for (float sx : {-1.f, 1.f}) Bind(body, Sphere(clothes, 0.06f, 10, 6), at(sx < 0 ? "upperArm_L" : "upperArm_R"), rig.Index(sx < 0 ? "upperArm_L" : "upperArm_R"));
+    for (float sx : {-1.f, 1.f})
+      Bind(body, Sphere(clothes, 0.06f, 10, 6), at(sx < 0 ? "upperArm_L" : "upperArm_R"),
+           rig.Index(sx < 0 ? "upperArm_L" : "upperArm_R"));
   }
   Bind(body, Limb(skin, 0.045f, 0.05f, 0.09f), at("neck") * Translate({0, 0.09f, 0}), rig.Index("neck"));
   // Head with a face.
@@ -155,7 +158,9 @@ Scene BuildDriver() {
     Mesh cut;
     for (const auto& part : hairCap.parts)
       for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-        Vec3 c = (hairCap.vertices[part.indices[t]].p + hairCap.vertices[part.indices[t + 1]].p + hairCap.vertices[part.indices[t + 2]].p) / 3.f;
+        Vec3 c = (hairCap.vertices[part.indices[t]].p + hairCap.vertices[part.indices[t + 1]].p +
+                  hairCap.vertices[part.indices[t + 2]].p) /
+                 3.f;
         if (c.y < 0.0f || (c.z > 0.05f && c.y < 0.07f)) continue;
         uint32_t a = cut.Add(hairCap.vertices[part.indices[t]]), b = cut.Add(hairCap.vertices[part.indices[t + 1]]),
                  cc = cut.Add(hairCap.vertices[part.indices[t + 2]]);
@@ -177,8 +182,11 @@ Scene BuildDriver() {
     // A hand closed round a grip: palm, four curled fingers, a thumb.
     Mesh hand = RoundedBox(skin, {0.022f, 0.045f, 0.04f}, 0.015f, 1);
     hand.Transform(Translate({0, -0.045f, 0}));
-    for (int f = 0; f < 4; ++f) hand.Append(RoundedBox(skin, {0.02f, 0.01f, 0.009f}, 0.006f, 1), Translate({-sx * 0.012f, -0.095f, -0.03f + 0.02f * f}) * RotateZ(sx * 40));
-    hand.Append(RoundedBox(skin, {0.009f, 0.025f, 0.009f}, 0.006f, 1), Translate({-sx * 0.02f, -0.03f, 0.04f}) * RotateX(-30));
+    for (int f = 0; f < 4; ++f)
+      hand.Append(RoundedBox(skin, {0.02f, 0.01f, 0.009f}, 0.006f, 1),
+                  Translate({-sx * 0.012f, -0.095f, -0.03f + 0.02f * f}) * RotateZ(sx * 40));
+    hand.Append(RoundedBox(skin, {0.009f, 0.025f, 0.009f}, 0.006f, 1),
+                Translate({-sx * 0.02f, -0.03f, 0.04f}) * RotateX(-30));
     Bind(body, hand, at("hand" + side), rig.Index("hand" + side));
     Bind(body, Limb(trousers, 0.075f, 0.06f, 0.43f), at("upperLeg" + side), rig.Index("upperLeg" + side));
     Bind(body, Limb(trousers, 0.058f, 0.045f, 0.42f), at("lowerLeg" + side), rig.Index("lowerLeg" + side));
@@ -207,13 +215,15 @@ Scene BuildDriver() {
     return g;
   };
   auto option = [&](const char* field, const char* list, int i, Mesh m, int parent, Vec3 pos) {
-    int n = s.AddNode(std::string(list) + "_" + std::to_string(i), parent, m.Empty() ? -1 : s.AddMesh(std::move(m)), pos);
+    int n =
+        s.AddNode(std::string(list) + "_" + std::to_string(i), parent, m.Empty() ? -1 : s.AddMesh(std::move(m)), pos);
     s.nodes[n].extras["slot"] = field;
     s.nodes[n].extras["option"] = i;
     return n;
   };
   wardrobeGroup("KarakterSapkaID", "karakterSapka");
-  const Color hatCols[kOptions] = {{0, 0, 0, 1}, {0.7f, 0.1f, 0.1f, 1}, {0.3f, 0.25f, 0.2f, 1}, {0.1f, 0.3f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}};
+  const Color hatCols[kOptions] = {
+      {0, 0, 0, 1}, {0.7f, 0.1f, 0.1f, 1}, {0.3f, 0.25f, 0.2f, 1}, {0.1f, 0.3f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}};
   for (int i = 0; i < kOptions; ++i) {
     Mesh hat;
     int hm = i ? mat(("hat_" + std::to_string(i)).c_str(), hatCols[i]) : -1;
@@ -235,7 +245,11 @@ Scene BuildDriver() {
   for (int i = 0; i < kOptions; ++i) {
     Mesh g;
     if (i > 0) {
-      int frame = mat(("glasses_frame_" + std::to_string(i)).c_str(), i == 2 ? Color{0.8f, 0.65f, 0.2f, 1} : i == 4 ? Color{0.8f, 0.1f, 0.1f, 1} : Color{0.03f, 0.03f, 0.03f, 1}, 0.3f);
+      int frame = mat(("glasses_frame_" + std::to_string(i)).c_str(),
+                      i == 2   ? Color{0.8f, 0.65f, 0.2f, 1}
+                      : i == 4 ? Color{0.8f, 0.1f, 0.1f, 1}
+                               : Color{0.03f, 0.03f, 0.03f, 1},
+                      0.3f);
       Material lensMat;
       lensMat.name = "glasses_lens_" + std::to_string(i);
       lensMat.color = i == 3 ? Color{0.1f, 0.1f, 0.1f, 0.85f} : Color{0.3f, 0.4f, 0.5f, 0.4f};
@@ -253,7 +267,7 @@ Scene BuildDriver() {
     option("KarakterGozlukID", "karakterGozluk", i, std::move(g), headJoint, {0, 0.125f, 0.1f});
   }
   // Each look names its tint material and the packed picture (pictures/<name>.png) it wears.
-  auto looks = [&](const char* field, const char* list, const char* slotMaterial, const Color (&cols)[kOptions],
+  auto looks = [&](const char* field, const char* list, const char* slotMaterial, const Color(&cols)[kOptions],
                    const std::array<const char*, kOptions>& pictures) {
     int g = wardrobeGroup(field, list);
     for (int i = 0; i < kOptions; ++i) {
@@ -265,19 +279,41 @@ Scene BuildDriver() {
       s.nodes[n].extras["targets"] = {"driver_body"};
     }
   };
-  const Color shirts[kOptions] = {{0.12f, 0.25f, 0.55f, 1}, {0.6f, 0.08f, 0.08f, 1}, {0.9f, 0.9f, 0.88f, 1}, {0.15f, 0.4f, 0.2f, 1}, {0.95f, 0.6f, 0.1f, 1}};
-  const Color pants[kOptions] = {{0.12f, 0.12f, 0.14f, 1}, {0.15f, 0.2f, 0.4f, 1}, {0.55f, 0.45f, 0.3f, 1}, {0.3f, 0.3f, 0.3f, 1}, {0.05f, 0.25f, 0.15f, 1}};
-  const Color shoeCols[kOptions] = {{0.25f, 0.15f, 0.08f, 1}, {0.02f, 0.02f, 0.02f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.1f, 0.1f, 1}, {0.2f, 0.3f, 0.6f, 1}};
-  const Color eyeCols[kOptions] = {{0.25f, 0.15f, 0.07f, 1}, {0.15f, 0.35f, 0.7f, 1}, {0.2f, 0.5f, 0.25f, 1}, {0.45f, 0.45f, 0.45f, 1}, {0.05f, 0.03f, 0.02f, 1}};
-  const Color skins[kOptions] = {{0.78f, 0.58f, 0.45f, 1}, {0.95f, 0.76f, 0.64f, 1}, {0.55f, 0.37f, 0.25f, 1}, {0.35f, 0.22f, 0.14f, 1}, {0.88f, 0.68f, 0.5f, 1}};
+  const Color shirts[kOptions] = {{0.12f, 0.25f, 0.55f, 1},
+                                  {0.6f, 0.08f, 0.08f, 1},
+                                  {0.9f, 0.9f, 0.88f, 1},
+                                  {0.15f, 0.4f, 0.2f, 1},
+                                  {0.95f, 0.6f, 0.1f, 1}};
+  const Color pants[kOptions] = {{0.12f, 0.12f, 0.14f, 1},
+                                 {0.15f, 0.2f, 0.4f, 1},
+                                 {0.55f, 0.45f, 0.3f, 1},
+                                 {0.3f, 0.3f, 0.3f, 1},
+                                 {0.05f, 0.25f, 0.15f, 1}};
+  const Color shoeCols[kOptions] = {{0.25f, 0.15f, 0.08f, 1},
+                                    {0.02f, 0.02f, 0.02f, 1},
+                                    {0.9f, 0.9f, 0.9f, 1},
+                                    {0.6f, 0.1f, 0.1f, 1},
+                                    {0.2f, 0.3f, 0.6f, 1}};
+  const Color eyeCols[kOptions] = {{0.25f, 0.15f, 0.07f, 1},
+                                   {0.15f, 0.35f, 0.7f, 1},
+                                   {0.2f, 0.5f, 0.25f, 1},
+                                   {0.45f, 0.45f, 0.45f, 1},
+                                   {0.05f, 0.03f, 0.02f, 1}};
+  const Color skins[kOptions] = {{0.78f, 0.58f, 0.45f, 1},
+                                 {0.95f, 0.76f, 0.64f, 1},
+                                 {0.55f, 0.37f, 0.25f, 1},
+                                 {0.35f, 0.22f, 0.14f, 1},
+                                 {0.88f, 0.68f, 0.5f, 1}};
   looks("KarakterElbiseID", "karakterElbise", "clothes", shirts,
         {"cloth_breton_navy", "cloth_tshirt_red", "cloth_shirt_white", "cloth_flannel_check", "cloth_hoodie_grey"});
   looks("KarakterPantalonID", "karakterPantalon", "trousers", pants,
         {"trousers_black", "trousers_denim", "trousers_khaki", "trousers_grey_check", "trousers_denim"});
   looks("KarakterAyakkabiID", "karakterAyakkabi", "shoes", shoeCols,
         {"shoes_brown_leather", "shoes_black_leather", "shoes_white_canvas", "shoes_red_suede", "shoes_white_canvas"});
-  looks("KarakterGozID", "karakterGoz", "eyes", eyeCols, {"eye_brown", "eye_blue", "eye_green", "eye_grey", "eye_hazel"});
-  looks("KarakterTenID", "karakterTen", "skin", skins, {"skin_tone_2", "skin_tone_1", "skin_tone_4", "skin_tone_5", "skin_tone_3"});
+  looks("KarakterGozID", "karakterGoz", "eyes", eyeCols,
+        {"eye_brown", "eye_blue", "eye_green", "eye_grey", "eye_hazel"});
+  looks("KarakterTenID", "karakterTen", "skin", skins,
+        {"skin_tone_2", "skin_tone_1", "skin_tone_4", "skin_tone_5", "skin_tone_3"});
 
   // Animation clips, sampled from simple periodic poses.
   auto walk = [](float amp, float elbow, float dirX, float dirZ) -> Pose {
@@ -318,7 +354,12 @@ Scene BuildDriver() {
     float hipsDrop;
   };
   std::vector<Clip> clips = {
-      {"idle", 3, [](float ph) { return std::map<std::string, Quat>{{"spine", Q(2 * std::sin(ph * 2 * kPi), 0, 0)}, {"upperArm_L", Q(0, 0, -4)}, {"upperArm_R", Q(0, 0, 4)}}; }, 0},
+      {"idle", 3,
+       [](float ph) {
+         return std::map<std::string, Quat>{
+             {"spine", Q(2 * std::sin(ph * 2 * kPi), 0, 0)}, {"upperArm_L", Q(0, 0, -4)}, {"upperArm_R", Q(0, 0, 4)}};
+       },
+       0},
       {"walk_forward", 1.1f, walk(25, 15, 0, 1), 0.02f},
       {"walk_back", 1.2f, walk(-20, 15, 0, 1), 0.02f},
       {"walk_left", 1.2f, walk(18, 15, -1, 0.3f), 0.02f},
@@ -327,16 +368,22 @@ Scene BuildDriver() {
       {"run_back", 0.8f, walk(-35, 80, 0, 1), 0.05f},
       {"run_left", 0.75f, walk(30, 80, -1, 0.3f), 0.05f},
       {"run_right", 0.75f, walk(30, 80, 1, 0.3f), 0.05f},
-      {"jump", 0.8f, [](float ph) {
+      {"jump", 0.8f,
+       [](float ph) {
          float c = std::sin(ph * kPi);
-         return std::map<std::string, Quat>{{"upperLeg_L", Q(-30 * c, 0, 0)}, {"upperLeg_R", Q(-30 * c, 0, 0)}, {"lowerLeg_L", Q(50 * c, 0, 0)},
-                                            {"lowerLeg_R", Q(50 * c, 0, 0)}, {"upperArm_L", Q(-60 * c, 0, -10)}, {"upperArm_R", Q(-60 * c, 0, 10)}};
-       }, 0},
-      {"fall", 1, [](float ph) {
+         return std::map<std::string, Quat>{{"upperLeg_L", Q(-30 * c, 0, 0)},   {"upperLeg_R", Q(-30 * c, 0, 0)},
+                                            {"lowerLeg_L", Q(50 * c, 0, 0)},    {"lowerLeg_R", Q(50 * c, 0, 0)},
+                                            {"upperArm_L", Q(-60 * c, 0, -10)}, {"upperArm_R", Q(-60 * c, 0, 10)}};
+       },
+       0},
+      {"fall", 1,
+       [](float ph) {
          float w = std::sin(ph * 2 * kPi) * 5;
-         return std::map<std::string, Quat>{{"upperLeg_L", Q(-25 + w, 0, 0)}, {"upperLeg_R", Q(-15 - w, 0, 0)}, {"lowerLeg_L", Q(40, 0, 0)},
-                                            {"lowerLeg_R", Q(30, 0, 0)}, {"upperArm_L", Q(0, 0, -70 + w)}, {"upperArm_R", Q(0, 0, 70 - w)}};
-       }, 0},
+         return std::map<std::string, Quat>{{"upperLeg_L", Q(-25 + w, 0, 0)}, {"upperLeg_R", Q(-15 - w, 0, 0)},
+                                            {"lowerLeg_L", Q(40, 0, 0)},      {"lowerLeg_R", Q(30, 0, 0)},
+                                            {"upperArm_L", Q(0, 0, -70 + w)}, {"upperArm_R", Q(0, 0, 70 - w)}};
+       },
+       0},
       {"sit", 2, seated(10, 60, 0), 0.47f},
       {"drink_tea", 3, seated(10, 60, 1), 0.47f},
       {"drive", 2, seated(62, 35, 0), 0.47f},

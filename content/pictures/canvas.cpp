@@ -42,7 +42,9 @@ Image Canvas::ToImage() const {
     for (int x = 0; x < width; ++x) {
       uint32_t p = row[x];
       uint32_t a = p >> 24;
-      auto straight = [a](uint32_t c) { return a ? static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0; };
+      auto straight = [a](uint32_t c) {
+        return a ? static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0;
+      };
       uint8_t* o = &img.rgba[(static_cast<size_t>(y) * width + x) * 4];
       o[0] = straight((p >> 16) & 0xff);
       o[1] = straight((p >> 8) & 0xff);

@@ -33,7 +33,9 @@ void At(double deg, double radius, double& x, double& y) {
   y = kCentre - radius * std::cos(a);
 }
 
-double Angle(const DialFace& f, double v) { return f.startDeg + (v - f.minValue) / (f.maxValue - f.minValue) * f.sweepDeg; }
+double Angle(const DialFace& f, double v) {
+  return f.startDeg + (v - f.minValue) / (f.maxValue - f.minValue) * f.sweepDeg;
+}
 
 void Tick(cairo_t* cr, double deg, double outer, double length, double width, uint32_t colour) {
   double x0, y0, x1, y1;
@@ -141,8 +143,7 @@ void HeatIcon(cairo_t* cr, double x, double y, double s) {
   cairo_set_line_width(cr, s * 0.08);
   for (double dy : {0.55, 0.72}) {
     cairo_move_to(cr, x - s * 0.6, y + s * dy);
-    for (int k = 0; k < 4; ++k)
-      cairo_rel_curve_to(cr, s * 0.1, -s * 0.1, s * 0.2, -s * 0.1, s * 0.3, 0);
+    for (int k = 0; k < 4; ++k) cairo_rel_curve_to(cr, s * 0.1, -s * 0.1, s * 0.2, -s * 0.1, s * 0.3, 0);
     cairo_stroke(cr);
   }
 }

@@ -63,9 +63,8 @@ Picture QuiltedLeather() {
 
 Picture Suede() {
   TileNoise nap(506, 128), patch(507, 8);
-  return {"interior_alcantara", Paint([&](int x, int y) {
-            return Scale(Hex(0x34373c), 1 + 0.07f * nap.At(x, y) + 0.05f * patch.At(x, y));
-          })};
+  return {"interior_alcantara",
+          Paint([&](int x, int y) { return Scale(Hex(0x34373c), 1 + 0.07f * nap.At(x, y) + 0.05f * patch.At(x, y)); })};
 }
 
 // A kilim: stepped diamonds and zigzag borders woven in madder red, indigo,
@@ -78,12 +77,18 @@ Picture Kilim() {
             // Woven in steps of four threads, as a loom makes them.
             d = d / 4 * 4;
             uint32_t colour;
-            if (d < 12) colour = 0xf2e6c9;
-            else if (d < 24) colour = 0x23305e;
-            else if (d < 32) colour = 0xe0a030;
-            else if (d < 52) colour = 0xa82a22;
-            else if (d < 60) colour = 0xf2e6c9;
-            else colour = ((x / 8 + y / 8) % 2) ? 0x23305e : 0xa82a22;
+            if (d < 12)
+              colour = 0xf2e6c9;
+            else if (d < 24)
+              colour = 0x23305e;
+            else if (d < 32)
+              colour = 0xe0a030;
+            else if (d < 52)
+              colour = 0xa82a22;
+            else if (d < 60)
+              colour = 0xf2e6c9;
+            else
+              colour = ((x / 8 + y / 8) % 2) ? 0x23305e : 0xa82a22;
             float weft = 0.93f + 0.07f * std::sin(y * kTau / 4);
             return Scale(Hex(colour), weft + 0.05f * wool.At(x, y));
           })};

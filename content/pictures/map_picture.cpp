@@ -33,8 +33,10 @@ void Trace(cairo_t* cr, const Frame& f, const std::vector<Vec2>& points, bool lo
   for (size_t i = 0; i < points.size(); ++i) {
     bool closes = i + 1 == points.size() && i > 1 && points[i] == points[0];
     if (closes) break;
-    if (i == 0) cairo_move_to(cr, f.X(points[i].x), f.Y(points[i].y));
-    else cairo_line_to(cr, f.X(points[i].x), f.Y(points[i].y));
+    if (i == 0)
+      cairo_move_to(cr, f.X(points[i].x), f.Y(points[i].y));
+    else
+      cairo_line_to(cr, f.X(points[i].x), f.Y(points[i].y));
   }
   if (loop || (points.size() > 2 && points.back() == points.front())) cairo_close_path(cr);
 }

@@ -10,8 +10,8 @@ constexpr int kJpegQuality = 90;
 
 std::vector<ContentFile> BuildPictures() {
   std::vector<ContentFile> files;
-  for (auto family : {ThemePictures, SkinPictures, StickerPictures, LedPictures, WardrobePictures, InteriorPictures, DialPictures,
-                      LoadingPictures}) {
+  for (auto family : {ThemePictures, SkinPictures, StickerPictures, LedPictures, WardrobePictures, InteriorPictures,
+                      DialPictures, LoadingPictures}) {
     for (Picture& p : family()) {
       if (p.jpeg) {
         files.push_back({"pictures/" + p.name + ".jpg", EncodeJpeg(p.image, kJpegQuality)});

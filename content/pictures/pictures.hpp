@@ -80,9 +80,9 @@ struct MapPictureOptions {
   Vec2 worldMin{-500, -500};
   Vec2 worldSize{1000, 1000};
   int width = 1024, height = 1024;
-  float roadWidth = 10;               // metres, for roads without their own
-  std::vector<float> roadWidths;      // per road, optional
-  std::vector<bool> roadLoops;        // per road, optional: closes the road into a ring
+  float roadWidth = 10;                   // metres, for roads without their own
+  std::vector<float> roadWidths;          // per road, optional
+  std::vector<bool> roadLoops;            // per road, optional: closes the road into a ring
   std::vector<std::vector<Vec2>> parks;   // filled green areas, optional
   std::vector<std::vector<Vec2>> water;   // filled blue areas, optional
   std::vector<std::vector<Vec2>> blocks;  // building footprints, a shade lighter than the ground

@@ -144,8 +144,10 @@ void Camo(cairo_t* cr) {
       cairo_new_path(cr);
       for (int p = 0; p < 9; ++p) {  // a lumpy blob
         double a = p * 2 * M_PI / 9, rr = r * rnd.Range(0.6f, 1.3f);
-        if (p == 0) cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-        else cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+        if (p == 0)
+          cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+        else
+          cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
       }
       cairo_close_path(cr);
       Colour(cr, tones[layer]);

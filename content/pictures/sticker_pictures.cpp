@@ -68,8 +68,10 @@ Picture Star() {
   for (int k = 0; k < 10; ++k) {
     double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? 95 : 225;
     double x = kMid + r * std::cos(a), y = kMid + 15 + r * std::sin(a);
-    if (k == 0) cairo_move_to(c.cr, x, y);
-    else cairo_line_to(c.cr, x, y);
+    if (k == 0)
+      cairo_move_to(c.cr, x, y);
+    else
+      cairo_line_to(c.cr, x, y);
   }
   cairo_close_path(c.cr);
   CutLine(c.cr, 22);

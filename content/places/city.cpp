@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kGrid[6] = {-300, -180, -60, 60, 180, 300};
 constexpr float kGridEnd = 330;
-constexpr float kRing = 430;     // the ring road's straights
+constexpr float kRing = 430;  // the ring road's straights
 constexpr float kRingCorner = 60;
 constexpr float kEdge = 480;
 constexpr float kStreetWidth = 10;
@@ -25,7 +25,6 @@ float Hash(int a, int b) {
   h = (h ^ (h >> 13)) * 1274126177u;
   return float(h & 0xFFFF) / 65535.f;
 }
-
 
 }  // namespace
 
@@ -66,7 +65,8 @@ Place BuildCity(bool snow) {
   Scene& s = place.scene;
   PlaceMaterials m = AddPlaceMaterials(s, snow, false);
   int root = s.root;
-  s.nodes[root].extras = {{"template", "map"}, {"map", name}, {"weather", snow ? "snow" : "clear"}, {"halfSize", kEdge}};
+  s.nodes[root].extras = {
+      {"template", "map"}, {"map", name}, {"weather", snow ? "snow" : "clear"}, {"halfSize", kEdge}};
   std::vector<Road> roads = CityRoads();
 
   Mesh ground = Panel(m.grass, 1, 1);
@@ -95,7 +95,8 @@ Place BuildCity(bool snow) {
       float x0 = kGrid[ix] + 8.5f, x1 = kGrid[ix + 1] - 8.5f, z0 = kGrid[iz] + 8.5f, z1 = kGrid[iz + 1] - 8.5f;
       if (ix == 2 && iz == 2) continue;
       Mesh block = Panel(m.pavement, 1, 1);
-      block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) * Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
+      block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) *
+                      Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
       Mesh houses;
       for (int bx = 0; bx < 2; ++bx)
         for (int bz = 0; bz < 2; ++bz) {
@@ -105,14 +106,16 @@ Place BuildCity(bool snow) {
           if (ix == 0 || ix == 4 || iz == 0 || iz == 4) height = std::min(height, 17.f);
           float cx = x0 + (bx + 0.5f) * (x1 - x0) * 0.5f, cz = z0 + (bz + 0.5f) * (z1 - z0) * 0.5f;
           int facade = int(Hash(ix * 5 + bx, iz * 3 + bz) * kFacades);
-          houses.Append(BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false, facade),
-                        Translate({cx, 0.17f, cz}));
+          houses.Append(
+              BuildingMesh(m, {w * (0.8f + 0.2f * hsh), height, d * (0.85f + 0.15f * (1 - hsh))}, false, facade),
+              Translate({cx, 0.17f, cz}));
           ++buildingCount;
         }
       int b = s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz), city, s.AddMesh(std::move(houses)));
       s.nodes[b].extras["collider"] = "mesh";
       s.nodes[b].extras["nightWindows"] = true;
-      s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz) + "_pavement", city, s.AddMesh(std::move(block)));
+      s.AddNode("block_" + std::to_string(ix) + "_" + std::to_string(iz) + "_pavement", city,
+                s.AddMesh(std::move(block)));
     }
 
   // The square.
@@ -186,7 +189,8 @@ Place BuildCity(bool snow) {
   }
   for (int k = 0; k < 12; ++k) {
     float a = k * 30.f;
-    s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[0], {std::sin(glm::radians(a)) * 46, 0.17f, std::cos(glm::radians(a)) * 46});
+    s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[0],
+              {std::sin(glm::radians(a)) * 46, 0.17f, std::cos(glm::radians(a)) * 46});
   }
   // Hundreds of small props: drawn a cell at a time.
   constexpr float kPropCell = 100;
@@ -200,21 +204,24 @@ Place BuildCity(bool snow) {
   AddSpawns(s, spawns, grid, Flat, 0);
   int missions = s.AddNode("missions", root);
   const Vec3 taxi[4] = {{66, 0.2f, 100}, {-186, 0.2f, -40}, {186, 0.2f, 250}, {-66, 0.2f, -250}};
-  for (int k = 0; k < 4; ++k) AddMissionPoint(s, missions, "taxi_pickup_" + std::to_string(k), "taxiPickup", taxi[k], 0);
+  for (int k = 0; k < 4; ++k)
+    AddMissionPoint(s, missions, "taxi_pickup_" + std::to_string(k), "taxiPickup", taxi[k], 0);
   const Vec3 drops[4] = {{-306, 0.2f, 120}, {306, 0.2f, -200}, {-120, 0.2f, 306}, {120, 0.2f, -306}};
   for (int k = 0; k < 4; ++k) AddMissionPoint(s, missions, "taxi_drop_" + std::to_string(k), "taxiDrop", drops[k], 0);
   AddMissionPoint(s, missions, "cargo_pickup_0", "cargoPickup", {-306, 0.2f, -300}, 0);
   AddMissionPoint(s, missions, "cargo_drop_0", "cargoDrop", {306, 0.2f, 300}, 180);
-  for (int k = 0; k < 3; ++k) AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {-20.f + 8 * k, 0.2f, 60}, 0);
+  for (int k = 0; k < 3; ++k)
+    AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {-20.f + 8 * k, 0.2f, 60}, 0);
   AddMissionPoint(s, missions, "speed_gate", "speedGate", {kRing, 0.2f, 0}, 0);
   AddMissionPoint(s, missions, "contract_point", "contract", {66, 0.2f, -66}, 90);
-  for (int k = 0; k < 6; ++k) AddMissionPoint(s, missions, "gift_" + std::to_string(k), "gift", {kGrid[k], 0.8f, kGrid[(k + 3) % 6] + 30}, 0);
+  for (int k = 0; k < 6; ++k)
+    AddMissionPoint(s, missions, "gift_" + std::to_string(k), "gift", {kGrid[k], 0.8f, kGrid[(k + 3) % 6] + 30}, 0);
   AddEdge(s, root, {{-kEdge, -kEdge}, {-kEdge, kEdge}, {kEdge, kEdge}, {kEdge, -kEdge}}, m, Flat, 3);
 
   place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, kEdge)});
-  place.catalogue = {{"template", name},     {"folder", "maps"},         {"picture", "map_" + name},
-                     {"halfSize", kEdge},    {"spawnGroups", 1},         {"variant", snow ? "snowMap" : "normalMap"},
-                     {"chairs", chairs},     {"streetLamps", lampCount}, {"buildings", buildingCount}};
+  place.catalogue = {{"template", name},  {"folder", "maps"},         {"picture", "map_" + name},
+                     {"halfSize", kEdge}, {"spawnGroups", 1},         {"variant", snow ? "snowMap" : "normalMap"},
+                     {"chairs", chairs},  {"streetLamps", lampCount}, {"buildings", buildingCount}};
   return place;
 }
 

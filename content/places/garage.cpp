@@ -34,7 +34,11 @@ Place BuildGarage() {
   int wood = add("wardrobe_wood", {0.4f, 0.26f, 0.15f, 1}, 0, 0.5f);
   int rug = add("rug", {0.45f, 0.08f, 0.1f, 1}, 0, 0.9f);
   int chrome = add("rail_chrome", {0.85f, 0.85f, 0.88f, 1}, 1, 0.15f);
-  const Color clothes[5] = {{0.1f, 0.2f, 0.5f, 1}, {0.6f, 0.1f, 0.1f, 1}, {0.85f, 0.85f, 0.8f, 1}, {0.1f, 0.35f, 0.15f, 1}, {0.2f, 0.2f, 0.2f, 1}};
+  const Color clothes[5] = {{0.1f, 0.2f, 0.5f, 1},
+                            {0.6f, 0.1f, 0.1f, 1},
+                            {0.85f, 0.85f, 0.8f, 1},
+                            {0.1f, 0.35f, 0.15f, 1},
+                            {0.2f, 0.2f, 0.2f, 1}};
   int cloth[5];
   for (int k = 0; k < 5; ++k) cloth[k] = add(("cloth_" + std::to_string(k)).c_str(), clothes[k], 0, 0.9f);
 
@@ -58,7 +62,8 @@ Place BuildGarage() {
     room.Append(Box(accent, {kHalf, 0.04f, 0.04f}), t * Translate({0, -kHeight * 0.5f + 0.3f, -0.06f}));
   }
   room.Append(Panel(ceiling, kHalf, kHalf), Translate({0, y0 + kHeight, 0}) * RotateX(-90));
-  for (int k = -2; k <= 2; ++k) room.Append(Box(strip, {6, 0.03f, 0.15f}), Translate({0, y0 + kHeight - 0.05f, k * 3.f}));
+  for (int k = -2; k <= 2; ++k)
+    room.Append(Box(strip, {6, 0.03f, 0.15f}), Translate({0, y0 + kHeight - 0.05f, k * 3.f}));
   int r = s.AddNode("showroom", root, s.AddMesh(std::move(room)));
   s.nodes[r].extras["collider"] = "mesh";
   // The turntable the car stands on.
@@ -83,7 +88,9 @@ Place BuildGarage() {
   for (float x : {-0.3f, 2.3f}) w.Append(Cylinder(chrome, 0.02f, 0.85f, 8), Translate({x, 0.85f, 2.4f}) * RotateX(90));
   for (int k = 0; k < 3; ++k) {
     w.Append(Box(wood, {0.5f, 0.02f, 1.2f}), Translate({2.6f, 0.4f + 0.5f * k, 0.8f}));
-    for (int q = 0; q < 3; ++q) w.Append(RoundedBox(cloth[(k + q) % 5], {0.12f, 0.07f, 0.16f}, 0.04f, 1), Translate({2.6f, 0.49f + 0.5f * k, 0.4f * q + 0.4f}));
+    for (int q = 0; q < 3; ++q)
+      w.Append(RoundedBox(cloth[(k + q) % 5], {0.12f, 0.07f, 0.16f}, 0.04f, 1),
+               Translate({2.6f, 0.49f + 0.5f * k, 0.4f * q + 0.4f}));
   }
   s.AddNode("wardrobe", corner, s.AddMesh(std::move(w)));
   int stand = s.AddNode("wardrobe_point", corner, -1, {0, 0, 0});
@@ -93,7 +100,8 @@ Place BuildGarage() {
   s.nodes[wcam].extras["point"] = "wardrobeCamera";
   // Lights the renderer can place.
   for (int k = 0; k < 4; ++k) {
-    int l = s.AddNode("ceiling_light_" + std::to_string(k), root, -1, {k % 2 ? 4.f : -4.f, y0 + kHeight - 0.2f, k / 2 ? 4.f : -4.f});
+    int l = s.AddNode("ceiling_light_" + std::to_string(k), root, -1,
+                      {k % 2 ? 4.f : -4.f, y0 + kHeight - 0.2f, k / 2 ? 4.f : -4.f});
     s.nodes[l].extras["lamp"] = "ceiling";
   }
   place.catalogue = {{"template", "garage"}, {"folder", "maps"}, {"floorY", kGarageFloorY}};

@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-
 // Points of a road resampled every `step` metres, with their tangents.
 void Sample(const Road& r, float step, std::vector<Vec2>& pts, std::vector<Vec2>& tangents) {
   std::vector<Vec2> src = r.points;
@@ -57,11 +56,20 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.marking = add("road_marking", {0.85f, 0.85f, 0.8f, 1}, 0, 0.6f);
   m.kerb = add("kerb", {0.55f, 0.55f, 0.55f, 1}, 0, 0.8f);
   m.pavement = add("pavement", snow ? Color{0.85f, 0.87f, 0.9f, 1} : Color{0.38f, 0.36f, 0.34f, 1}, 0, 0.8f);
-  m.grass = add("grass", snow ? Color{0.9f, 0.92f, 0.95f, 1} : green ? Color{0.12f, 0.35f, 0.08f, 1} : Color{0.3f, 0.32f, 0.12f, 1}, 0, 0.9f);
-  m.ground = add("ground", snow ? Color{0.88f, 0.9f, 0.93f, 1} : green ? Color{0.15f, 0.3f, 0.08f, 1} : Color{0.42f, 0.35f, 0.2f, 1}, 0, 0.95f);
+  m.grass = add("grass",
+                snow    ? Color{0.9f, 0.92f, 0.95f, 1}
+                : green ? Color{0.12f, 0.35f, 0.08f, 1}
+                        : Color{0.3f, 0.32f, 0.12f, 1},
+                0, 0.9f);
+  m.ground = add("ground",
+                 snow    ? Color{0.88f, 0.9f, 0.93f, 1}
+                 : green ? Color{0.15f, 0.3f, 0.08f, 1}
+                         : Color{0.42f, 0.35f, 0.2f, 1},
+                 0, 0.95f);
   m.wall = add("wall", {0.7f, 0.64f, 0.55f, 1}, 0, 0.8f);
   m.roof = add("roof", snow ? Color{0.92f, 0.93f, 0.96f, 1} : Color{0.45f, 0.12f, 0.08f, 1}, 0, 0.7f);
-  const Color walls[kFacades] = {{0.72f, 0.66f, 0.58f, 1}, {0.55f, 0.3f, 0.22f, 1}, {0.5f, 0.52f, 0.55f, 1}, {0.85f, 0.84f, 0.8f, 1}};
+  const Color walls[kFacades] = {
+      {0.72f, 0.66f, 0.58f, 1}, {0.55f, 0.3f, 0.22f, 1}, {0.5f, 0.52f, 0.55f, 1}, {0.85f, 0.84f, 0.8f, 1}};
   for (int k = 0; k < kFacades; ++k) {
     Material facade;
     facade.name = "facade_" + std::to_string(k);
@@ -74,7 +82,11 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
   m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
   m.trunk = add("trunk", {0.25f, 0.16f, 0.1f, 1}, 0, 0.9f);
-  m.leaves = add("leaves", snow ? Color{0.75f, 0.8f, 0.78f, 1} : green ? Color{0.1f, 0.4f, 0.1f, 1} : Color{0.25f, 0.35f, 0.1f, 1}, 0, 0.8f);
+  m.leaves = add("leaves",
+                 snow    ? Color{0.75f, 0.8f, 0.78f, 1}
+                 : green ? Color{0.1f, 0.4f, 0.1f, 1}
+                         : Color{0.25f, 0.35f, 0.1f, 1},
+                 0, 0.8f);
   m.wood = add("wood", {0.45f, 0.28f, 0.15f, 1}, 0, 0.7f);
   m.fabric = add("awning", {0.75f, 0.1f, 0.1f, 1}, 0, 0.8f);
   m.stage = add("stage", {0.1f, 0.1f, 0.12f, 1}, 0.3f, 0.5f);
@@ -88,7 +100,8 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
 
 // The samples a strip needs: where the road runs straight and level, only
 // the ends of the run, no more than `maxRun` metres apart.
-static std::vector<size_t> RunEnds(const std::vector<Vec2>& pts, const std::vector<Vec2>& tan, const Height& height, float maxRun) {
+static std::vector<size_t> RunEnds(const std::vector<Vec2>& pts, const std::vector<Vec2>& tan, const Height& height,
+                                   float maxRun) {
   std::vector<size_t> keep;
   for (size_t i = 0; i < pts.size(); ++i) {
     bool end = i == 0 || i + 1 == pts.size();
@@ -147,7 +160,8 @@ Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
   // Depth alone needs no fog: a straight run is one piece.
-  std::vector<size_t> runs = RunEnds(pts, tan, [](float, float) { return 0.f; }, 1e9f);
+  std::vector<size_t> runs = RunEnds(
+      pts, tan, [](float, float) { return 0.f; }, 1e9f);
   Mesh out;
   float hw = road.width * 0.5f;
   auto strip = [&](float off0, float off1, float y) {
@@ -168,7 +182,8 @@ Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
   return out;
 }
 
-void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count) {
+void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height,
+                    float spacing, int& count) {
   Mesh lamp = Cylinder(m.lampPole, 0.08f, 3.5f, 8);
   lamp.Transform(Translate({0, 3.5f, 0}) * RotateX(90));
   lamp.Append(Box(m.lampPole, {0.05f, 0.05f, 0.6f}), Translate({0, 7, 0.55f}));
@@ -249,7 +264,8 @@ Mesh TableMesh(const PlaceMaterials& m) {
   return t;
 }
 
-void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yaw, const PlaceMaterials& m, int chairMesh) {
+void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yaw, const PlaceMaterials& m,
+              int chairMesh) {
   (void)m;
   int c = s.AddNode(name, parent, chairMesh, pos);
   s.nodes[c].rotation = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
@@ -276,7 +292,8 @@ void AddSpawns(Scene& s, int parent, const std::vector<Road>& roads, const Heigh
     size_t i = (all.size() * k) / kSpawns + 1;
     i = std::min(i, all.size() - 1);
     Vec2 p = all[i];
-    int n = s.AddNode("spawn_" + std::string(k < 10 ? "0" : "") + std::to_string(k), parent, -1, {p.x, height(p.x, p.y) + 0.1f, p.y});
+    int n = s.AddNode("spawn_" + std::string(k < 10 ? "0" : "") + std::to_string(k), parent, -1,
+                      {p.x, height(p.x, p.y) + 0.1f, p.y});
     s.nodes[n].rotation = glm::angleAxis(glm::radians(YawAlong({0, 0}, tan[i])), Vec3(0, 1, 0));
     s.nodes[n].extras["spawnGroup"] = group;
     s.nodes[n].extras["spawnIndex"] = k;
@@ -290,7 +307,8 @@ int AddMissionPoint(Scene& s, int parent, const std::string& name, const std::st
   return n;
 }
 
-void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height, float wallHeight) {
+void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height,
+             float wallHeight) {
   Mesh wall;
   for (size_t i = 0; i < outline.size(); ++i) {
     Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
@@ -300,7 +318,8 @@ void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const Place
       Vec2 p = a + (b - a) * ((k + 0.5f) / n);
       float yaw = YawAlong(a, b);
       float y = height(p.x, p.y);
-      wall.Append(Box(m.edge, {0.25f, wallHeight * 0.5f, len / n * 0.5f}), Translate({p.x, y + wallHeight * 0.5f - 0.5f, p.y}) * RotateY(yaw));
+      wall.Append(Box(m.edge, {0.25f, wallHeight * 0.5f, len / n * 0.5f}),
+                  Translate({p.x, y + wallHeight * 0.5f - 0.5f, p.y}) * RotateY(yaw));
     }
   }
   int e = s.AddNode("edge", parent, s.AddMesh(std::move(wall)));

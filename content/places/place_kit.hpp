@@ -14,8 +14,8 @@ namespace ravik::content {
 constexpr int kFacades = 4;
 
 struct PlaceMaterials {
-  int asphalt, marking, kerb, pavement, grass, ground, wall, roof, lampPole, lampHead, trunk, leaves, wood,
-      fabric, stage, metal, water, field, fieldGreen, edge;
+  int asphalt, marking, kerb, pavement, grass, ground, wall, roof, lampPole, lampHead, trunk, leaves, wood, fabric,
+      stage, metal, water, field, fieldGreen, edge;
   int facade[kFacades];  // walls with windows: cream, brick, grey, white; their emission is the night glow
 };
 
@@ -36,10 +36,12 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
 // pavements, with every straight run in one piece.
 Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m);
 // Street lamps every `spacing` metres along one side of the road.
-void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height, float spacing, int& count);
+void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height,
+                    float spacing, int& count);
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety);
 // A chair with its sit point (a child named "<name>_sitPoint").
-void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yawDegrees, const PlaceMaterials& m, int chairMesh);
+void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yawDegrees, const PlaceMaterials& m,
+              int chairMesh);
 Mesh ChairMesh(const PlaceMaterials& m);
 Mesh TableMesh(const PlaceMaterials& m);
 // Twelve spawn points along the roads, facing along them.
@@ -47,7 +49,8 @@ void AddSpawns(Scene& s, int parent, const std::vector<Road>& roads, const Heigh
 // A named mission place (taxi pickup, parking bay, ...).
 int AddMissionPoint(Scene& s, int parent, const std::string& name, const std::string& kind, Vec3 pos, float yaw);
 // Walls along a closed outline that cars cannot drive through.
-void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height, float wallHeight);
+void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const PlaceMaterials& m, const Height& height,
+             float wallHeight);
 // The map picture drawn from the same road data, in the minimap's frame.
 std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 // A facade picture: wall colour with a grid of windows; `lit` draws the night glow.

@@ -19,8 +19,8 @@ namespace ravik::content {
 struct Place {
   std::string folder = "maps";
   Scene scene{"place"};
-  nlohmann::json catalogue;            // this map's entry in catalogue.json
-  std::vector<ContentFile> pictures;   // its map picture
+  nlohmann::json catalogue;           // this map's entry in catalogue.json
+  std::vector<ContentFile> pictures;  // its map picture
 };
 
 std::vector<Place> BuildPlaces();

@@ -21,11 +21,11 @@ float Hash(int a, int b) {
 }
 
 float Hills(float x, float z) {
-  float h = 16 * std::sin(x / 140.f) * std::cos(z / 170.f) + 8 * std::sin((x + z) / 95.f) + 4 * std::cos(x / 47.f - z / 61.f);
+  float h =
+      16 * std::sin(x / 140.f) * std::cos(z / 170.f) + 8 * std::sin((x + z) / 95.f) + 4 * std::cos(x / 47.f - z / 61.f);
   float r = std::sqrt(x * x + z * z);
   return h + std::max(0.f, r - 380) * 0.25f;  // rises towards the edge
 }
-
 
 struct Terrain {
   std::vector<Road> roads;
@@ -90,7 +90,8 @@ Place BuildVillage(bool green) {
   float cell = 2 * (kHalf + 20) / kGridCells;
   std::vector<float> hs((kGridCells + 1) * (kGridCells + 1));
   for (int i = 0; i <= kGridCells; ++i)
-    for (int j = 0; j <= kGridCells; ++j) hs[i * (kGridCells + 1) + j] = terrain(-kHalf - 20 + j * cell, -kHalf - 20 + i * cell);
+    for (int j = 0; j <= kGridCells; ++j)
+      hs[i * (kGridCells + 1) + j] = terrain(-kHalf - 20 + j * cell, -kHalf - 20 + i * cell);
   for (int i = 0; i <= kGridCells; ++i)
     for (int j = 0; j <= kGridCells; ++j) {
       float x = -kHalf - 20 + j * cell, z = -kHalf - 20 + i * cell;
@@ -126,7 +127,8 @@ Place BuildVillage(bool green) {
     Vec2 p = a + n * side * 16.f;
     float yaw = YawAlong(a, b);
     Vec3 size(8 + Hash(int(k), 5) * 4, 4.5f + Hash(int(k), 9) * 2.5f, 7 + Hash(int(k), 13) * 3);
-    int h = s.AddNode("house_" + std::to_string(houseCount++), houses, s.AddMesh(BuildingMesh(m, size, true)), {p.x, terrain(p.x, p.y) - 0.3f, p.y});
+    int h = s.AddNode("house_" + std::to_string(houseCount++), houses, s.AddMesh(BuildingMesh(m, size, true)),
+                      {p.x, terrain(p.x, p.y) - 0.3f, p.y});
     s.nodes[h].rotation = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
     s.nodes[h].extras["collider"] = "mesh";
   }
@@ -146,8 +148,8 @@ Place BuildVillage(bool green) {
     s.AddNode("tea_table_" + std::to_string(k), terrace, table, c);
     for (int q = 0; q < 3; ++q) {
       float a = 120.f * q;
-      AddChair(s, terrace, "chair_" + std::to_string(chairs++), c + Vec3(std::sin(glm::radians(a)) * 0.9f, 0, std::cos(glm::radians(a)) * 0.9f), a + 180, m,
-               chair);
+      AddChair(s, terrace, "chair_" + std::to_string(chairs++),
+               c + Vec3(std::sin(glm::radians(a)) * 0.9f, 0, std::cos(glm::radians(a)) * 0.9f), a + 180, m, chair);
     }
   }
   AddMissionPoint(s, terrace, "tea_counter", "tea", {0, 0.2f, -3}, 0);
@@ -178,7 +180,8 @@ Place BuildVillage(bool green) {
   int missions = s.AddNode("missions", root);
   for (int k = 0; k < 4; ++k) {
     Vec2 p = loop.points[k * 12 + 2];
-    AddMissionPoint(s, missions, "taxi_pickup_" + std::to_string(k), "taxiPickup", {p.x, terrain(p.x, p.y) + 0.2f, p.y}, 0);
+    AddMissionPoint(s, missions, "taxi_pickup_" + std::to_string(k), "taxiPickup", {p.x, terrain(p.x, p.y) + 0.2f, p.y},
+                    0);
     Vec2 q = loop.points[k * 12 + 8];
     AddMissionPoint(s, missions, "taxi_drop_" + std::to_string(k), "taxiDrop", {q.x, terrain(q.x, q.y) + 0.2f, q.y}, 0);
   }
@@ -186,7 +189,8 @@ Place BuildVillage(bool green) {
   AddMissionPoint(s, missions, "cargo_pickup_0", "cargoPickup", {cp.x, terrain(cp.x, cp.y) + 0.2f, cp.y}, 0);
   AddMissionPoint(s, missions, "cargo_drop_0", "cargoDrop", {cd.x, terrain(cd.x, cd.y) + 0.2f, cd.y}, 0);
   for (int k = 0; k < 3; ++k)
-    AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {tp.x - 12, ty + 0.2f, tp.y + 10.f + 4 * k}, 90);
+    AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {tp.x - 12, ty + 0.2f, tp.y + 10.f + 4 * k},
+                    90);
   Vec2 gp = loop.points[30];
   AddMissionPoint(s, missions, "speed_gate", "speedGate", {gp.x, terrain(gp.x, gp.y) + 0.2f, gp.y}, 0);
   AddMissionPoint(s, missions, "contract_point", "contract", {tp.x + 12, ty + 0.2f, tp.y + 6}, 0);
@@ -197,8 +201,9 @@ Place BuildVillage(bool green) {
   AddEdge(s, root, {{-kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}, {kHalf, -kHalf}}, m, height, 3);
 
   place.pictures.push_back({"pictures/map_" + name + ".png", MapPicture(roads, kHalf)});
-  place.catalogue = {{"template", name}, {"folder", "maps"}, {"picture", "map_" + name}, {"halfSize", kHalf}, {"spawnGroups", 1},
-                     {"variant", green ? "koyYesilMap1" : "koyMap1"}, {"chairs", chairs}, {"houses", houseCount}};
+  place.catalogue = {{"template", name},  {"folder", "maps"},    {"picture", "map_" + name},
+                     {"halfSize", kHalf}, {"spawnGroups", 1},    {"variant", green ? "koyYesilMap1" : "koyMap1"},
+                     {"chairs", chairs},  {"houses", houseCount}};
   return place;
 }
 

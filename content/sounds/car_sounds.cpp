@@ -231,10 +231,11 @@ Sound HeavyImpact() {
   for (int g = 0; g < 70; ++g) {  // crunch: grains thinning out over 0.4 s
     float t = 0.4f * std::pow(noise.Uniform(), 1.8f);
     float hz = noise.Range(900, 5000);
-    Burst(b, Seconds(t), noise, Biquad::BandPass(hz, 1.5f), noise.Range(0.3f, 0.9f) * (1 - t), noise.Range(0.002f, 0.008f));
+    Burst(b, Seconds(t), noise, Biquad::BandPass(hz, 1.5f), noise.Range(0.3f, 0.9f) * (1 - t),
+          noise.Range(0.002f, 0.008f));
   }
-  Strike(b, Seconds(0.005), {{310, 0.35f, 0.3f}, {760, 0.25f, 0.22f}, {1490, 0.2f, 0.15f}, {2630, 0.12f, 0.1f},
-                             {3980, 0.08f, 0.08f}});
+  Strike(b, Seconds(0.005),
+         {{310, 0.35f, 0.3f}, {760, 0.25f, 0.22f}, {1490, 0.2f, 0.15f}, {2630, 0.12f, 0.1f}, {3980, 0.08f, 0.08f}});
   for (int k = 0; k < 9; ++k) {  // glass
     float t = noise.Range(0.08f, 0.5f);
     Strike(b, Seconds(t), {{noise.Range(4800, 8500), noise.Range(0.05f, 0.12f), noise.Range(0.02f, 0.06f)}});
@@ -248,8 +249,14 @@ Sound HeavyImpact() {
 }  // namespace
 
 std::vector<Sound> CarSounds() {
-  std::vector<Sound> out = {CarHorn(), LorryHorn(), Relay("indicator_on", 1, 46), Relay("indicator_off", 0.72f, 47),
-                            BeltChime(), BeltClick(), GearClick(), WindowMotor()};
+  std::vector<Sound> out = {CarHorn(),
+                            LorryHorn(),
+                            Relay("indicator_on", 1, 46),
+                            Relay("indicator_off", 0.72f, 47),
+                            BeltChime(),
+                            BeltClick(),
+                            GearClick(),
+                            WindowMotor()};
   for (int v = 0; v < 3; ++v) out.push_back(AirBrake(v));
   out.push_back(Siren());
   out.push_back(TyreSqueal());

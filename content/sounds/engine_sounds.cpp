@@ -17,16 +17,16 @@ using namespace synth;
 
 constexpr int kCylinders = 4;
 constexpr float kFiringsPerRev = kCylinders / 2.f;
-constexpr float kCrankingRpm = 250;   // starter turning the engine over
+constexpr float kCrankingRpm = 250;  // starter turning the engine over
 constexpr float kIdleRpm = 900;
 
 // Base revs are chosen so that one engine cycle (two revolutions) is a whole
 // number of samples: 44100 * 120 / rpm.
 constexpr std::array kLoops = {
-    EngineLoop{"engine_idle_loop", kIdleRpm, false},
-    EngineLoop{"engine_low_on_loop", 2000, true},   EngineLoop{"engine_low_off_loop", 2000, false},
-    EngineLoop{"engine_mid_on_loop", 3500, true},   EngineLoop{"engine_mid_off_loop", 3500, false},
-    EngineLoop{"engine_high_on_loop", 6000, true},  EngineLoop{"engine_high_off_loop", 6000, false},
+    EngineLoop{"engine_idle_loop", kIdleRpm, false}, EngineLoop{"engine_low_on_loop", 2000, true},
+    EngineLoop{"engine_low_off_loop", 2000, false},  EngineLoop{"engine_mid_on_loop", 3500, true},
+    EngineLoop{"engine_mid_off_loop", 3500, false},  EngineLoop{"engine_high_on_loop", 6000, true},
+    EngineLoop{"engine_high_off_loop", 6000, false},
 };
 constexpr double kLoopSeconds = 1.2;
 

@@ -15,9 +15,9 @@ struct Sound {
   float peakDb = -1.5f;  // level the builder normalises to
 };
 
-std::vector<Sound> EngineSounds();   // engine loops, starter, start
-std::vector<Sound> CarSounds();      // horn, tick, chime, clicks, motor, brakes, siren, tyres, impacts
-std::vector<Sound> WorldSounds();    // footsteps, rain, wind
-std::vector<Sound> StageSounds();    // the stage's beat loop
+std::vector<Sound> EngineSounds();  // engine loops, starter, start
+std::vector<Sound> CarSounds();     // horn, tick, chime, clicks, motor, brakes, siren, tyres, impacts
+std::vector<Sound> WorldSounds();   // footsteps, rain, wind
+std::vector<Sound> StageSounds();   // the stage's beat loop
 
 }  // namespace ravik::content

@@ -157,9 +157,15 @@ std::vector<Sound> StageSounds() {
   const Buffer kick = Kick();
   for (const StageBeat& b : StageBeats()) {
     switch (b.kind) {
-      case StageBeat::kKick: both(kick, b.time, 1, 1); break;
-      case StageBeat::kSnare: both(Snare(noise), b.time, 0.55f, 0.55f); break;
-      case StageBeat::kHiHat: both(Hat(noise), b.time, 0.3f, 0.4f); break;
+      case StageBeat::kKick:
+        both(kick, b.time, 1, 1);
+        break;
+      case StageBeat::kSnare:
+        both(Snare(noise), b.time, 0.55f, 0.55f);
+        break;
+      case StageBeat::kHiHat:
+        both(Hat(noise), b.time, 0.3f, 0.4f);
+        break;
     }
   }
   // Off-beat bass, between the kicks.

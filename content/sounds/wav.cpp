@@ -75,8 +75,7 @@ std::optional<Wav> DecodeWav(const std::vector<uint8_t>& b) {
     } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
       if (!haveFormat || size % (2 * w.channels) != 0) return {};
       w.samples.resize(size / 2);
-      for (size_t i = 0; i < w.samples.size(); ++i)
-        w.samples[i] = static_cast<int16_t>(Get(b, body + 2 * i, 2));
+      for (size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<int16_t>(Get(b, body + 2 * i, 2));
       return w;
     }
     at = body + size + (size & 1);

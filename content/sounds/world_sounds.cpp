@@ -75,8 +75,8 @@ Sound Wind() {
     Buffer b(n);
     for (size_t i = 0; i < n; ++i) {
       float t = static_cast<float>(i) / kSampleRate;
-      float gust = 0.5f + 0.25f * std::sin(kTwoPi * 0.13f * t + phases[0]) + 0.15f * std::sin(kTwoPi * 0.31f * t + phases[1]) +
-                   0.1f * std::sin(kTwoPi * 0.7f * t + phases[2]);
+      float gust = 0.5f + 0.25f * std::sin(kTwoPi * 0.13f * t + phases[0]) +
+                   0.15f * std::sin(kTwoPi * 0.31f * t + phases[1]) + 0.1f * std::sin(kTwoPi * 0.7f * t + phases[2]);
       if (i % 256 == 0) {  // the band rises with the gust; its state carries over
         Biquad next = Biquad::BandPass(250 + 450 * gust, 0.8f);
         next.x1 = band.x1, next.x2 = band.x2, next.y1 = band.y1, next.y2 = band.y2;

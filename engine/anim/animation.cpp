@@ -32,7 +32,8 @@ Vec4 SampleChannel(const AnimationClip::Channel& c, float t) {
   size_t n = std::min(c.times.size(), c.values.size());
   if (t <= c.times[0] || n == 1) return c.values[0];
   if (t >= c.times[n - 1]) return c.values[n - 1];
-  size_t hi = static_cast<size_t>(std::upper_bound(c.times.begin(), c.times.begin() + static_cast<long>(n), t) - c.times.begin());
+  size_t hi = static_cast<size_t>(std::upper_bound(c.times.begin(), c.times.begin() + static_cast<long>(n), t) -
+                                  c.times.begin());
   size_t lo = hi - 1;
   float span = c.times[hi] - c.times[lo];
   float u = span > 0 ? (t - c.times[lo]) / span : 0;
@@ -76,7 +77,8 @@ int AnimatorController::AddBlendState(const std::string& name, const std::string
   return static_cast<int>(states.size()) - 1;
 }
 
-void AnimatorController::AddTransition(int from, int to, std::vector<Condition> conditions, float duration, float exitTime) {
+void AnimatorController::AddTransition(int from, int to, std::vector<Condition> conditions, float duration,
+                                       float exitTime) {
   transitions.push_back({from, to, std::move(conditions), duration, exitTime});
 }
 
@@ -152,12 +154,18 @@ float Animator::normalizedTime() const {
 bool Animator::Holds(const Condition& c) const {
   float v = Value(c.parameter);
   switch (c.mode) {
-    case Condition::If: return v != 0;
-    case Condition::IfNot: return v == 0;
-    case Condition::Greater: return v > c.threshold;
-    case Condition::Less: return v < c.threshold;
-    case Condition::Equals: return v == c.threshold;
-    case Condition::NotEqual: return v != c.threshold;
+    case Condition::If:
+      return v != 0;
+    case Condition::IfNot:
+      return v == 0;
+    case Condition::Greater:
+      return v > c.threshold;
+    case Condition::Less:
+      return v < c.threshold;
+    case Condition::Equals:
+      return v == c.threshold;
+    case Condition::NotEqual:
+      return v != c.threshold;
   }
   return false;
 }
@@ -221,8 +229,14 @@ void Animator::Sample(int stateIndex, float time, float weight) {
       Vec4 v = SampleChannel(ch, t);
       float k = weight * w[m];
       switch (ch.property) {
-        case AnimationClip::Property::Position: a->pos += Vec3(v) * k; a->wp += k; break;
-        case AnimationClip::Property::Scale: a->scale += Vec3(v) * k; a->ws += k; break;
+        case AnimationClip::Property::Position:
+          a->pos += Vec3(v) * k;
+          a->wp += k;
+          break;
+        case AnimationClip::Property::Scale:
+          a->scale += Vec3(v) * k;
+          a->ws += k;
+          break;
         case AnimationClip::Property::Rotation:
           if (glm::dot(a->rot, v) < 0) v = -v;  // same hemisphere before adding
           a->rot += v * k;

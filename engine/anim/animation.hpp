@@ -34,8 +34,8 @@ struct AnimationClip {
   struct Channel {
     std::string path;  // from the animator's object; "" is the object itself
     Property property = Property::Position;
-    std::vector<float> times;   // ascending seconds
-    std::vector<Vec4> values;   // xyz, or a quaternion as xyzw
+    std::vector<float> times;  // ascending seconds
+    std::vector<Vec4> values;  // xyz, or a quaternion as xyzw
   };
   std::string name;
   float length = 0;  // seconds; the last key when 0

@@ -86,7 +86,8 @@ std::unique_ptr<ContentFile> ContentFile::Open(const std::string& path, uint64_t
     if (!EndsWith(name, ".glb")) continue;
     for (const char* folder : kModelFolders) {
       if (!StartsWith(name, folder)) continue;
-      std::string tmpl = name.substr(std::string_view(folder).size(), name.size() - std::string_view(folder).size() - 4);
+      std::string tmpl =
+          name.substr(std::string_view(folder).size(), name.size() - std::string_view(folder).size() - 4);
       if (tmpl.empty() || tmpl.find('/') != std::string::npos) continue;
       if (!f->templates_.emplace(tmpl, name).second)
         Log::Warn(Cat("content: ", path, ": template ", tmpl, " is in two folders; using ", f->templates_[tmpl]));
@@ -99,7 +100,7 @@ std::unique_ptr<ContentFile> ContentFile::Open(const std::string& path, uint64_t
 }
 
 std::shared_ptr<ContentFile::Opening> ContentFile::OpenInBackground(const std::string& path, uint64_t offset,
-                                                                   Check check) {
+                                                                    Check check) {
   auto o = std::make_shared<Opening>();
   o->future_ = std::async(std::launch::async, [path, offset, check] { return Open(path, offset, check); });
   return o;
@@ -156,8 +157,10 @@ std::optional<std::vector<uint8_t>> ContentFile::ReadIndex(uint64_t index, std::
   if (why.empty()) {
     uint8_t extra;
     zip_int64_t r = zip_fread(zf, &extra, 1);
-    if (r < 0) why = zip_file_strerror(zf);
-    else if (r > 0) why = "holds more bytes than its size says";
+    if (r < 0)
+      why = zip_file_strerror(zf);
+    else if (r > 0)
+      why = "holds more bytes than its size says";
   }
   zip_fclose(zf);
   if (!why.empty()) {

@@ -95,8 +95,8 @@ class ContentFile {
   struct Zip;
   std::unique_ptr<Zip> zip_;
   mutable std::mutex mutex_;
-  std::map<std::string, uint64_t, std::less<>> entries_;    // name -> archive index
-  std::map<std::string, std::string, std::less<>> templates_;  // template name -> entry
+  std::map<std::string, uint64_t, std::less<>> entries_;                               // name -> archive index
+  std::map<std::string, std::string, std::less<>> templates_;                          // template name -> entry
   std::map<std::string, std::shared_ptr<const ModelTemplate>, std::less<>> imported_;  // nullptr: broken
 };
 

@@ -21,8 +21,8 @@ namespace tg = tinygltf;
 constexpr size_t kMaxNodes = 1u << 16;
 
 // Keeps each picture's encoded bytes; decoding waits for the renderer.
-bool KeepImageBytes(tg::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes, int size,
-                    void*) {
+bool KeepImageBytes(tg::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                    int size, void*) {
   if (size > 0) image->image.assign(bytes, bytes + size);
   return true;
 }
@@ -95,13 +95,17 @@ struct Importer : GltfReader {
     if (!n.matrix.empty()) return Fail(Cat("node ", gi, " has a matrix of ", n.matrix.size(), " numbers"));
     if (n.translation.size() == 3)
       out.position = GltfToGame(Vec3(n.translation[0], n.translation[1], n.translation[2]));
-    else if (!n.translation.empty()) return Fail(Cat("node ", gi, " has a malformed translation"));
+    else if (!n.translation.empty())
+      return Fail(Cat("node ", gi, " has a malformed translation"));
     if (n.rotation.size() == 4)
       out.rotation = GltfToGame(static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
                                 static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3]));
-    else if (!n.rotation.empty()) return Fail(Cat("node ", gi, " has a malformed rotation"));
-    if (n.scale.size() == 3) out.scale = Vec3(n.scale[0], n.scale[1], n.scale[2]);
-    else if (!n.scale.empty()) return Fail(Cat("node ", gi, " has a malformed scale"));
+    else if (!n.rotation.empty())
+      return Fail(Cat("node ", gi, " has a malformed rotation"));
+    if (n.scale.size() == 3)
+      out.scale = Vec3(n.scale[0], n.scale[1], n.scale[2]);
+    else if (!n.scale.empty())
+      return Fail(Cat("node ", gi, " has a malformed scale"));
     return true;
   }
 
@@ -131,7 +135,9 @@ struct Importer : GltfReader {
       o.roughness = std::clamp(static_cast<float>(pbr.roughnessFactor), 0.f, 1.f);
       if (mat.emissiveFactor.size() == 3)
         o.emissive = Vec3(mat.emissiveFactor[0], mat.emissiveFactor[1], mat.emissiveFactor[2]);
-      o.alpha = mat.alphaMode == "BLEND" ? ModelAlpha::Blend : mat.alphaMode == "MASK" ? ModelAlpha::Mask : ModelAlpha::Opaque;
+      o.alpha = mat.alphaMode == "BLEND"  ? ModelAlpha::Blend
+                : mat.alphaMode == "MASK" ? ModelAlpha::Mask
+                                          : ModelAlpha::Opaque;
       o.alphaCutoff = static_cast<float>(mat.alphaCutoff);
       o.doubleSided = mat.doubleSided;
       o.baseColorImage = ImageOf(pbr.baseColorTexture.index);
@@ -216,7 +222,8 @@ struct Importer : GltfReader {
           for (size_t i = 0; i < n; ++i)
             d.tangents.push_back(r ? Vec4(-f[4 * i], f[4 * i + 1], f[4 * i + 2], f[4 * i + 3]) : Vec4(1, 0, 0, 1));
         }
-        for (auto [on, name, dst] : {std::tuple{hasUv0, "TEXCOORD_0", &d.uv0}, std::tuple{hasUv1, "TEXCOORD_1", &d.uv1}}) {
+        for (auto [on, name, dst] :
+             {std::tuple{hasUv0, "TEXCOORD_0", &d.uv0}, std::tuple{hasUv1, "TEXCOORD_1", &d.uv1}}) {
           if (!on) continue;
           int r = attr(name, TINYGLTF_TYPE_VEC2, true, f);
           if (r < 0) return false;
@@ -231,8 +238,9 @@ struct Importer : GltfReader {
           int r = attr("COLOR_0", type, true, f);
           if (r < 0) return false;
           for (size_t i = 0; i < n; ++i)
-            d.colors.push_back(!r ? Vec4(1) : type == TINYGLTF_TYPE_VEC3 ? Vec4(f[3 * i], f[3 * i + 1], f[3 * i + 2], 1)
-                                                                          : Vec4(f[4 * i], f[4 * i + 1], f[4 * i + 2], f[4 * i + 3]));
+            d.colors.push_back(!r                           ? Vec4(1)
+                               : type == TINYGLTF_TYPE_VEC3 ? Vec4(f[3 * i], f[3 * i + 1], f[3 * i + 2], 1)
+                                                            : Vec4(f[4 * i], f[4 * i + 1], f[4 * i + 2], f[4 * i + 3]));
         }
         if (hasJ) {
           std::vector<uint32_t> j;
@@ -338,10 +346,14 @@ struct Importer : GltfReader {
         AnimChannel ch;
         ch.node = nodeMap[static_cast<size_t>(c.target_node)];
         int comps;
-        if (c.target_path == "translation") ch.path = AnimPath::Position, comps = 3;
-        else if (c.target_path == "rotation") ch.path = AnimPath::Rotation, comps = 4;
-        else if (c.target_path == "scale") ch.path = AnimPath::Scale, comps = 3;
-        else continue;  // morph weights: not used by the game
+        if (c.target_path == "translation")
+          ch.path = AnimPath::Position, comps = 3;
+        else if (c.target_path == "rotation")
+          ch.path = AnimPath::Rotation, comps = 4;
+        else if (c.target_path == "scale")
+          ch.path = AnimPath::Scale, comps = 3;
+        else
+          continue;  // morph weights: not used by the game
         if (c.sampler < 0 || static_cast<size_t>(c.sampler) >= a.samplers.size())
           return Fail(what + " names a sampler that does not exist");
         const tg::AnimationSampler& s = a.samplers[static_cast<size_t>(c.sampler)];
@@ -352,7 +364,8 @@ struct Importer : GltfReader {
         for (size_t i = 1; i < ch.times.size(); ++i)
           if (ch.times[i] < ch.times[i - 1]) return Fail(what + ": key times go backwards");
         std::vector<float> v;
-        if (!ReadFloats(s.output, comps == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, v, what.c_str(), true)) return false;
+        if (!ReadFloats(s.output, comps == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, v, what.c_str(), true))
+          return false;
         size_t perKey = ch.interpolation == AnimInterpolation::CubicSpline ? 3 : 1;
         if (v.size() != ch.times.size() * perKey * static_cast<size_t>(comps))
           return Fail(what + ": values and key times do not match");

@@ -16,22 +16,32 @@ bool GltfReader::Fail(std::string w) {
 int GltfReader::ComponentSize(int type) {
   switch (type) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return 1;
     case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return 2;
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-    default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return 4;
+    default:
+      return 0;
   }
 }
 int GltfReader::ComponentCount(int type) {
   switch (type) {
-    case TINYGLTF_TYPE_SCALAR: return 1;
-    case TINYGLTF_TYPE_VEC2: return 2;
-    case TINYGLTF_TYPE_VEC3: return 3;
-    case TINYGLTF_TYPE_VEC4: return 4;
-    case TINYGLTF_TYPE_MAT4: return 16;
-    default: return 0;
+    case TINYGLTF_TYPE_SCALAR:
+      return 1;
+    case TINYGLTF_TYPE_VEC2:
+      return 2;
+    case TINYGLTF_TYPE_VEC3:
+      return 3;
+    case TINYGLTF_TYPE_VEC4:
+      return 4;
+    case TINYGLTF_TYPE_MAT4:
+      return 16;
+    default:
+      return 0;
   }
 }
 
@@ -61,7 +71,8 @@ bool GltfReader::Locate(int index, int wantType, const char* what, Elements& e) 
   e.csize = ComponentSize(a.componentType);
   if (!e.comps || !e.csize) return Fail(Cat(what, ": accessor ", index, " has an unknown component type"));
   if (a.sparse.isSparse) return Fail(Cat(what, ": accessor ", index, " is sparse, which is not supported"));
-  if (a.count == 0 || a.count > kMaxElements) return Fail(Cat(what, ": accessor ", index, " has ", a.count, " elements"));
+  if (a.count == 0 || a.count > kMaxElements)
+    return Fail(Cat(what, ": accessor ", index, " has ", a.count, " elements"));
   const uint8_t* data;
   uint64_t length;
   if (!ViewBytes(a.bufferView, data, length, e.stride)) return false;
@@ -88,8 +99,12 @@ bool GltfReader::ReadFloats(int index, int wantType, std::vector<float>& out, co
       const uint8_t* q = p + c * e.csize;
       float v = 0;
       switch (e.a->componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = norm ? q[0] / 255.f : q[0]; break;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+          std::memcpy(&v, q, 4);
+          break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+          v = norm ? q[0] / 255.f : q[0];
+          break;
         case TINYGLTF_COMPONENT_TYPE_BYTE: {
           int8_t s;
           std::memcpy(&s, q, 1);

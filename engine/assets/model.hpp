@@ -34,8 +34,8 @@ struct ModelNode {
   Vec3 position{0};  // local, metres
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1};
-  int mesh = -1;  // index into meshes
-  int skin = -1;  // index into skins
+  int mesh = -1;       // index into meshes
+  int skin = -1;       // index into skins
   std::string extras;  // the node's extras as JSON text; empty when it has none
 };
 
@@ -69,9 +69,9 @@ struct ModelMesh {
 
 struct ModelSkin {
   std::string name;
-  std::vector<int> joints;           // node indices, in the order the vertices' joint indices use
-  std::vector<Mat4> inverseBind;     // one per joint
-  int skeleton = -1;                 // node index of the skeleton root, or -1
+  std::vector<int> joints;        // node indices, in the order the vertices' joint indices use
+  std::vector<Mat4> inverseBind;  // one per joint
+  int skeleton = -1;              // node index of the skeleton root, or -1
 };
 
 enum class AnimPath { Position, Rotation, Scale };
@@ -94,8 +94,8 @@ struct AnimClipData {
 };
 
 struct ModelTemplate {
-  std::string name;         // the root node's name
-  std::string source;       // where it came from, for log lines
+  std::string name;              // the root node's name
+  std::string source;            // where it came from, for log lines
   std::vector<ModelNode> nodes;  // depth first; nodes[0] is the root
   std::vector<ModelMesh> meshes;
   std::vector<ModelMaterial> materials;

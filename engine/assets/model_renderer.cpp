@@ -92,8 +92,10 @@ void AttachRenderer(const std::shared_ptr<const ModelTemplate>& model, int node,
     auto* sr = o.AddComponent<SkinnedMeshRenderer>();
     for (size_t j = 0; j < skin.joints.size(); ++j) sr->bones.push_back(made[static_cast<size_t>(skin.joints[j])]);
     sr->bindposes = skin.inverseBind;
-    if (skin.skeleton >= 0) sr->rootBone = made[static_cast<size_t>(skin.skeleton)];
-    else if (!skin.joints.empty()) sr->rootBone = made[static_cast<size_t>(skin.joints[0])];
+    if (skin.skeleton >= 0)
+      sr->rootBone = made[static_cast<size_t>(skin.skeleton)];
+    else if (!skin.joints.empty())
+      sr->rootBone = made[static_cast<size_t>(skin.joints[0])];
     r = sr;
   } else {
     r = o.AddComponent<MeshRenderer>();
@@ -101,12 +103,14 @@ void AttachRenderer(const std::shared_ptr<const ModelTemplate>& model, int node,
   r->mesh = s.meshes[static_cast<size_t>(mesh)];
   if (auto* x = o.GetComponent<NodeExtras>()) {
     std::string shadows = x->GetString("shadows");
-    if (shadows == "off") r->castShadows = ShadowCasting::Off;
-    else if (shadows == "only") r->castShadows = ShadowCasting::ShadowsOnly;
+    if (shadows == "off")
+      r->castShadows = ShadowCasting::Off;
+    else if (shadows == "only")
+      r->castShadows = ShadowCasting::ShadowsOnly;
   }
   for (int m : model->meshes[static_cast<size_t>(mesh)].materials)
-    r->sharedMaterials.push_back(m >= 0 && static_cast<size_t>(m) < s.materials.size() ? s.materials[static_cast<size_t>(m)]
-                                                                                        : s.fallback);
+    r->sharedMaterials.push_back(
+        m >= 0 && static_cast<size_t>(m) < s.materials.size() ? s.materials[static_cast<size_t>(m)] : s.fallback);
 }
 
 }  // namespace ravik::detail

@@ -86,8 +86,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
                                                   int sampleRate) {
   if ((channels != 1 && channels != 2) || sampleRate < kMinRate || sampleRate > kMaxRate ||
       samples.size() < static_cast<size_t>(channels)) {
-    Log::Error(Cat("sound: ", name, ": cannot make a clip of ", samples.size(), " samples, ", channels,
-                   " channels at ", sampleRate, " Hz"));
+    Log::Error(Cat("sound: ", name, ": cannot make a clip of ", samples.size(), " samples, ", channels, " channels at ",
+                   sampleRate, " Hz"));
     return nullptr;
   }
   std::shared_ptr<AudioClip> clip(new AudioClip());

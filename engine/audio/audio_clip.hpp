@@ -33,7 +33,7 @@ class AudioClip {
   std::string name;
   int channels() const { return channels_; }
   int frequency() const { return rate_; }
-  size_t samples() const { return pcm_.size() / static_cast<size_t>(channels_); }  // per channel
+  size_t samples() const { return pcm_.size() / static_cast<size_t>(channels_); }             // per channel
   float length() const { return static_cast<float>(samples()) / static_cast<float>(rate_); }  // seconds
   const std::vector<int16_t>& pcm() const { return pcm_; }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kBlockFrames = 512;
 constexpr int kOutputBufferFrames = 1024;
 constexpr float kMaxSilentStep = 0.5f;  // seconds mixed at most per frame in silence
-constexpr int kAudioOrder = 1 << 20;     // after everything that moves sources
+constexpr int kAudioOrder = 1 << 20;    // after everything that moves sources
 
 AudioSystem* gCurrent = nullptr;
 
@@ -58,8 +58,10 @@ AudioSystem::AudioSystem(Options options) {
   if (!options.recordTo.empty() && ok_) {
     recordPath_ = options.recordTo;
     record_ = std::fopen(recordPath_.c_str(), "wb");
-    if (!record_) Log::Error(Cat("audio: cannot write the mix to ", recordPath_));
-    else WriteWavHeader();  // sizes filled in as the mix grows
+    if (!record_)
+      Log::Error(Cat("audio: cannot write the mix to ", recordPath_));
+    else
+      WriteWavHeader();  // sizes filled in as the mix grows
     return;
   }
   if (!options.openDevice || !ok_) return;
@@ -87,7 +89,8 @@ AudioSystem::AudioSystem(Options options) {
 void AudioSystem::Record(const float* stereo, int frames) {
   if (!record_) return;
   std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2);
-  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(std::lround(std::clamp(stereo[i], -1.f, 1.f) * 32767));
+  for (size_t i = 0; i < pcm.size(); ++i)
+    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(stereo[i], -1.f, 1.f) * 32767));
   std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), record_);
   uint64_t before = recordedFrames_;
   recordedFrames_ += static_cast<uint64_t>(frames);

@@ -95,7 +95,7 @@ class AudioSystem {
   std::vector<std::vector<float>> buses_;
   mutable std::mutex tapMutex_;
   std::vector<std::vector<float>> taps_;  // a ring of kTapFrames per group
-  size_t tapAt_ = 0;                     // where the next frame goes
+  size_t tapAt_ = 0;                      // where the next frame goes
   std::shared_ptr<AudioSystem*> alive_ = std::make_shared<AudioSystem*>(this);
 };
 

@@ -73,15 +73,24 @@ bool Mixer::Expose(const std::string& param, const std::string& group, MixerPara
 void Mixer::Apply(Group& g, MixerParam what, float v) {
   if (!std::isfinite(v)) return;
   switch (what) {
-    case MixerParam::VolumeDb: g.volumeDb = std::clamp(v, kMinDb, kMaxDb); break;
-    case MixerParam::LowPassHz: g.lowPassHz = std::max(v, 1.f); break;
-    case MixerParam::LowPassQ: g.lowPassQ = std::clamp(v, kMinQ, kMaxQ); break;
-    case MixerParam::HighPassHz: g.highPassHz = std::max(v, 0.f); break;
-    case MixerParam::HighPassQ: g.highPassQ = std::clamp(v, kMinQ, kMaxQ); break;
+    case MixerParam::VolumeDb:
+      g.volumeDb = std::clamp(v, kMinDb, kMaxDb);
+      break;
+    case MixerParam::LowPassHz:
+      g.lowPassHz = std::max(v, 1.f);
+      break;
+    case MixerParam::LowPassQ:
+      g.lowPassQ = std::clamp(v, kMinQ, kMaxQ);
+      break;
+    case MixerParam::HighPassHz:
+      g.highPassHz = std::max(v, 0.f);
+      break;
+    case MixerParam::HighPassQ:
+      g.highPassQ = std::clamp(v, kMinQ, kMaxQ);
+      break;
   }
   g.dirty = true;
 }
-
 
 bool Mixer::SetFloat(std::string_view param, float value) {
   std::lock_guard lock(mutex_);
@@ -97,11 +106,16 @@ bool Mixer::SetFloat(std::string_view param, float value) {
 namespace {
 float Field(const auto& g, MixerParam what) {
   switch (what) {
-    case MixerParam::VolumeDb: return g.volumeDb;
-    case MixerParam::LowPassHz: return g.lowPassHz;
-    case MixerParam::LowPassQ: return g.lowPassQ;
-    case MixerParam::HighPassHz: return g.highPassHz;
-    default: return g.highPassQ;
+    case MixerParam::VolumeDb:
+      return g.volumeDb;
+    case MixerParam::LowPassHz:
+      return g.lowPassHz;
+    case MixerParam::LowPassQ:
+      return g.lowPassQ;
+    case MixerParam::HighPassHz:
+      return g.highPassHz;
+    default:
+      return g.highPassQ;
   }
 }
 }  // namespace
@@ -147,7 +161,8 @@ void Mixer::Update(Group& g) {
   bool lp = g.lowPassHz < kLowPassOffFraction * static_cast<float>(rate_);
   bool hp = g.highPassHz > kHighPassOffHz;
   if (lp) design(g.lowPass, g.lowPassHz, g.lowPassQ, false);
-  if (hp) design(g.highPass, std::min(g.highPassHz, kLowPassOffFraction * static_cast<float>(rate_)), g.highPassQ, true);
+  if (hp)
+    design(g.highPass, std::min(g.highPassHz, kLowPassOffFraction * static_cast<float>(rate_)), g.highPassQ, true);
   // A filter switched back on starts from silence rather than old state.
   if (lp && !g.lowPass.on) g.lowPass = Biquad{g.lowPass.b0, g.lowPass.b1, g.lowPass.b2, g.lowPass.a1, g.lowPass.a2};
   if (hp && !g.highPass.on)

@@ -50,10 +50,18 @@ class ScopedConnection {
   ScopedConnection(Connection c) : c_(std::move(c)) {}
   ScopedConnection(ScopedConnection&& o) noexcept : c_(std::move(o.c_)) { o.c_ = {}; }
   ScopedConnection& operator=(ScopedConnection&& o) noexcept {
-    if (this != &o) { c_.Disconnect(); c_ = std::move(o.c_); o.c_ = {}; }
+    if (this != &o) {
+      c_.Disconnect();
+      c_ = std::move(o.c_);
+      o.c_ = {};
+    }
     return *this;
   }
-  ScopedConnection& operator=(Connection c) { c_.Disconnect(); c_ = std::move(c); return *this; }
+  ScopedConnection& operator=(Connection c) {
+    c_.Disconnect();
+    c_ = std::move(c);
+    return *this;
+  }
   ~ScopedConnection() { c_.Disconnect(); }
   void Disconnect() { c_.Disconnect(); }
 
@@ -76,15 +84,14 @@ class Event {
   template <class O>
   Connection Connect(O* owner, void (O::*method)(Args...)) {
     Ref<O> ref(owner);
-    return Add([ref, method](Args... a) {
-      if (O* o = ref.get()) (o->*method)(a...);
-    }, owner);
+    return Add(
+        [ref, method](Args... a) {
+          if (O* o = ref.get()) (o->*method)(a...);
+        },
+        owner);
   }
   template <class O, class F>
-    requires std::is_invocable_v<F, Args...>
-  Connection Connect(O* owner, F fn) {
-    return Add(std::move(fn), owner);
-  }
+  requires std::is_invocable_v<F, Args...> Connection Connect(O* owner, F fn) { return Add(std::move(fn), owner); }
 
   void operator()(Args... args) { Invoke(args...); }
   void Invoke(Args... args) {
@@ -94,7 +101,10 @@ class Event {
     for (size_t i = 0; i < n && i < keep->subs.size(); ++i) {
       Sub& sub = keep->subs[i];
       if (sub.dead) continue;
-      if (sub.owned && !detail::Resolve(sub.ownerSlot, sub.ownerGen)) { sub.dead = true; continue; }
+      if (sub.owned && !detail::Resolve(sub.ownerSlot, sub.ownerGen)) {
+        sub.dead = true;
+        continue;
+      }
       Fn fn = sub.fn;  // the list may grow while it runs
       fn(args...);
     }
@@ -130,7 +140,9 @@ class Event {
         if (s.id == id) s.dead = true;
       if (depth == 0) Compact();
     }
-    void Compact() { std::erase_if(subs, [](const Sub& s) { return s.dead; }); }
+    void Compact() {
+      std::erase_if(subs, [](const Sub& s) { return s.dead; });
+    }
   };
 
   Connection Add(Fn fn, const Tracked* owner) {

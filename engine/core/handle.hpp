@@ -56,8 +56,7 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& o) : Ref(o.get()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
   T* get() const {
     if (!slot_) return nullptr;

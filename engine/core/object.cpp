@@ -27,8 +27,10 @@ void Object::UpdateActiveInHierarchy() {
   bool should = activeSelf_ && (!p || p->activeInHierarchy_);
   if (p) scene_ = p->scene_;
   if (should == activeInHierarchy_) return;
-  if (should) world_->ActivateTree(this);
-  else world_->DeactivateTree(this);
+  if (should)
+    world_->ActivateTree(this);
+  else
+    world_->DeactivateTree(this);
 }
 
 void Object::Attach(Component* c, unsigned callbacks) {

@@ -133,11 +133,17 @@ T* Object::AddComponent(A&&... args) {
 }
 
 template <class T>
-T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool inc) const { return object_->GetComponentInChildren<T>(inc); }
+T* Component::GetComponentInChildren(bool inc) const {
+  return object_->GetComponentInChildren<T>(inc);
+}
 template <class T>
-T* Component::GetComponentInParent(bool inc) const { return object_->GetComponentInParent<T>(inc); }
+T* Component::GetComponentInParent(bool inc) const {
+  return object_->GetComponentInParent<T>(inc);
+}
 
 template <class Derived, class Base>
 Component* Cloneable<Derived, Base>::CloneInto(Object& target) const {

@@ -23,7 +23,8 @@ void AdoptChain(Routine::Handle h, RoutineRoot* root) {
 
 }  // namespace detail
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   p.done = true;
   if (p.continuation) {
@@ -61,10 +62,18 @@ void WaitFor::await_suspend(Routine::Handle h) {
   World* w = World::Current();
   const TimeState& t = w->time();
   switch (kind) {
-    case detail::WaitKind::Seconds: p.due = t.time + amount; break;
-    case detail::WaitKind::RealSeconds: p.due = t.unscaledTime + amount; break;
-    case detail::WaitKind::Frames: p.due = static_cast<double>(t.frameCount) + amount; break;
-    default: p.due = 0; break;
+    case detail::WaitKind::Seconds:
+      p.due = t.time + amount;
+      break;
+    case detail::WaitKind::RealSeconds:
+      p.due = t.unscaledTime + amount;
+      break;
+    case detail::WaitKind::Frames:
+      p.due = static_cast<double>(t.frameCount) + amount;
+      break;
+    default:
+      p.due = 0;
+      break;
   }
 }
 

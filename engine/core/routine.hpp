@@ -35,9 +35,9 @@ struct RoutineRoot {
 
 struct RoutinePromiseBase {
   WaitKind wait = WaitKind::None;
-  double due = 0;                    // time or frame at which it resumes
-  std::function<bool()> pred;        // Until / While
-  std::coroutine_handle<> child;     // Child: the routine awaited
+  double due = 0;                 // time or frame at which it resumes
+  std::function<bool()> pred;     // Until / While
+  std::coroutine_handle<> child;  // Child: the routine awaited
   std::coroutine_handle<> continuation;
   RoutineRoot* root = nullptr;
   bool done = false;
@@ -65,7 +65,11 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); h_ = o.h_; o.h_ = {}; }
+    if (this != &o) {
+      Reset();
+      h_ = o.h_;
+      o.h_ = {};
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -73,7 +77,11 @@ class Routine {
 
   bool done() const { return !h_ || h_.promise().done; }
   Handle handle() const { return h_; }
-  Handle release() { Handle h = h_; h_ = {}; return h; }
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
 
   // Awaiting a routine from another routine waits for it to finish.
   struct Awaiter {

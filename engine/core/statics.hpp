@@ -30,7 +30,9 @@ namespace ravik {
 template <class... Args>
 class StaticEvent : public Event<Args...> {
  public:
-  StaticEvent() { Statics::RegisterEvent([this] { this->Clear(); }); }
+  StaticEvent() {
+    Statics::RegisterEvent([this] { this->Clear(); });
+  }
 };
 
 }  // namespace ravik

@@ -30,13 +30,9 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetPosition(Vec3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Transform::SetRotation(Quat q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   if (parent_) {
@@ -89,7 +85,10 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* c : cur->children_)
-      if (c->owner_->name == part) { next = c; break; }
+      if (c->owner_->name == part) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     cur = next;
     if (slash == std::string_view::npos) break;
@@ -116,8 +115,10 @@ void Transform::Translate(Vec3 d, bool world) { SetPosition(position() + (world 
 
 void Transform::Rotate(Vec3 e, bool world) {
   Quat q = Euler(e);
-  if (world) SetRotation(q * rotation());
-  else SetLocalRotation(lr_ * q);
+  if (world)
+    SetRotation(q * rotation());
+  else
+    SetLocalRotation(lr_ * q);
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float deg) {

@@ -37,11 +37,24 @@ class Transform {
   Quat localRotation() const { return lr_; }
   Vec3 localScale() const { return ls_; }
   Vec3 localEulerAngles() const { return EulerAngles(lr_); }
-  void SetLocalPosition(Vec3 p) { lp_ = p; Dirty(); }
-  void SetLocalRotation(Quat q) { lr_ = glm::normalize(q); Dirty(); }
-  void SetLocalScale(Vec3 s) { ls_ = s; Dirty(); }
+  void SetLocalPosition(Vec3 p) {
+    lp_ = p;
+    Dirty();
+  }
+  void SetLocalRotation(Quat q) {
+    lr_ = glm::normalize(q);
+    Dirty();
+  }
+  void SetLocalScale(Vec3 s) {
+    ls_ = s;
+    Dirty();
+  }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Euler(e)); }
-  void SetLocalPose(Vec3 p, Quat q) { lp_ = p; lr_ = glm::normalize(q); Dirty(); }
+  void SetLocalPose(Vec3 p, Quat q) {
+    lp_ = p;
+    lr_ = glm::normalize(q);
+    Dirty();
+  }
 
   Vec3 position() const;
   Quat rotation() const;

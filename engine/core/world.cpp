@@ -334,9 +334,15 @@ void World::RunList(int k) {
     Component* c = lists_[k][i];
     if (!c || !c->started_) continue;
     switch (k) {
-      case 0: c->Update(); break;
-      case 1: c->LateUpdate(); break;
-      default: c->FixedUpdate(); break;
+      case 0:
+        c->Update();
+        break;
+      case 1:
+        c->LateUpdate();
+        break;
+      default:
+        c->FixedUpdate();
+        break;
     }
   }
 }
@@ -373,7 +379,8 @@ void World::Frame(double realDelta) {
   }
   if (steps == 64) t.fixedTime = t.time;  // far behind: drop the rest
   t.deltaTime = frameDelta;
-  t.fixedInterpolation = t.fixedDeltaTime > 0 ? Clamp01(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime)) : 0;
+  t.fixedInterpolation =
+      t.fixedDeltaTime > 0 ? Clamp01(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime)) : 0;
 
   RunPendingStarts();
   RunList(0);
@@ -394,7 +401,8 @@ void World::Frame(double realDelta) {
 
 // ---- timed calls ----
 
-void World::Invoke(Component* owner, std::string name, float delay, float rate, std::function<void()> fn, bool realTime) {
+void World::Invoke(Component* owner, std::string name, float delay, float rate, std::function<void()> fn,
+                   bool realTime) {
   if (!owner || !owner->alive() || !fn) return;
   if (!std::isfinite(delay) || delay < 0) delay = 0;
   if (rate >= 0 && (!std::isfinite(rate) || rate < 1e-4f)) rate = 1e-4f;
@@ -510,15 +518,33 @@ void World::RunRoutines(bool endOfFrame, bool fixed) {
     auto& p = leaf.promise();
     bool ready = false;
     switch (p.wait) {
-      case detail::WaitKind::None: ready = !endOfFrame && !fixed; break;
-      case detail::WaitKind::Seconds: ready = !endOfFrame && !fixed && time_.time >= p.due - kTimeSlack; break;
-      case detail::WaitKind::RealSeconds: ready = !endOfFrame && !fixed && time_.unscaledTime >= p.due - kTimeSlack; break;
-      case detail::WaitKind::Frames: ready = !endOfFrame && !fixed && static_cast<double>(time_.frameCount) >= p.due; break;
-      case detail::WaitKind::Until: ready = !endOfFrame && !fixed && (!p.pred || p.pred()); break;
-      case detail::WaitKind::While: ready = !endOfFrame && !fixed && (!p.pred || !p.pred()); break;
-      case detail::WaitKind::EndOfFrame: ready = endOfFrame; break;
-      case detail::WaitKind::FixedStep: ready = fixed; break;
-      case detail::WaitKind::Child: ready = false; break;
+      case detail::WaitKind::None:
+        ready = !endOfFrame && !fixed;
+        break;
+      case detail::WaitKind::Seconds:
+        ready = !endOfFrame && !fixed && time_.time >= p.due - kTimeSlack;
+        break;
+      case detail::WaitKind::RealSeconds:
+        ready = !endOfFrame && !fixed && time_.unscaledTime >= p.due - kTimeSlack;
+        break;
+      case detail::WaitKind::Frames:
+        ready = !endOfFrame && !fixed && static_cast<double>(time_.frameCount) >= p.due;
+        break;
+      case detail::WaitKind::Until:
+        ready = !endOfFrame && !fixed && (!p.pred || p.pred());
+        break;
+      case detail::WaitKind::While:
+        ready = !endOfFrame && !fixed && (!p.pred || !p.pred());
+        break;
+      case detail::WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case detail::WaitKind::FixedStep:
+        ready = fixed;
+        break;
+      case detail::WaitKind::Child:
+        ready = false;
+        break;
     }
     if (!ready) continue;
     p.wait = detail::WaitKind::None;

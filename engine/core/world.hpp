@@ -27,9 +27,9 @@
 namespace ravik {
 
 struct TimeState {
-  double time = 0;            // game seconds, follows the time scale
-  double unscaledTime = 0;    // real seconds the game has run
-  float deltaTime = 0;        // of this frame, or the fixed step inside one
+  double time = 0;          // game seconds, follows the time scale
+  double unscaledTime = 0;  // real seconds the game has run
+  float deltaTime = 0;      // of this frame, or the fixed step inside one
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   double fixedTime = 0;
@@ -110,7 +110,9 @@ class World {
   static World* Current();
 
   Object* Create(std::string name, Object* parent = nullptr);
-  Object* Create(std::string name, Transform* parent) { return Create(std::move(name), parent ? &parent->object() : nullptr); }
+  Object* Create(std::string name, Transform* parent) {
+    return Create(std::move(name), parent ? &parent->object() : nullptr);
+  }
   // Copies an object, its children and their cloneable components.
   Object* Instantiate(const Object& original, Transform* parent = nullptr);
   void Destroy(Object* o);
@@ -221,7 +223,11 @@ class World {
   uint64_t seq_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId nextRoutine_ = 1;
-  struct System { int id; int order; std::function<void()> fn; };
+  struct System {
+    int id;
+    int order;
+    std::function<void()> fn;
+  };
   std::vector<System> systems_[static_cast<int>(Phase::Count)];
   int nextSystem_ = 1;
   int currentScene_ = 1;

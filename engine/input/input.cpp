@@ -26,9 +26,12 @@ void Input::Install(World& world) {
   world_ = &world;
   gCurrent = this;
   std::weak_ptr<bool> alive = alive_;
-  system_ = world.AddSystem(Phase::Input, [this, alive, &world] {
-    if (auto a = alive.lock(); a && *a) Process(world.time().unscaledDeltaTime);
-  }, -100);
+  system_ = world.AddSystem(
+      Phase::Input,
+      [this, alive, &world] {
+        if (auto a = alive.lock(); a && *a) Process(world.time().unscaledDeltaTime);
+      },
+      -100);
 }
 
 void Input::Uninstall() {
@@ -179,8 +182,10 @@ void Input::Apply(const InputEvent& e, float) {
       break;
     case InputEvent::PadAxis: {
       auto it = std::find_if(axes_.begin(), axes_.end(), [&](auto& a) { return a.first == e.key; });
-      if (it == axes_.end()) axes_.emplace_back(e.key, e.value);
-      else it->second = e.value;
+      if (it == axes_.end())
+        axes_.emplace_back(e.key, e.value);
+      else
+        it->second = e.value;
       break;
     }
     case InputEvent::PadAdded:

@@ -29,10 +29,10 @@ namespace ravik {
 class World;
 
 struct Finger {
-  int id = 0;             // 0 the mouse, touches from 1
+  int id = 0;  // 0 the mouse, touches from 1
   bool touch = false;
-  Vec2 position{0};       // pixels, bottom-left origin
-  Vec2 delta{0};          // moved this frame
+  Vec2 position{0};  // pixels, bottom-left origin
+  Vec2 delta{0};     // moved this frame
   Vec2 pressPosition{0};
   bool down = true;       // false on the frame it lifted
   bool pressed = false;   // went down this frame
@@ -104,7 +104,10 @@ class Input {
   // Window size in pixels, from Resized events or the host.
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
-  void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+  void SetScreenSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
 
   void SetTextFocus(bool on) { textFocus_ = on; }
   bool textFocus() const { return textFocus_; }

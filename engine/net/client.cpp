@@ -17,13 +17,9 @@ constexpr double kConnectTimeout = 4.0;       // seconds before a region counts 
 constexpr double kLocalConnectTimeout = 1.0;  // loopback answers at once when something listens
 constexpr const char* kLocalRegion = "local";
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-bool IsLoopback(const std::string& host) {
-  return host == "localhost" || StartsWith(host, "127.") || host == "::1";
-}
+bool IsLoopback(const std::string& host) { return host == "localhost" || StartsWith(host, "127.") || host == "::1"; }
 
 RoomInfo ReadRoom(const Value& v) {
   RoomInfo r;
@@ -111,7 +107,10 @@ void Client::Drop(Reason why) {
     // A join that was on its way to the room's process ends here.
     bool random = pending_.random;
     pending_ = {};
-    if (random) OnJoinRandomFailed(why); else OnJoinRoomFailed(why);
+    if (random)
+      OnJoinRandomFailed(why);
+    else
+      OnJoinRoomFailed(why);
   }
   if (wasInRoom) {
     ResetRoom();
@@ -329,8 +328,12 @@ void Client::Handle(const Message& m) {
       OnRoomListUpdate(rooms);
       break;
     }
-    case Msg::PlayerCount: regionPlayers_ = int(f[0].asInt()); break;
-    case Msg::RoomCreated: OnCreatedRoom(); break;
+    case Msg::PlayerCount:
+      regionPlayers_ = int(f[0].asInt());
+      break;
+    case Msg::RoomCreated:
+      OnCreatedRoom();
+      break;
     case Msg::CreateFailed:
       state_ = State::Connected;
       OnCreateRoomFailed(Reason(f[0].asInt()));
@@ -340,7 +343,10 @@ void Client::Handle(const Message& m) {
       bool random = f[1].asBool() || pending_.random;
       pending_ = {};
       Reason r = Reason(f[0].asInt());
-      if (random) OnJoinRandomFailed(r); else OnJoinRoomFailed(r);
+      if (random)
+        OnJoinRandomFailed(r);
+      else
+        OnJoinRoomFailed(r);
       break;
     }
     case Msg::Redirect: {
@@ -371,8 +377,12 @@ void Client::Handle(const Message& m) {
       OnJoinedRoom();
       break;
     }
-    case Msg::LoadScene: OnLoadScene(int(f[0].asInt())); break;
-    case Msg::JoinDone: OnRoomCaughtUp(); break;
+    case Msg::LoadScene:
+      OnLoadScene(int(f[0].asInt()));
+      break;
+    case Msg::JoinDone:
+      OnRoomCaughtUp();
+      break;
     case Msg::PlayerEntered: {
       Player p{int(f[0].asInt()), f[1].asString()};
       players_.push_back(p);
@@ -418,7 +428,9 @@ void Client::Handle(const Message& m) {
       OnRpc(c);
       break;
     }
-    case Msg::StreamData: OnStream(int(f[0].asInt()), int(f[1].asInt()), f[2].asArray()); break;
+    case Msg::StreamData:
+      OnStream(int(f[0].asInt()), int(f[1].asInt()), f[2].asArray());
+      break;
     case Msg::LeftRoom: {
       Reason r = Reason(f[0].asInt());
       state_ = State::Connected;

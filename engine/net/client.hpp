@@ -37,10 +37,10 @@
 namespace ravik::net {
 
 struct Region {
-  std::string code;        // "local" is hosted by the game itself when absent
+  std::string code;  // "local" is hosted by the game itself when absent
   std::string host;
   uint16_t port = kDefaultPort;
-  std::string publicKey;   // hex; the key that passwords are sealed to
+  std::string publicKey;  // hex; the key that passwords are sealed to
 };
 
 struct Player {
@@ -65,7 +65,7 @@ struct RoomOptions {
   bool isVisible = true;
   Properties customProperties;  // fixed at creation
   std::string lobby = "NormalLobby";
-  std::string password;         // empty: none; travels sealed to the server's key
+  std::string password;  // empty: none; travels sealed to the server's key
 };
 
 struct CurrentRoom {
@@ -75,7 +75,7 @@ struct CurrentRoom {
 };
 
 struct NetObject {
-  int viewId = 0;      // first of its views
+  int viewId = 0;  // first of its views
   int viewCount = 1;
   int ownerActor = 0;
   std::string resourcePath;
@@ -159,17 +159,17 @@ class Client {
   Event<> OnJoinedRoom;
   Event<Reason> OnJoinRoomFailed;
   Event<Reason> OnJoinRandomFailed;
-  Event<int> OnLoadScene;         // build index, right after OnJoinedRoom
-  Event<> OnRoomCaughtUp;         // every object and buffered call of the room has arrived
-  Event<Reason> OnLeftRoom;       // Left or Kicked
+  Event<int> OnLoadScene;    // build index, right after OnJoinedRoom
+  Event<> OnRoomCaughtUp;    // every object and buffered call of the room has arrived
+  Event<Reason> OnLeftRoom;  // Left or Kicked
   Event<const Player&> OnPlayerEntered;
   Event<const Player&> OnPlayerLeft;
   Event<const Player&> OnMasterClientSwitched;
   Event<const NetObject&> OnInstantiate;
-  Event<int, int> OnDestroy;      // first view id, view count
+  Event<int, int> OnDestroy;  // first view id, view count
   Event<const RpcCall&> OnRpc;
   Event<int, int, const Args&> OnStream;  // sender, view id, values
-  Event<> OnSerialize;            // while in a room, every kSerializeInterval
+  Event<> OnSerialize;                    // while in a room, every kSerializeInterval
 
  private:
   struct Impl;

@@ -42,7 +42,8 @@ bool IsJunk(const ENetHost* host) {
   size_t header = (word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
   enet_uint16 peerId = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
   if (n < header + 4) return true;  // no room for one command
-  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID) return (d[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT;
+  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID)
+    return (d[header] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT;
   if (peerId >= host->peerCount) return true;
   const ENetPeer& peer = host->peers[peerId];
   if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_ZOMBIE) return true;
@@ -123,7 +124,8 @@ class EnetHost final : public Host {
         out.data.assign(e.packet->data, e.packet->data + e.packet->dataLength);
         enet_packet_destroy(e.packet);
         return out.peer != kNoPeer;
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -132,8 +134,7 @@ class EnetHost final : public Host {
     SendMany(one, channel, data, reliable);
   }
 
-  void SendMany(std::span<const PeerId> peers, uint8_t channel, std::span<const uint8_t> data,
-                bool reliable) override {
+  void SendMany(std::span<const PeerId> peers, uint8_t channel, std::span<const uint8_t> data, bool reliable) override {
     if (peers.empty()) return;
     ENetPacket* pk = enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (opts_.holdUntilFlush) {

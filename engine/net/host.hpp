@@ -26,13 +26,13 @@ using PeerId = uint32_t;
 constexpr PeerId kNoPeer = 0;
 
 struct HostOptions {
-  std::string bindHost;        // empty: a client, bound to any port
+  std::string bindHost;  // empty: a client, bound to any port
   uint16_t port = 0;
   size_t maxPeers = 1;
   size_t maxPacketBytes = 2 * 1024 * 1024;
   size_t maxWaitingBytes = 8 * 1024 * 1024;
   int socketBufferBytes = 4 * 1024 * 1024;
-  uint32_t timeoutMs = 8000;   // a silent peer is dropped after this
+  uint32_t timeoutMs = 8000;  // a silent peer is dropped after this
   // Hold what is sent until Flush, so that each peer gets one datagram per
   // flush instead of one per receive pass (a server flushing on a timer).
   bool holdUntilFlush = false;

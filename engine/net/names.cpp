@@ -49,8 +49,7 @@ std::vector<uint8_t> KeyFromHex(std::string_view hex) {
   std::vector<uint8_t> key(crypto_box_PUBLICKEYBYTES);
   size_t len = 0;
   if (hex.size() != key.size() * 2 ||
-      sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &len, nullptr) != 0 ||
-      len != key.size())
+      sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &len, nullptr) != 0 || len != key.size())
     return {};
   return key;
 }

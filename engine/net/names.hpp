@@ -11,10 +11,10 @@
 
 namespace ravik::net {
 
-constexpr size_t kMaxNickname = 24;   // characters
+constexpr size_t kMaxNickname = 24;  // characters
 constexpr size_t kMaxRoomName = 32;
 constexpr size_t kMaxChatLine = 200;
-constexpr size_t kMaxPassword = 64;   // bytes
+constexpr size_t kMaxPassword = 64;  // bytes
 constexpr int kMaxPlayersPerRoom = 12;
 
 // Drops control characters (C0, DEL, C1, line and paragraph separators,

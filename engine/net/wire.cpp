@@ -19,17 +19,22 @@ struct Shape {
   std::string_view fields;
 };
 constexpr Shape kShapes[] = {
-    {Msg::Hello, "iss"},           {Msg::JoinLobby, "s"},        {Msg::LeaveLobby, ""},
-    {Msg::CreateRoom, "ssibbmy"},  {Msg::JoinRoom, "sy"},        {Msg::JoinRandom, "s"},
-    {Msg::LeaveRoom, ""},          {Msg::Instantiate, "saai"},   {Msg::Destroy, "i"},
-    {Msg::Rpc, "isa"},             {Msg::Stream, "ia"},          {Msg::Kick, "i"},
-    {Msg::Welcome, "iyi"},         {Msg::LobbyJoined, "s"},      {Msg::LobbyLeft, ""},
-    {Msg::RoomList, "bai"},        {Msg::RoomCreated, "s"},      {Msg::CreateFailed, "i"},
-    {Msg::JoinFailed, "ib"},       {Msg::Redirect, "siys"},      {Msg::Joined, "simaii"},
-    {Msg::LoadScene, "i"},         {Msg::PlayerEntered, "is"},   {Msg::PlayerLeft, "i"},
-    {Msg::MasterChanged, "i"},     {Msg::Instantiated, "iiisaa"}, {Msg::Destroyed, "ii"},
-    {Msg::RpcCall, "iisa"},        {Msg::StreamData, "iia"},     {Msg::LeftRoom, "i"},
-    {Msg::JoinDone, ""},           {Msg::PlayerCount, "i"},
+    {Msg::Hello, "iss"},        {Msg::JoinLobby, "s"},
+    {Msg::LeaveLobby, ""},      {Msg::CreateRoom, "ssibbmy"},
+    {Msg::JoinRoom, "sy"},      {Msg::JoinRandom, "s"},
+    {Msg::LeaveRoom, ""},       {Msg::Instantiate, "saai"},
+    {Msg::Destroy, "i"},        {Msg::Rpc, "isa"},
+    {Msg::Stream, "ia"},        {Msg::Kick, "i"},
+    {Msg::Welcome, "iyi"},      {Msg::LobbyJoined, "s"},
+    {Msg::LobbyLeft, ""},       {Msg::RoomList, "bai"},
+    {Msg::RoomCreated, "s"},    {Msg::CreateFailed, "i"},
+    {Msg::JoinFailed, "ib"},    {Msg::Redirect, "siys"},
+    {Msg::Joined, "simaii"},    {Msg::LoadScene, "i"},
+    {Msg::PlayerEntered, "is"}, {Msg::PlayerLeft, "i"},
+    {Msg::MasterChanged, "i"},  {Msg::Instantiated, "iiisaa"},
+    {Msg::Destroyed, "ii"},     {Msg::RpcCall, "iisa"},
+    {Msg::StreamData, "iia"},   {Msg::LeftRoom, "i"},
+    {Msg::JoinDone, ""},        {Msg::PlayerCount, "i"},
 };
 
 const Shape* ShapeOf(uint64_t type) {
@@ -40,12 +45,18 @@ const Shape* ShapeOf(uint64_t type) {
 
 bool KindMatches(char c, const Value& v) {
   switch (c) {
-    case 'i': return v.isInt();
-    case 'b': return v.isBool();
-    case 's': return v.isString();
-    case 'y': return v.isBytes();
-    case 'a': return v.isArray();
-    case 'm': return v.isMap();
+    case 'i':
+      return v.isInt();
+    case 'b':
+      return v.isBool();
+    case 's':
+      return v.isString();
+    case 'y':
+      return v.isBytes();
+    case 'a':
+      return v.isArray();
+    case 'm':
+      return v.isMap();
   }
   return false;
 }
@@ -53,9 +64,15 @@ bool KindMatches(char c, const Value& v) {
 void Pack(msgpack::sbuffer& buf, const Value& v) {
   msgpack::packer<msgpack::sbuffer> p(buf);
   switch (v.kind()) {
-    case Value::Kind::Nil: p.pack_nil(); break;
-    case Value::Kind::Bool: v.asBool() ? p.pack_true() : p.pack_false(); break;
-    case Value::Kind::Int: p.pack_int64(v.asInt()); break;
+    case Value::Kind::Nil:
+      p.pack_nil();
+      break;
+    case Value::Kind::Bool:
+      v.asBool() ? p.pack_true() : p.pack_false();
+      break;
+    case Value::Kind::Int:
+      p.pack_int64(v.asInt());
+      break;
     case Value::Kind::Float: {
       // Written by hand: the packer turns a whole-numbered float into an int.
       float f = v.asFloat();
@@ -92,13 +109,19 @@ void Pack(msgpack::sbuffer& buf, const Value& v) {
 // (extensions, non-text map keys, integers past 64-bit signed).
 bool Convert(const msgpack::object& o, Value& out) {
   switch (o.type) {
-    case msgpack::type::NIL: out = Value(); return true;
-    case msgpack::type::BOOLEAN: out = Value(o.via.boolean); return true;
+    case msgpack::type::NIL:
+      out = Value();
+      return true;
+    case msgpack::type::BOOLEAN:
+      out = Value(o.via.boolean);
+      return true;
     case msgpack::type::POSITIVE_INTEGER:
       if (o.via.u64 > uint64_t(std::numeric_limits<int64_t>::max())) return false;
       out = Value(int64_t(o.via.u64));
       return true;
-    case msgpack::type::NEGATIVE_INTEGER: out = Value(int64_t(o.via.i64)); return true;
+    case msgpack::type::NEGATIVE_INTEGER:
+      out = Value(int64_t(o.via.i64));
+      return true;
     case msgpack::type::FLOAT32:
     case msgpack::type::FLOAT64: {
       double d = o.via.f64;
@@ -106,7 +129,9 @@ bool Convert(const msgpack::object& o, Value& out) {
       out = Value(float(d));
       return true;
     }
-    case msgpack::type::STR: out = Value(std::string(o.via.str.ptr, o.via.str.size)); return true;
+    case msgpack::type::STR:
+      out = Value(std::string(o.via.str.ptr, o.via.str.size));
+      return true;
     case msgpack::type::BIN: {
       auto* b = reinterpret_cast<const uint8_t*>(o.via.bin.ptr);
       out = Value(Bytes(b, b + o.via.bin.size));
@@ -132,27 +157,41 @@ bool Convert(const msgpack::object& o, Value& out) {
       out = Value(std::move(m));
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 }  // namespace
 
 std::string_view ReasonText(Reason r) {
-  static constexpr std::array<std::string_view, 19> kText = {
-      "ok", "the room needs a name", "a room of that name exists", "the player limit is 1 to 12",
-      "no such room", "the room is closed", "the room is full", "wrong password",
-      "too many attempts", "you were removed from that room", "no open room to join", "not allowed now",
-      "the server has no key for passwords", "server error", "left", "kicked", "disconnected",
-      "could not reach the server", "the server speaks another version"};
+  static constexpr std::array<std::string_view, 19> kText = {"ok",
+                                                             "the room needs a name",
+                                                             "a room of that name exists",
+                                                             "the player limit is 1 to 12",
+                                                             "no such room",
+                                                             "the room is closed",
+                                                             "the room is full",
+                                                             "wrong password",
+                                                             "too many attempts",
+                                                             "you were removed from that room",
+                                                             "no open room to join",
+                                                             "not allowed now",
+                                                             "the server has no key for passwords",
+                                                             "server error",
+                                                             "left",
+                                                             "kicked",
+                                                             "disconnected",
+                                                             "could not reach the server",
+                                                             "the server speaks another version"};
   size_t i = size_t(r);
   return i < kText.size() ? kText[i] : "unknown";
 }
 
 std::string_view DecodeErrorText(DecodeError e) {
   static constexpr std::array<std::string_view, size_t(DecodeError::Count)> kText = {
-      "none", "too large", "malformed", "over the unpack limits", "trailing bytes", "not an array",
-      "unknown type", "wrong field count", "wrong field kind"};
+      "none",         "too large",    "malformed",         "over the unpack limits", "trailing bytes",
+      "not an array", "unknown type", "wrong field count", "wrong field kind"};
   return kText[size_t(e)];
 }
 

@@ -32,39 +32,39 @@ constexpr int kFirstObjectViewId = 1000;
 
 enum class Msg : uint8_t {
   // client → server
-  Hello = 1,         // version, nickname, user id
-  JoinLobby = 2,     // lobby
-  LeaveLobby = 3,    //
-  CreateRoom = 4,    // name, lobby, max players, open, visible, properties (map), sealed password
-  JoinRoom = 5,      // name, sealed password
-  JoinRandom = 6,    // lobby
-  LeaveRoom = 7,     //
-  Instantiate = 8,   // resource path, position, rotation, view count
-  Destroy = 9,       // first view id
-  Rpc = 10,          // view id, method, arguments
-  Stream = 11,       // view id, values
-  Kick = 12,         // actor number
+  Hello = 1,        // version, nickname, user id
+  JoinLobby = 2,    // lobby
+  LeaveLobby = 3,   //
+  CreateRoom = 4,   // name, lobby, max players, open, visible, properties (map), sealed password
+  JoinRoom = 5,     // name, sealed password
+  JoinRandom = 6,   // lobby
+  LeaveRoom = 7,    //
+  Instantiate = 8,  // resource path, position, rotation, view count
+  Destroy = 9,      // first view id
+  Rpc = 10,         // view id, method, arguments
+  Stream = 11,      // view id, values
+  Kick = 12,        // actor number
   // server → client
-  Welcome = 64,       // version, server public key, region player count
-  LobbyJoined = 65,   // lobby
-  LobbyLeft = 66,     //
-  RoomList = 67,      // whole list?, entries, region player count
-  RoomCreated = 68,   // name
-  CreateFailed = 69,  // reason
-  JoinFailed = 70,    // reason, was random
-  Redirect = 71,      // host, port, public key, room name (empty: random join)
-  Joined = 72,        // name, max players, properties, players, master, your actor number
-  LoadScene = 73,     // build index
-  PlayerEntered = 74, // actor number, nickname
-  PlayerLeft = 75,    // actor number
-  MasterChanged = 76, // actor number
-  Instantiated = 77,  // first view id, view count, owner, path, position, rotation
-  Destroyed = 78,     // first view id, view count
-  RpcCall = 79,       // sender, view id, method, arguments
-  StreamData = 80,    // sender, view id, values
-  LeftRoom = 81,      // reason
-  JoinDone = 82,      // (after the buffered calls of a join)
-  PlayerCount = 83,   // region player count
+  Welcome = 64,        // version, server public key, region player count
+  LobbyJoined = 65,    // lobby
+  LobbyLeft = 66,      //
+  RoomList = 67,       // whole list?, entries, region player count
+  RoomCreated = 68,    // name
+  CreateFailed = 69,   // reason
+  JoinFailed = 70,     // reason, was random
+  Redirect = 71,       // host, port, public key, room name (empty: random join)
+  Joined = 72,         // name, max players, properties, players, master, your actor number
+  LoadScene = 73,      // build index
+  PlayerEntered = 74,  // actor number, nickname
+  PlayerLeft = 75,     // actor number
+  MasterChanged = 76,  // actor number
+  Instantiated = 77,   // first view id, view count, owner, path, position, rotation
+  Destroyed = 78,      // first view id, view count
+  RpcCall = 79,        // sender, view id, method, arguments
+  StreamData = 80,     // sender, view id, values
+  LeftRoom = 81,       // reason
+  JoinDone = 82,       // (after the buffered calls of a join)
+  PlayerCount = 83,    // region player count
 };
 
 // Reason codes of failed or ended room operations; the client shows them.
@@ -78,12 +78,12 @@ enum class Reason : uint8_t {
   Full = 6,
   WrongPassword = 7,
   TooManyAttempts = 8,
-  Banned = 9,           // kicked from that room before
-  NoRoomAvailable = 10, // random join found nothing
-  NotAllowed = 11,      // not in a state to do that
-  NoServerKey = 12,     // no key to seal a password to
+  Banned = 9,            // kicked from that room before
+  NoRoomAvailable = 10,  // random join found nothing
+  NotAllowed = 11,       // not in a state to do that
+  NoServerKey = 12,      // no key to seal a password to
   ServerError = 13,
-  Left = 14,            // left by asking
+  Left = 14,  // left by asking
   Kicked = 15,
   Disconnected = 16,
   ConnectFailed = 17,
@@ -97,12 +97,12 @@ struct Message {
 };
 
 struct Limits {
-  size_t maxBytes;      // whole message
-  size_t maxArray;      // elements of one array
-  size_t maxMap;        // pairs of one map
-  size_t maxString;     // bytes of one string
-  size_t maxBin;        // bytes of one byte string
-  size_t maxDepth;      // nesting
+  size_t maxBytes;   // whole message
+  size_t maxArray;   // elements of one array
+  size_t maxMap;     // pairs of one map
+  size_t maxString;  // bytes of one string
+  size_t maxBin;     // bytes of one byte string
+  size_t maxDepth;   // nesting
 };
 // What a server accepts from a client: a skin picture is the largest.
 constexpr size_t kMaxSkinBytes = 1024 * 1024;
@@ -110,7 +110,18 @@ constexpr Limits kClientLimits{kMaxSkinBytes + 4096, 128, 32, 1024, kMaxSkinByte
 // What a client accepts from a server: room lists can be long.
 constexpr Limits kServerLimits{kMaxSkinBytes + 4096, 8192, 64, 4096, kMaxSkinBytes, 6};
 
-enum class DecodeError : uint8_t { None, TooLarge, Malformed, Limit, Trailing, NotArray, UnknownType, FieldCount, FieldKind, Count };
+enum class DecodeError : uint8_t {
+  None,
+  TooLarge,
+  Malformed,
+  Limit,
+  Trailing,
+  NotArray,
+  UnknownType,
+  FieldCount,
+  FieldKind,
+  Count
+};
 std::string_view DecodeErrorText(DecodeError e);
 
 Bytes Encode(const Message& m);

@@ -79,14 +79,18 @@ CharacterController::CharacterController() {
 }
 
 CharacterController::CharacterController(const CharacterController& o)
-    : Cloneable(o), slopeLimit(o.slopeLimit), stepOffset(o.stepOffset), skinWidth(o.skinWidth),
+    : Cloneable(o),
+      slopeLimit(o.slopeLimit),
+      stepOffset(o.stepOffset),
+      skinWidth(o.skinWidth),
       minMoveDistance(o.minMoveDistance) {
   Access::S(*this).controller = true;
 }
 
 unsigned CharacterController::Move(Vec3 motion) {
   if (!Finite(motion)) {
-    if (!warned_) Log::Warn(Cat("physics: CharacterController::Move on '", name(), "' with a motion that is not finite"));
+    if (!warned_)
+      Log::Warn(Cat("physics: CharacterController::Move on '", name(), "' with a motion that is not finite"));
     warned_ = true;
     return flags_;
   }

@@ -22,10 +22,10 @@ enum CollisionFlags : unsigned { kCollidedNone = 0, kCollidedSides = 1, kCollide
 
 class CharacterController : public Cloneable<CharacterController, CapsuleCollider> {
  public:
-  float slopeLimit = 45;        // degrees: steeper ground is a wall
-  float stepOffset = 0.3f;      // m: taller steps are walls
-  float skinWidth = 0.02f;      // m kept between the capsule and the world
-  float minMoveDistance = 0;    // m: shorter moves are ignored
+  float slopeLimit = 45;      // degrees: steeper ground is a wall
+  float stepOffset = 0.3f;    // m: taller steps are walls
+  float skinWidth = 0.02f;    // m kept between the capsule and the world
+  float minMoveDistance = 0;  // m: shorter moves are ignored
 
   CharacterController();
   CharacterController(const CharacterController& o);

@@ -26,7 +26,9 @@ struct MeshCache {
 std::shared_ptr<TriangleMesh> TriangleMesh::Make(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
   auto m = std::make_shared<TriangleMesh>();
   size_t usable = indices.size() / 3 * 3;
-  if (usable != indices.size()) Log::Warn(Cat("physics: triangle mesh index count ", indices.size(), " is not a multiple of 3; the rest is dropped"));
+  if (usable != indices.size())
+    Log::Warn(
+        Cat("physics: triangle mesh index count ", indices.size(), " is not a multiple of 3; the rest is dropped"));
   indices.resize(usable);
   size_t kept = 0;
   for (size_t i = 0; i < indices.size(); i += 3) {
@@ -37,7 +39,8 @@ std::shared_ptr<TriangleMesh> TriangleMesh::Make(std::vector<Vec3> vertices, std
     for (int k = 0; k < 3; ++k) indices[kept + k] = indices[i + k];
     kept += 3;
   }
-  if (kept != indices.size()) Log::Warn(Cat("physics: dropped ", (indices.size() - kept) / 3, " triangles with bad vertices"));
+  if (kept != indices.size())
+    Log::Warn(Cat("physics: dropped ", (indices.size() - kept) / 3, " triangles with bad vertices"));
   indices.resize(kept);
   m->vertices = std::move(vertices);
   m->indices = std::move(indices);
@@ -50,7 +53,11 @@ Collider::Collider() : state_(std::make_unique<ColliderState>()) {}
 Collider::Collider(ShapeKind k) : kind_(k), state_(std::make_unique<ColliderState>()) {}
 
 Collider::Collider(const Collider& o)
-    : Component(o), kind_(o.kind_), trigger_(o.trigger_), material_(o.material_), center_(o.center_),
+    : Component(o),
+      kind_(o.kind_),
+      trigger_(o.trigger_),
+      material_(o.material_),
+      center_(o.center_),
       state_(std::make_unique<ColliderState>()) {}
 
 Collider::~Collider() {
@@ -64,7 +71,8 @@ void Collider::SetTrigger(bool on) {
 }
 
 void Collider::SetMaterial(const PhysicsMaterial& m) {
-  material_ = {std::max(0.f, Finite(m.friction) ? m.friction : 0.6f), Clamp01(Finite(m.bounciness) ? m.bounciness : 0.f)};
+  material_ = {std::max(0.f, Finite(m.friction) ? m.friction : 0.6f),
+               Clamp01(Finite(m.bounciness) ? m.bounciness : 0.f)};
   Changed();
 }
 
@@ -203,12 +211,17 @@ void WorldImpl::BuildShape(Collider* c) {
       auto* cap = static_cast<CapsuleCollider*>(c);
       int axis = cap->direction();
       float along = scale[axis];
-      float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+      float across = axis == 0   ? std::max(scale.y, scale.z)
+                     : axis == 1 ? std::max(scale.x, scale.z)
+                                 : std::max(scale.x, scale.y);
       float r = std::max(cap->radius() * across, kMinExtent);
       float cyl = std::max(cap->height() * along - 2 * r, 0.f);
-      if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-      else if (axis == 2) s.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-      else s.shape = std::make_unique<btCapsuleShape>(r, cyl);
+      if (axis == 0)
+        s.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+      else if (axis == 2)
+        s.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+      else
+        s.shape = std::make_unique<btCapsuleShape>(r, cyl);
       break;
     }
     case ShapeKind::Mesh: {

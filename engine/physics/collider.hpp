@@ -30,7 +30,7 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderState;
 struct Access;
-}
+}  // namespace physics_detail
 
 // Surface properties. Two surfaces meet with the average of each.
 struct PhysicsMaterial {
@@ -139,8 +139,8 @@ class MeshCollider : public Cloneable<MeshCollider, Collider> {
 
 // One point where two colliders touch, as seen from the receiver.
 struct ContactPoint {
-  Vec3 point{0};   // world space
-  Vec3 normal{0};  // from the other collider toward this one
+  Vec3 point{0};         // world space
+  Vec3 normal{0};        // from the other collider toward this one
   float separation = 0;  // negative when overlapping
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;

@@ -40,9 +40,12 @@ void SendTrigger(Collider* to, Collider& other, Stage st) {
   for (auto& ref : Receivers(to)) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (st == Stage::Enter) c->OnTriggerEnter(other);
-    else if (st == Stage::Stay) c->OnTriggerStay(other);
-    else c->OnTriggerExit(other);
+    if (st == Stage::Enter)
+      c->OnTriggerEnter(other);
+    else if (st == Stage::Stay)
+      c->OnTriggerStay(other);
+    else
+      c->OnTriggerExit(other);
   }
 }
 
@@ -50,9 +53,12 @@ void SendCollision(Collider* to, const Collision& col, Stage st) {
   for (auto& ref : Receivers(to)) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (st == Stage::Enter) c->OnCollisionEnter(col);
-    else if (st == Stage::Stay) c->OnCollisionStay(col);
-    else c->OnCollisionExit(col);
+    if (st == Stage::Enter)
+      c->OnCollisionEnter(col);
+    else if (st == Stage::Stay)
+      c->OnCollisionStay(col);
+    else
+      c->OnCollisionExit(col);
   }
 }
 

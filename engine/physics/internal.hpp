@@ -63,7 +63,7 @@ struct WorldImpl;
 struct ColliderState {
   WorldImpl* world = nullptr;  // set while enabled in a physics world
   std::unique_ptr<btCollisionShape> shape;
-  std::shared_ptr<TriangleMesh> keepMesh;  // owns the tree a mesh shape views
+  std::shared_ptr<TriangleMesh> keepMesh;     // owns the tree a mesh shape views
   std::unique_ptr<btCollisionObject> object;  // static, trigger or controller
   bool objectInWorld = false;
   Owner owner;
@@ -85,8 +85,8 @@ struct BodyState {
   bool dirty = false;
   int generation = 0;  // bumps on every rebuild, joints follow it
   Owner owner;
-  Vec3 com{0};  // local centre of mass in use
-  Vec3 force{0}, torque{0};  // this fixed step's, world
+  Vec3 com{0};                                 // local centre of mass in use
+  Vec3 force{0}, torque{0};                    // this fixed step's, world
   Vec3 pendingVelocity{0}, pendingAngular{0};  // before the body exists
   Vec3 prevPos{0}, curPos{0};
   Quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
@@ -97,7 +97,7 @@ struct BodyState {
   Vec3 startPos{0};
   Quat startRot{1, 0, 0, 0};
   Vec3 preVelocity{0}, preAngular{0}, preCom{0};  // at the start of the step
-  int depth = 0;  // in the hierarchy, for writing parents first
+  int depth = 0;                                  // in the hierarchy, for writing parents first
   uint64_t snapVersion = 0;
   bool handMoved = false;
   bool warned = false;
@@ -121,7 +121,7 @@ struct PairData {
   Collider* b = nullptr;
   bool trigger = false;
   Vec3 impulseOnA{0};
-  Vec3 relVelAB{0};  // velocity of b relative to a
+  Vec3 relVelAB{0};                     // velocity of b relative to a
   std::vector<ContactPoint> pointsOnA;  // normal from b toward a
 };
 

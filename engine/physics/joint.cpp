@@ -11,7 +11,10 @@ using namespace physics_detail;
 Joint::Joint() : state_(std::make_unique<JointState>()) {}
 
 Joint::Joint(const Joint& o)
-    : Component(o), connectedBody(o.connectedBody), anchor(o.anchor), enableCollision(o.enableCollision),
+    : Component(o),
+      connectedBody(o.connectedBody),
+      anchor(o.anchor),
+      enableCollision(o.enableCollision),
       state_(std::make_unique<JointState>()) {}
 
 Joint::~Joint() { DetachFromWorld(); }

@@ -39,8 +39,8 @@ bool FiniteOrWarn(Vec3 v, std::string_view where, bool& warned) {
 }
 bool FiniteOrWarn(float v, std::string_view where, bool& warned) { return FiniteOrWarn(Vec3(v), where, warned); }
 bool FiniteOrWarn(Quat q, std::string_view where, bool& warned) {
-  bool ok = std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-            glm::dot(q, q) > 1e-12f;
+  bool ok =
+      std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) && glm::dot(q, q) > 1e-12f;
   if (ok) return true;
   if (!warned) Log::Warn(Cat("physics: ", where, " was given a rotation that is not finite; ignored"));
   warned = true;
@@ -299,7 +299,8 @@ void WorldImpl::RebuildBody(Rigidbody* r) {
   while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
   btCollisionShape* shape = s.empty.get();
   s.useCompound = false;
-  if (s.colliders.size() == 1 && glm::length(rel[0].p - s.com) < 1e-4f && std::fabs(std::fabs(rel[0].q.w) - 1) < 1e-6f) {
+  if (s.colliders.size() == 1 && glm::length(rel[0].p - s.com) < 1e-4f &&
+      std::fabs(std::fabs(rel[0].q.w) - 1) < 1e-6f) {
     shape = Access::S(*s.colliders[0]).shape.get();
   } else if (!s.colliders.empty()) {
     for (size_t i = 0; i < s.colliders.size(); ++i)
@@ -312,9 +313,12 @@ void WorldImpl::RebuildBody(Rigidbody* r) {
   float mass = r->isKinematic() ? 0.f : r->mass();
   btVector3 inertia(0, 0, 0);
   if (!r->isKinematic()) {
-    if (Access::BodyInertiaSet(*r)) inertia = Bt(Access::BodyInertiaField(*r));
-    else if (shape != s.empty.get()) shape->calculateLocalInertia(mass, inertia);
-    else inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body with no shape: a small ball
+    if (Access::BodyInertiaSet(*r))
+      inertia = Bt(Access::BodyInertiaField(*r));
+    else if (shape != s.empty.get())
+      shape->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body with no shape: a small ball
   }
   b->setMassProps(mass, inertia);
   int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -327,8 +331,10 @@ void WorldImpl::RebuildBody(Rigidbody* r) {
   b->setInterpolationWorldTransform(t);
   b->setDamping(0, 0);  // our own drag, applied per substep
   unsigned fr = r->constraints();
-  b->setLinearFactor({fr & kFreezePositionX ? 0.f : 1.f, fr & kFreezePositionY ? 0.f : 1.f, fr & kFreezePositionZ ? 0.f : 1.f});
-  b->setAngularFactor({fr & kFreezeRotationX ? 0.f : 1.f, fr & kFreezeRotationY ? 0.f : 1.f, fr & kFreezeRotationZ ? 0.f : 1.f});
+  b->setLinearFactor(
+      {fr & kFreezePositionX ? 0.f : 1.f, fr & kFreezePositionY ? 0.f : 1.f, fr & kFreezePositionZ ? 0.f : 1.f});
+  b->setAngularFactor(
+      {fr & kFreezeRotationX ? 0.f : 1.f, fr & kFreezeRotationY ? 0.f : 1.f, fr & kFreezeRotationZ ? 0.f : 1.f});
   // Sleep once the body's energy per kilogram stays below the threshold.
   float sleepSpeed = std::sqrt(2 * r->sleepThreshold());
   b->setSleepingThresholds(sleepSpeed, sleepSpeed);
@@ -545,7 +551,8 @@ void WorldImpl::Interpolate(float alpha) {
     if (!s.inWorld || !r->alive() || s.handMoved) continue;
     bool moving = s.prevPos != s.curPos || s.prevRot != s.curRot;
     if (r->interpolation() == Interpolation::Interpolate && moving) {
-      r->transform().SetPositionAndRotation(glm::mix(s.prevPos, s.curPos, alpha), glm::slerp(s.prevRot, s.curRot, alpha));
+      r->transform().SetPositionAndRotation(glm::mix(s.prevPos, s.curPos, alpha),
+                                            glm::slerp(s.prevRot, s.curRot, alpha));
     } else if (r->transform().version() != s.snapVersion) {
       r->transform().SetPositionAndRotation(s.curPos, s.curRot);
     } else {
@@ -601,8 +608,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   auto set = [&](int x, int y) {
-    if (ignore) impl_->ignore[x] |= 1u << y;
-    else impl_->ignore[x] &= ~(1u << y);
+    if (ignore)
+      impl_->ignore[x] |= 1u << y;
+    else
+      impl_->ignore[x] &= ~(1u << y);
   };
   set(a, b);
   set(b, a);

@@ -83,8 +83,8 @@ class PhysicsWorld {
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f, LayerMask mask = kAllLayers,
                QueryTriggers triggers = QueryTriggers::Ignore);
   // Every hit along the ray, nearest first.
-  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
-                                     LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e6f, LayerMask mask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
   // A sphere swept along the ray; `hit.point` is where it first touches.
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f,
                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
@@ -123,8 +123,8 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1
              QueryTriggers triggers = QueryTriggers::Ignore);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f, LayerMask mask = kAllLayers,
              QueryTriggers triggers = QueryTriggers::Ignore);
-std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
-                                   LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e6f, LayerMask mask = kAllLayers,
+                                   QueryTriggers triggers = QueryTriggers::Ignore);
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f,
                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,

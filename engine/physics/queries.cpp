@@ -53,8 +53,8 @@ struct AllRay : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(p, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     m_collisionObject = r.m_collisionObject;
-    btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     btVector3 p = from.lerp(to, r.m_hitFraction);
     int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     hits.push_back({r.m_hitFraction, MakeHit(r.m_collisionObject, Gl(p), Gl(n), r.m_hitFraction * length, part)});

@@ -11,10 +11,22 @@ using namespace physics_detail;
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
 
 Rigidbody::Rigidbody(const Rigidbody& o)
-    : Cloneable(o), mass_(o.mass_), drag_(o.drag_), angularDrag_(o.angularDrag_), useGravity_(o.useGravity_),
-      kinematic_(o.kinematic_), comSet_(o.comSet_), com_(o.com_), inertiaSet_(o.inertiaSet_), inertia_(o.inertia_),
-      sleepThreshold_(o.sleepThreshold_), constraints_(o.constraints_), interpolation_(o.interpolation_), ccd_(o.ccd_),
-      maxAngularVelocity_(o.maxAngularVelocity_), state_(std::make_unique<BodyState>()) {}
+    : Cloneable(o),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      angularDrag_(o.angularDrag_),
+      useGravity_(o.useGravity_),
+      kinematic_(o.kinematic_),
+      comSet_(o.comSet_),
+      com_(o.com_),
+      inertiaSet_(o.inertiaSet_),
+      inertia_(o.inertia_),
+      sleepThreshold_(o.sleepThreshold_),
+      constraints_(o.constraints_),
+      interpolation_(o.interpolation_),
+      ccd_(o.ccd_),
+      maxAngularVelocity_(o.maxAngularVelocity_),
+      state_(std::make_unique<BodyState>()) {}
 
 Rigidbody::~Rigidbody() {
   if (state_->world) state_->world->RemoveBody(this);
@@ -200,15 +212,23 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
   if (!FiniteOrWarn(f, "Rigidbody::AddForce", warned) || kinematic_) return;
   BodyState& s = *state_;
   switch (mode) {
-    case ForceMode::Force: s.force += f; break;
-    case ForceMode::Acceleration: s.force += f * mass_; break;
+    case ForceMode::Force:
+      s.force += f;
+      break;
+    case ForceMode::Acceleration:
+      s.force += f * mass_;
+      break;
     case ForceMode::Impulse:
-      if (s.body && s.inWorld) s.body->applyCentralImpulse(Bt(f));
-      else s.pendingVelocity += f / mass_;
+      if (s.body && s.inWorld)
+        s.body->applyCentralImpulse(Bt(f));
+      else
+        s.pendingVelocity += f / mass_;
       break;
     case ForceMode::VelocityChange:
-      if (s.body && s.inWorld) s.body->setLinearVelocity(s.body->getLinearVelocity() + Bt(f));
-      else s.pendingVelocity += f;
+      if (s.body && s.inWorld)
+        s.body->setLinearVelocity(s.body->getLinearVelocity() + Bt(f));
+      else
+        s.pendingVelocity += f;
       break;
   }
   if (s.body) s.body->activate(true);
@@ -231,7 +251,9 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
   BodyState& s = *state_;
   btRigidBody* b = s.inWorld ? s.body.get() : nullptr;
   switch (mode) {
-    case ForceMode::Force: s.torque += t; break;
+    case ForceMode::Force:
+      s.torque += t;
+      break;
     case ForceMode::Acceleration:
       // An angular acceleration: scale by the inertia about the axis.
       if (b) s.torque += Gl(b->getInvInertiaTensorWorld().inverse() * Bt(t));
@@ -240,8 +262,10 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
       if (b) b->applyTorqueImpulse(Bt(t));
       break;
     case ForceMode::VelocityChange:
-      if (b) b->setAngularVelocity(b->getAngularVelocity() + Bt(t));
-      else s.pendingAngular += t;
+      if (b)
+        b->setAngularVelocity(b->getAngularVelocity() + Bt(t));
+      else
+        s.pendingAngular += t;
       break;
   }
   if (s.body) s.body->activate(true);

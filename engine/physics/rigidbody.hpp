@@ -27,7 +27,7 @@ namespace ravik {
 namespace physics_detail {
 struct BodyState;
 struct Access;
-}
+}  // namespace physics_detail
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 enum class Interpolation { None, Interpolate };

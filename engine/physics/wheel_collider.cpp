@@ -64,11 +64,21 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 }
 
 WheelCollider::WheelCollider(const WheelCollider& o)
-    : Cloneable(o), radius(o.radius), suspensionDistance(o.suspensionDistance), suspensionSpring(o.suspensionSpring),
-      mass(o.mass), wheelDampingRate(o.wheelDampingRate), center(o.center),
-      forceAppPointDistance(o.forceAppPointDistance), forwardFriction(o.forwardFriction),
-      sidewaysFriction(o.sidewaysFriction), motorTorque(o.motorTorque), brakeTorque(o.brakeTorque),
-      steerAngle(o.steerAngle), substeps(o.substeps), groundMask(o.groundMask) {}
+    : Cloneable(o),
+      radius(o.radius),
+      suspensionDistance(o.suspensionDistance),
+      suspensionSpring(o.suspensionSpring),
+      mass(o.mass),
+      wheelDampingRate(o.wheelDampingRate),
+      center(o.center),
+      forceAppPointDistance(o.forceAppPointDistance),
+      forwardFriction(o.forwardFriction),
+      sidewaysFriction(o.sidewaysFriction),
+      motorTorque(o.motorTorque),
+      brakeTorque(o.brakeTorque),
+      steerAngle(o.steerAngle),
+      substeps(o.substeps),
+      groundMask(o.groundMask) {}
 
 WheelCollider::~WheelCollider() {
   if (world_) world_->RemoveWheel(this);
@@ -195,7 +205,8 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   Vec3 n = glm::normalize(Gl(ray.m_hitNormalWorld));
   Owner* groundOwner = OwnerOf(ray.m_collisionObject);
   Collider* groundCollider = groundOwner ? groundOwner->ColliderFor(ray.part) : nullptr;
-  Rigidbody* groundBody = groundOwner && groundOwner->body && !groundOwner->body->isKinematic() ? groundOwner->body : nullptr;
+  Rigidbody* groundBody =
+      groundOwner && groundOwner->body && !groundOwner->body->isKinematic() ? groundOwner->body : nullptr;
   float dist = ray.m_closestHitFraction * length;
   float rawCompression = length - dist;
   float c = std::min(rawCompression, travel);
@@ -209,8 +220,7 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
   float gUp = std::max(0.f, -glm::dot(Gl(b->getGravity()), up));
   float rest = Clamp01(suspensionSpring.targetPosition) * travel;
   float load = msp * gUp + suspensionSpring.spring * (c - rest) + suspensionSpring.damper * compressSpeed;
-  if (rawCompression > travel)
-    load += kBumpStopFactor * suspensionSpring.spring * (rawCompression - travel);
+  if (rawCompression > travel) load += kBumpStopFactor * suspensionSpring.spring * (rawCompression - travel);
   load = std::max(load, 0.f);
 
   // Tyre directions on the ground.
@@ -281,8 +291,10 @@ void WheelCollider::Substep(float h, int /*index*/, int count) {
       float stop = (u + dt * motor * r / inertia) / (dt * (r * r / inertia + 1.f / msp));
       fl = ClampToStop(fl, stop);
     }
-    if (holding_) fs = holdS;
-    else fs = ClampToStop(fs, -vs * msp / dt);
+    if (holding_)
+      fs = holdS;
+    else
+      fs = ClampToStop(fs, -vs * msp / dt);
     // The two share one grip: keep the pair inside the friction ellipse.
     if (peakF > 0 && peakS > 0) {
       float e = (fl / peakF) * (fl / peakF) + (fs / peakS) * (fs / peakS);

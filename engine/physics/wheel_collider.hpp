@@ -47,28 +47,28 @@ struct WheelFrictionCurve {
 };
 
 struct SuspensionSpring {
-  float spring = 35000;        // N/m
-  float damper = 4500;         // N s/m
+  float spring = 35000;         // N/m
+  float damper = 4500;          // N s/m
   float targetPosition = 0.5f;  // 0 fully extended .. 1 fully compressed
 };
 
 struct WheelHit {
-  Vec3 point{0};   // world contact point
-  Vec3 normal{0};  // ground normal
+  Vec3 point{0};                       // world contact point
+  Vec3 normal{0};                      // ground normal
   Vec3 forwardDir{0}, sidewaysDir{0};  // along the ground
-  float force = 0;  // suspension load, N
+  float force = 0;                     // suspension load, N
   float forwardSlip = 0, sidewaysSlip = 0;
   Collider* collider = nullptr;  // good until the end of the frame
 };
 
 class WheelCollider : public Cloneable<WheelCollider> {
  public:
-  float radius = 0.35f;              // m
-  float suspensionDistance = 0.3f;   // m of travel
+  float radius = 0.35f;             // m
+  float suspensionDistance = 0.3f;  // m of travel
   SuspensionSpring suspensionSpring;
-  float mass = 20;                   // kg, of the wheel (its spin inertia is m r^2 / 2)
-  float wheelDampingRate = 0.25f;    // N m s of spin damping
-  Vec3 center{0};                    // local offset of the suspension top
+  float mass = 20;                 // kg, of the wheel (its spin inertia is m r^2 / 2)
+  float wheelDampingRate = 0.25f;  // N m s of spin damping
+  Vec3 center{0};                  // local offset of the suspension top
   // Height above the contact point where suspension and tyre forces act (m);
   // raising it toward the centre of mass makes a car roll less.
   float forceAppPointDistance = 0;
@@ -117,8 +117,8 @@ class WheelCollider : public Cloneable<WheelCollider> {
   int wheelCount_ = 1;
   bool grounded_ = false;
   WheelHit hit_;
-  float omega_ = 0;       // spin, rad/s
-  float spinAngle_ = 0;   // degrees, for the visual
+  float omega_ = 0;      // spin, rad/s
+  float spinAngle_ = 0;  // degrees, for the visual
   float compression_ = 0;
   float sprungMass_ = 0;
   bool holding_ = false;  // static friction anchor in use

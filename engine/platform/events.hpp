@@ -16,14 +16,14 @@ struct InputEvent {
   enum Type {
     KeyDown,
     KeyUp,
-    Text,          // typed text, UTF-8
-    PointerDown,   // mouse button or finger
+    Text,         // typed text, UTF-8
+    PointerDown,  // mouse button or finger
     PointerMove,
     PointerUp,
-    Wheel,         // wheelY > 0 away from the user
+    Wheel,  // wheelY > 0 away from the user
     PadButtonDown,
     PadButtonUp,
-    PadAxis,       // axis value -1..1
+    PadAxis,  // axis value -1..1
     PadAdded,
     PadRemoved,
     Resized,
@@ -31,15 +31,15 @@ struct InputEvent {
     Quit,
   };
   Type type = KeyDown;
-  std::string key;      // key name, pad button or axis name ("a", "leftx", "righttrigger")
-  std::string text;     // Text
-  int pointer = 0;      // 0 the mouse; touches count from 1
+  std::string key;   // key name, pad button or axis name ("a", "leftx", "righttrigger")
+  std::string text;  // Text
+  int pointer = 0;   // 0 the mouse; touches count from 1
   bool touch = false;
-  float x = 0, y = 0;   // pixels, bottom-left origin
+  float x = 0, y = 0;  // pixels, bottom-left origin
   float wheelY = 0;
-  float value = 0;      // PadAxis
+  float value = 0;            // PadAxis
   int width = 0, height = 0;  // Resized
-  bool repeat = false;  // KeyDown from auto-repeat
+  bool repeat = false;        // KeyDown from auto-repeat
 };
 
 }  // namespace ravik

@@ -41,8 +41,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   auto w = std::unique_ptr<Window>(new Window());
   w->impl_ = std::make_unique<Impl>();
-  w->impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                      o.height, flags);
+  w->impl_->window =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w->impl_->window) {
     Log::Error(Cat("window: cannot open a ", o.width, "x", o.height, " window: ", SDL_GetError()));
     return nullptr;
@@ -83,13 +83,17 @@ void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-  else Log::Warn(Cat("window: cannot switch fullscreen: ", SDL_GetError()));
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
+  else
+    Log::Warn(Cat("window: cannot switch fullscreen: ", SDL_GetError()));
 }
 
 void Window::SetTextInput(bool on) {
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 double Window::Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }

@@ -21,7 +21,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool hidden = false;   // no visible window (the playtest driver)
+  bool hidden = false;  // no visible window (the playtest driver)
   bool vsync = true;
   std::string title = "Ravik";
 };
@@ -31,7 +31,7 @@ class Window {
   static std::unique_ptr<Window> Open(const WindowOptions& options);
   ~Window();
 
-  int width() const;   // drawable pixels
+  int width() const;  // drawable pixels
   int height() const;
   // Gathers pending events; false once the window was asked to close.
   bool Poll(std::vector<InputEvent>& out);

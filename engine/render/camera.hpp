@@ -52,15 +52,15 @@ struct Screen {
 
 class Camera : public Cloneable<Camera> {
  public:
-  float fieldOfView = 60;     // degrees, vertical
+  float fieldOfView = 60;      // degrees, vertical
   float nearClipPlane = 0.1f;  // metres
   float farClipPlane = 1000;   // metres
   bool orthographic = false;
   float orthographicSize = 5;  // half the view height in metres
   ClearFlags clearFlags = ClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // linear
-  float depth = 0;                             // draw order among cameras
-  uint32_t cullingMask = 0xffffffffu;          // layers drawn: bit n = layer n
+  float depth = 0;                               // draw order among cameras
+  uint32_t cullingMask = 0xffffffffu;            // layers drawn: bit n = layer n
   ViewRect rect;
   std::shared_ptr<RenderTexture> targetTexture;  // nullptr: the screen
   bool renderShadows = true;

@@ -83,17 +83,20 @@ struct Environment {
 // metres, if set); a probe's cube map lives until the probe is destroyed.
 class ReflectionProbe : public Cloneable<ReflectionProbe> {
  public:
-  int resolution = 128;               // pixels a face
-  float intensity = 1;                // 0..1, times the environment's
+  int resolution = 128;                  // pixels a face
+  float intensity = 1;                   // 0..1, times the environment's
   float nearClip = 0.3f, farClip = 300;  // metres
-  uint32_t cullingMask = 0xffffffffu;  // layers drawn into it
-  float radius = 0;                    // 0: reaches everywhere
+  uint32_t cullingMask = 0xffffffffu;    // layers drawn into it
+  float radius = 0;                      // 0: reaches everywhere
   // Draws one face a frame, so a refresh costs six small slices instead of
   // one long frame; the old picture shows until the sixth face is done.
   bool timeSlicing = false;
 
   // Asks for a fresh cube map from where the probe stands now.
-  void RenderProbe() { pending_ = true; ++requests_; }
+  void RenderProbe() {
+    pending_ = true;
+    ++requests_;
+  }
   bool rendered() const { return renderedCount_ > 0; }
   int renderCount() const { return renderedCount_; }
   bool pending() const { return pending_; }
@@ -109,7 +112,11 @@ class ReflectionProbe : public Cloneable<ReflectionProbe> {
   uint32_t cube = 0, cubeGen = 0;
   int cubeSize = 0;
   int nextFace = 0;
-  void MarkRendered() { pending_ = false; ++renderedCount_; nextFace = 0; }
+  void MarkRendered() {
+    pending_ = false;
+    ++renderedCount_;
+    nextFace = 0;
+  }
 
  private:
   bool pending_ = false;

@@ -26,13 +26,13 @@ enum class LightType { Directional, Point, Spot };
 class Light : public Cloneable<Light> {
  public:
   LightType type = LightType::Point;
-  Color color = Color::White();  // linear
-  float intensity = 1;           // multiplies colour; 1 lights a white wall facing it to white
-  float range = 10;              // metres; point and spot light reach
-  float spotAngle = 30;          // degrees, full cone
-  float innerSpotAngle = 20;     // degrees, full cone at full strength
-  bool shadows = false;          // the sun only
-  float shadowStrength = 1;      // 0..1
+  Color color = Color::White();        // linear
+  float intensity = 1;                 // multiplies colour; 1 lights a white wall facing it to white
+  float range = 10;                    // metres; point and spot light reach
+  float spotAngle = 30;                // degrees, full cone
+  float innerSpotAngle = 20;           // degrees, full cone at full strength
+  bool shadows = false;                // the sun only
+  float shadowStrength = 1;            // 0..1
   uint32_t cullingMask = 0xffffffffu;  // point, spot: layers lit; sun: layers that cast shadows
 
   Vec3 direction() const;  // where the light shines (its forward)

@@ -18,7 +18,8 @@ Bounds LODGroup::worldBounds() const {
     for (const Ref<MeshRenderer>& r : l.renderers)
       if (MeshRenderer* m = r.get()) {
         Bounds w = m->worldBounds();
-        if (!any) b = w;
+        if (!any)
+          b = w;
         else {
           b.Encapsulate(w.min);
           b.Encapsulate(w.max);

@@ -61,9 +61,18 @@ class Material {
   bool doubleSided = false;
   int renderQueue = 2000;  // draw order among transparent things
 
-  void SetColor(const std::string& prop, Color c) { colors_[prop] = c; ++version_; }
-  void SetFloat(const std::string& prop, float v) { floats_[prop] = v; ++version_; }
-  void SetTexture(const std::string& prop, std::shared_ptr<Texture> t) { textures_[prop] = std::move(t); ++version_; }
+  void SetColor(const std::string& prop, Color c) {
+    colors_[prop] = c;
+    ++version_;
+  }
+  void SetFloat(const std::string& prop, float v) {
+    floats_[prop] = v;
+    ++version_;
+  }
+  void SetTexture(const std::string& prop, std::shared_ptr<Texture> t) {
+    textures_[prop] = std::move(t);
+    ++version_;
+  }
   void SetKeyword(const std::string& kw, bool on);
   Color GetColor(const std::string& prop, Color fallback = Color::White()) const;
   float GetFloat(const std::string& prop, float fallback = 0) const;
@@ -91,7 +100,11 @@ struct PropertyBlock {
   std::map<std::string, float> floats;
   std::map<std::string, std::shared_ptr<Texture>> textures;
   bool Empty() const { return colors.empty() && floats.empty() && textures.empty(); }
-  void Clear() { colors.clear(); floats.clear(); textures.clear(); }
+  void Clear() {
+    colors.clear();
+    floats.clear();
+    textures.clear();
+  }
 };
 
 }  // namespace ravik

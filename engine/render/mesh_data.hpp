@@ -44,7 +44,7 @@ struct MeshData {
   Bounds bounds;                     // filled by ComputeBounds()
 
   void ComputeBounds();
-  void ComputeNormals();   // smooth normals where none were given
+  void ComputeNormals();  // smooth normals where none were given
   size_t triangleCount() const { return indices.size() / 3; }
 };
 

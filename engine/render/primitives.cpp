@@ -225,7 +225,8 @@ MeshData Cylinder(float radius, float height, int segments) {
       d.uv0.push_back({0.5f + 0.5f * std::cos(th), 0.5f + 0.5f * std::sin(th)});
     }
     for (int i = 0; i < segments; ++i)
-      d.indices.insert(d.indices.end(), {centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i)});
+      d.indices.insert(d.indices.end(),
+                       {centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i)});
   }
   Finish(d);
   return d;

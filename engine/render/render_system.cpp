@@ -34,8 +34,9 @@ RenderSystem* gCurrent = nullptr;
 
 constexpr int kMaxCascades = 4;
 constexpr int kMaxLights = 8;
-constexpr float kCasterReach = 60;     // metres behind a cascade (towards the sun) that still cast
-constexpr float kCascadeLambda = 0.5f;  // between even (0) and logarithmic (1) splits; a chase camera keeps the car in the first
+constexpr float kCasterReach = 60;  // metres behind a cascade (towards the sun) that still cast
+constexpr float kCascadeLambda =
+    0.5f;  // between even (0) and logarithmic (1) splits; a chase camera keeps the car in the first
 constexpr int kSkyCubeSize = 64;
 constexpr float kSunDiscBrightness = 25;  // the disc against the sun light's own strength
 
@@ -92,7 +93,7 @@ float Smooth(float a, float b, float x) {
 
 Kind KindOf(const std::string& shader) {
   static const std::unordered_map<std::string, Kind> kinds = {
-      {"Standard", Kind::Standard}, {"Unlit", Kind::Unlit},           {"Glass", Kind::Glass},
+      {"Standard", Kind::Standard}, {"Unlit", Kind::Unlit},        {"Glass", Kind::Glass},
       {"Emissive", Kind::Emissive}, {"Shadow", Kind::ShadowDecal},
   };
   auto it = kinds.find(shader);
@@ -461,7 +462,7 @@ struct CubeFace {
 };
 const CubeFace kFaces[6] = {
     {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}}, {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}},
 };
 
 struct Renderer {
@@ -701,7 +702,8 @@ struct Renderer {
       Vec3 sz = b.size();
       float extent = std::max({sz.x, sz.y, sz.z});
       float share;
-      if (v.ortho) share = extent / (2 * v.orthoSize);
+      if (v.ortho)
+        share = extent / (2 * v.orthoSize);
       else {
         float dist = std::max(glm::length(b.center() - v.pos), 1e-3f);
         share = extent / (2 * dist * std::tan(v.fovY * 0.5f * kDeg2Rad));
@@ -752,7 +754,10 @@ struct Renderer {
     b.ambSky = I.sky.ambSky;
     b.ambEquator = I.sky.ambEq;
     b.ambGround = I.sky.ambGround;
-    float mode = !env.fog ? 0.f : env.fogMode == FogMode::Linear ? 1.f : env.fogMode == FogMode::Exponential ? 2.f : 3.f;
+    float mode = !env.fog                              ? 0.f
+                 : env.fogMode == FogMode::Linear      ? 1.f
+                 : env.fogMode == FogMode::Exponential ? 2.f
+                                                       : 3.f;
     b.fogColor = Vec4(V3(env.fogColor), mode);
     float span = std::max(env.fogEndDistance - env.fogStartDistance, 1e-3f);
     b.fogParams = Vec4(env.fogDensity, env.fogStartDistance, env.fogEndDistance, 1 / span);
@@ -796,11 +801,11 @@ struct Renderer {
         }
         if (!count) continue;
         const Material* mat = nullptr;
-        if (!r->sharedMaterials.empty())
-          mat = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
+        if (!r->sharedMaterials.empty()) mat = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
         if (!mat) mat = DefaultMaterial();
         Kind kind = KindOf(mat->shader);
-        DrawItem item{r, mesh.get(), mat, r->GetOverride(s), first, count, dist, mat->renderQueue, kind, cube, mips, refl};
+        DrawItem item{r,    mesh.get(), mat, r->GetOverride(s), first, count, dist, mat->renderQueue, kind,
+                      cube, mips,       refl};
         bool transparent = kind == Kind::Glass || kind == Kind::ShadowDecal || mat->blend == BlendMode::Transparent ||
                            mat->blend == BlendMode::Additive;
         (transparent ? I.transparent : I.opaque).push_back(item);
@@ -995,8 +1000,10 @@ struct Renderer {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
-    if (it.mat->doubleSided || it.kind == Kind::Glass) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (it.mat->doubleSided || it.kind == Kind::Glass)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
 
     glBindVertexArray(it.mesh->gpu()->vao);
     uint32_t first = std::min(it.first, it.mesh->gpu()->indexCount);
@@ -1046,8 +1053,11 @@ struct Renderer {
         glClearColor(v.background.r, v.background.g, v.background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case ClearFlags::Nothing: break;
+      case ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case ClearFlags::Nothing:
+        break;
     }
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(v.mirrored ? GL_CCW : GL_CW);
@@ -1139,7 +1149,8 @@ struct Renderer {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, w, h);
-    unsigned compBits = (post && ps.edgeSmoothing ? shaders::kSmooth : 0u) | (scene.w != w || scene.h != h ? shaders::kScaled : 0u);
+    unsigned compBits =
+        (post && ps.edgeSmoothing ? shaders::kSmooth : 0u) | (scene.w != w || scene.h != h ? shaders::kScaled : 0u);
     const Program* comp = I.programs.Get(Kind::Composite, compBits);
     if (!comp) return;
     glUseProgram(comp->id);
@@ -1189,7 +1200,8 @@ struct Renderer {
     GLenum type;
     GLenum fmt = I.HdrFormat(type);
     for (int f = 0; f < 6; ++f)
-      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, static_cast<GLint>(fmt), size, size, 0, GL_RGBA, type, nullptr);
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, static_cast<GLint>(fmt), size, size, 0, GL_RGBA, type,
+                   nullptr);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1332,10 +1344,11 @@ void RenderSystem::Render() {
 
   // The sky's own reflection, redrawn when the sky changes.
   {
-    float key[16] = {I.sky.zenith.x, I.sky.zenith.y, I.sky.zenith.z, I.sky.horizon.x, I.sky.horizon.y,
-                     I.sky.horizon.z, I.sky.ground.x, I.sky.glow.x,   I.sky.glow.w,    I.sky.disc.x,
-                     I.sky.disc.y,   I.sky.toSun.x,  I.sky.toSun.y,  I.sky.toSun.z,   I.sky.ground.y,
-                     I.sky.disc.w + I.sky.horizonAway.x + I.sky.horizonAway.z};
+    float key[16] = {
+        I.sky.zenith.x,  I.sky.zenith.y,  I.sky.zenith.z, I.sky.horizon.x,
+        I.sky.horizon.y, I.sky.horizon.z, I.sky.ground.x, I.sky.glow.x,
+        I.sky.glow.w,    I.sky.disc.x,    I.sky.disc.y,   I.sky.toSun.x,
+        I.sky.toSun.y,   I.sky.toSun.z,   I.sky.ground.y, I.sky.disc.w + I.sky.horizonAway.x + I.sky.horizonAway.z};
     if (!I.skyCubeValid || !std::equal(key, key + 16, I.skyCubeKey)) {
       R.RenderSkyCube();
       std::copy(key, key + 16, I.skyCubeKey);

@@ -45,8 +45,8 @@ struct RenderStats {
 
 class RenderSystem {
  public:
-  static constexpr int kRenderOrder = 0;   // the 3D passes and post-processing
-  static constexpr int kUiOrder = 100;     // where the UI layer draws
+  static constexpr int kRenderOrder = 0;  // the 3D passes and post-processing
+  static constexpr int kUiOrder = 100;    // where the UI layer draws
 
   static std::unique_ptr<RenderSystem> Install(World& world, Window& window);
   ~RenderSystem();

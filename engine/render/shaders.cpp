@@ -625,48 +625,75 @@ std::string Header(unsigned bits) {
 
 const char* Name(Kind k) {
   switch (k) {
-    case Kind::Standard: return "Standard";
-    case Kind::Unlit: return "Unlit";
-    case Kind::Glass: return "Glass";
-    case Kind::Emissive: return "Emissive";
-    case Kind::ShadowDecal: return "Shadow";
-    case Kind::Depth: return "ShadowCaster";
-    case Kind::Sky: return "Sky";
-    case Kind::SkyCube: return "SkyCube";
-    case Kind::Prefilter: return "BloomPrefilter";
-    case Kind::Blur: return "BloomBlur";
-    case Kind::Composite: return "Composite";
-    case Kind::Count: break;
+    case Kind::Standard:
+      return "Standard";
+    case Kind::Unlit:
+      return "Unlit";
+    case Kind::Glass:
+      return "Glass";
+    case Kind::Emissive:
+      return "Emissive";
+    case Kind::ShadowDecal:
+      return "Shadow";
+    case Kind::Depth:
+      return "ShadowCaster";
+    case Kind::Sky:
+      return "Sky";
+    case Kind::SkyCube:
+      return "SkyCube";
+    case Kind::Prefilter:
+      return "BloomPrefilter";
+    case Kind::Blur:
+      return "BloomBlur";
+    case Kind::Composite:
+      return "Composite";
+    case Kind::Count:
+      break;
   }
   return "?";
 }
 
 std::string Vertex(Kind k, unsigned bits) {
   switch (k) {
-    case Kind::Depth: return Header(0) + kDepthVertex;
-    case Kind::Sky: return Header(0) + kFrameBlock + kSkyVertex;
+    case Kind::Depth:
+      return Header(0) + kDepthVertex;
+    case Kind::Sky:
+      return Header(0) + kFrameBlock + kSkyVertex;
     case Kind::SkyCube:
     case Kind::Prefilter:
     case Kind::Blur:
-    case Kind::Composite: return Header(0) + kFrameBlock + kFullscreenVertex;
-    default: return Header(bits) + kFrameBlock + kMaterialVertex;
+    case Kind::Composite:
+      return Header(0) + kFrameBlock + kFullscreenVertex;
+    default:
+      return Header(bits) + kFrameBlock + kMaterialVertex;
   }
 }
 
 std::string Fragment(Kind k, unsigned bits) {
   switch (k) {
-    case Kind::Standard: return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kStandardFragment;
-    case Kind::Glass: return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kGlassFragment;
+    case Kind::Standard:
+      return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kStandardFragment;
+    case Kind::Glass:
+      return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kGlassFragment;
     case Kind::Unlit:
-    case Kind::Emissive: return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kUnlitFragment;
-    case Kind::ShadowDecal: return Header(bits) + kMaterialInputs + kShadowDecalFragment;
-    case Kind::Depth: return Header(0) + kDepthFragment;
-    case Kind::Sky: return Header(0) + kFrameBlock + kSkyFunction + kSkyFragment;
-    case Kind::SkyCube: return Header(0) + kFrameBlock + kSkyFunction + kSkyCubeFragment;
-    case Kind::Prefilter: return Header(0) + kPrefilterFragment;
-    case Kind::Blur: return Header(0) + kBlurFragment;
-    case Kind::Composite: return Header(bits) + kCompositeFragment;
-    case Kind::Count: break;
+    case Kind::Emissive:
+      return Header(bits) + kFrameBlock + kMaterialInputs + kLitCommon + kUnlitFragment;
+    case Kind::ShadowDecal:
+      return Header(bits) + kMaterialInputs + kShadowDecalFragment;
+    case Kind::Depth:
+      return Header(0) + kDepthFragment;
+    case Kind::Sky:
+      return Header(0) + kFrameBlock + kSkyFunction + kSkyFragment;
+    case Kind::SkyCube:
+      return Header(0) + kFrameBlock + kSkyFunction + kSkyCubeFragment;
+    case Kind::Prefilter:
+      return Header(0) + kPrefilterFragment;
+    case Kind::Blur:
+      return Header(0) + kBlurFragment;
+    case Kind::Composite:
+      return Header(bits) + kCompositeFragment;
+    case Kind::Count:
+      break;
   }
   return {};
 }

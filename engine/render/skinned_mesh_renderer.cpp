@@ -53,8 +53,10 @@ void SkinnedMeshRenderer::Skin() {
       m += joint[j[k]] * w[k];
       total += w[k];
     }
-    if (total <= 0) m = Mat4(1);
-    else if (std::fabs(total - 1) > 1e-3f) m *= 1 / total;
+    if (total <= 0)
+      m = Mat4(1);
+    else if (std::fabs(total - 1) > 1e-3f)
+      m *= 1 / total;
     out.positions[v] = Vec3(m * Vec4(src.positions[v], 1));
     if (hasNormals) {
       Vec3 nn = Mat3(m) * src.normals[v];

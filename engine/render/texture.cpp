@@ -81,9 +81,12 @@ std::shared_ptr<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const std::s
 std::shared_ptr<Texture> Texture::FromFile(std::span<const uint8_t> bytes, const std::string& nameForLog) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
   std::shared_ptr<Texture> t;
-  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) t = DecodePng(bytes, nameForLog);
-  else if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) t = DecodeJpeg(bytes, nameForLog);
-  else Log::Error(Cat("texture: ", nameForLog, " is neither PNG nor JPEG (", bytes.size(), " bytes)"));
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0)
+    t = DecodePng(bytes, nameForLog);
+  else if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
+    t = DecodeJpeg(bytes, nameForLog);
+  else
+    Log::Error(Cat("texture: ", nameForLog, " is neither PNG nor JPEG (", bytes.size(), " bytes)"));
   if (t) t->name = nameForLog;
   return t;
 }

@@ -45,7 +45,10 @@ class Texture {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  std::vector<uint8_t>& EditPixels() { dirty_ = true; return pixels_; }
+  std::vector<uint8_t>& EditPixels() {
+    dirty_ = true;
+    return pixels_;
+  }
   // Replaces size and content; the next draw uploads.
   void Reinitialize(int width, int height);
   void Apply() { dirty_ = true; }
@@ -66,8 +69,8 @@ class Texture {
   bool dirty_ = true;
   uint32_t gl_ = 0;
   int glW_ = 0, glH_ = 0;
-  uint32_t glGen_ = 0;       // context the upload belongs to
-  bool gpuOwned_ = false;    // the GPU writes it (render targets): never uploaded
+  uint32_t glGen_ = 0;     // context the upload belongs to
+  bool gpuOwned_ = false;  // the GPU writes it (render targets): never uploaded
   bool glMipmaps_ = false;
   void ReleaseGl();
 };

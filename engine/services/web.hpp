@@ -29,15 +29,15 @@ namespace ravik {
 class World;
 
 struct WebLimits {
-  float timeoutSeconds = 20;        // the whole request
+  float timeoutSeconds = 20;  // the whole request
   float connectTimeoutSeconds = 10;
   uint64_t maxBytes = 16ull << 20;  // of the body, after decompression
   int maxRedirects = 5;
 };
 
 struct WebResponse {
-  bool ok = false;  // a 2xx answer within the limits
-  int status = 0;   // the HTTP status, 0 when none came
+  bool ok = false;    // a 2xx answer within the limits
+  int status = 0;     // the HTTP status, 0 when none came
   std::string error;  // empty when ok
   std::string url;    // after redirects
   std::string contentType;

@@ -52,7 +52,8 @@ bool PrefFile::Exec(const char* sql, std::string* why) {
 // is not a store we can use.
 bool PrefFile::TryOpen(PrefMap& values, std::string& why) {
   values.clear();
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     why = Error();
     return false;
@@ -115,10 +116,12 @@ void PrefFile::ReadRow(sqlite3_stmt* s, PrefMap& values) {
   } else if (type == static_cast<int>(PrefType::Float) && (kind == SQLITE_FLOAT || kind == SQLITE_NULL)) {
     v.type = PrefType::Float;
     // SQLite keeps a NaN as NULL.
-    v.f = kind == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(s, 2));
+    v.f =
+        kind == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(s, 2));
   } else if (type == static_cast<int>(PrefType::String) && kind == SQLITE_TEXT) {
     v.type = PrefType::String;
-    v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+    v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
+               static_cast<size_t>(sqlite3_column_bytes(s, 2)));
   }
   if (v.type == PrefType::None) {
     Log::Warn(Cat("store: ", path_, ": key \"", key, "\" holds no valid value; it reads as missing"));
@@ -160,7 +163,8 @@ bool PrefFile::Open(PrefMap& values) {
                    ") nor moved aside; starting with an empty store kept in memory only"));
     return false;
   }
-  Log::Error(Cat("store: ", path_, " cannot be read (", why, "); moved it to ", aside, " and starting with an empty store"));
+  Log::Error(
+      Cat("store: ", path_, " cannot be read (", why, "); moved it to ", aside, " and starting with an empty store"));
   if (TryOpen(values, why)) return true;
   Close();
   values.clear();
@@ -175,9 +179,15 @@ bool PrefFile::Bind(sqlite3_stmt* s, const std::string& key, const PrefValue* v)
   if (v) {
     rc |= sqlite3_bind_int(s, 2, static_cast<int>(v->type));
     switch (v->type) {
-      case PrefType::Int: rc |= sqlite3_bind_int(s, 3, v->i); break;
-      case PrefType::Float: rc |= sqlite3_bind_double(s, 3, v->f); break;
-      default: rc |= sqlite3_bind_text(s, 3, v->s.data(), static_cast<int>(v->s.size()), SQLITE_STATIC); break;
+      case PrefType::Int:
+        rc |= sqlite3_bind_int(s, 3, v->i);
+        break;
+      case PrefType::Float:
+        rc |= sqlite3_bind_double(s, 3, v->f);
+        break;
+      default:
+        rc |= sqlite3_bind_text(s, 3, v->s.data(), static_cast<int>(v->s.size()), SQLITE_STATIC);
+        break;
     }
   }
   return rc == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;

@@ -18,10 +18,14 @@ PrefStore* gCurrent = nullptr;
 
 const char* TypeName(PrefType t) {
   switch (t) {
-    case PrefType::Int: return "an int";
-    case PrefType::Float: return "a float";
-    case PrefType::String: return "a string";
-    default: return "nothing";
+    case PrefType::Int:
+      return "an int";
+    case PrefType::Float:
+      return "a float";
+    case PrefType::String:
+      return "a string";
+    default:
+      return "nothing";
   }
 }
 
@@ -70,7 +74,9 @@ struct PrefStore::Impl {
   }
 };
 
-PrefStore::PrefStore(std::string path) : impl_(std::make_unique<Impl>(std::move(path))) { impl_->file.Open(impl_->values); }
+PrefStore::PrefStore(std::string path) : impl_(std::make_unique<Impl>(std::move(path))) {
+  impl_->file.Open(impl_->values);
+}
 
 PrefStore::~PrefStore() {
   impl_->Commit(false);

@@ -22,11 +22,15 @@ float Canvas::ScaleFor(Vec2 screen) const {
   float sx = screen.x / ref.x, sy = screen.y / ref.y;
   float s = 1;
   switch (scaleMode) {
-    case ScaleMode::Expand: s = std::min(sx, sy); break;
+    case ScaleMode::Expand:
+      s = std::min(sx, sy);
+      break;
     case ScaleMode::MatchWidthOrHeight:
       s = std::exp2(Lerp(std::log2(std::max(sx, 1e-6f)), std::log2(std::max(sy, 1e-6f)), match));
       break;
-    case ScaleMode::ConstantPixelSize: s = pixelScale; break;
+    case ScaleMode::ConstantPixelSize:
+      s = pixelScale;
+      break;
   }
   return std::max(s, 1e-4f);
 }

@@ -163,7 +163,9 @@ void Slider::SetValue(float v, bool notify) {
   if (notify) onValueChanged(v);
 }
 
-void Slider::SetNormalizedValue(float t, bool notify) { SetValue(minValue + (maxValue - minValue) * Clamp01(t), notify); }
+void Slider::SetNormalizedValue(float t, bool notify) {
+  SetValue(minValue + (maxValue - minValue) * Clamp01(t), notify);
+}
 
 std::string Slider::Label() const { return NumberText(value_); }
 

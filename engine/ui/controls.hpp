@@ -55,8 +55,14 @@ class Selectable : public Component, public PointerHandler {
   // A copy made by Instantiate points its references to parts of itself
   // (check mark, fill, label) at the copy's own parts once it wakes.
   Selectable(const Selectable& o)
-      : Component(o), PointerHandler(o), interactable(o.interactable), targetGraphic(o.targetGraphic),
-        colors(o.colors), keys(o.keys), padButtons(o.padButtons), cloneSource_(&o.object()) {}
+      : Component(o),
+        PointerHandler(o),
+        interactable(o.interactable),
+        targetGraphic(o.targetGraphic),
+        colors(o.colors),
+        keys(o.keys),
+        padButtons(o.padButtons),
+        cloneSource_(&o.object()) {}
 
   bool interactable = true;
   Ref<Graphic> targetGraphic;  // tinted by state; the object's own Graphic when empty
@@ -118,7 +124,7 @@ class Toggle : public Cloneable<Toggle, Selectable> {
  public:
   Toggle() = default;
   Toggle(const Toggle& o) : Cloneable(o), graphic(o.graphic), group(o.group), isOn_(o.isOn_) {}
-  Ref<Object> graphic;     // shown while on (a check mark)
+  Ref<Object> graphic;  // shown while on (a check mark)
   Ref<ToggleGroup> group;
   Event<bool> onValueChanged;
 
@@ -141,8 +147,14 @@ class Slider : public Cloneable<Slider, Selectable> {
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Slider() = default;
   Slider(const Slider& o)
-      : Cloneable(o), minValue(o.minValue), maxValue(o.maxValue), wholeNumbers(o.wholeNumbers),
-        direction(o.direction), fillRect(o.fillRect), handleRect(o.handleRect), value_(o.value_) {}
+      : Cloneable(o),
+        minValue(o.minValue),
+        maxValue(o.maxValue),
+        wholeNumbers(o.wholeNumbers),
+        direction(o.direction),
+        fillRect(o.fillRect),
+        handleRect(o.handleRect),
+        value_(o.value_) {}
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
   Direction direction = Direction::LeftToRight;

@@ -25,8 +25,10 @@ std::string Dropdown::Label() const {
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
   if (!IsInteractable()) return;
-  if (isOpen()) Close();
-  else Open();
+  if (isOpen())
+    Close();
+  else
+    Open();
 }
 
 void Dropdown::Open() {

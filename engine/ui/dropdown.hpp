@@ -18,9 +18,10 @@ namespace ravik {
 class Dropdown : public Cloneable<Dropdown, Selectable> {
  public:
   Dropdown() = default;
-  Dropdown(const Dropdown& o) : Cloneable(o), options(o.options), caption(o.caption), rowHeight(o.rowHeight), value_(o.value_) {}
+  Dropdown(const Dropdown& o)
+      : Cloneable(o), options(o.options), caption(o.caption), rowHeight(o.rowHeight), value_(o.value_) {}
   std::vector<std::string> options;
-  Ref<Text> caption;  // shows the chosen option
+  Ref<Text> caption;     // shows the chosen option
   float rowHeight = 80;  // canvas units
   Event<int> onValueChanged;
 

@@ -45,8 +45,10 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
     auto cut = [&](size_t n) { return LayoutText(Utf32ToUtf8(cps.substr(0, n)) + "\u2026", s); };
     while (lo < hi) {
       size_t mid = (lo + hi + 1) / 2;
-      if (cut(mid)->width <= limit + 0.5f) lo = mid;
-      else hi = mid - 1;
+      if (cut(mid)->width <= limit + 0.5f)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
     layout_ = cut(lo);
   }

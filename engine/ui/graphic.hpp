@@ -46,7 +46,7 @@ class Image : public Cloneable<Image, Graphic> {
   float cornerRadius = 0;            // canvas units; rounds every corner, drawn smooth
   float outlineWidth = 0;            // canvas units inside the edge, in `outlineColor`
   Color outlineColor = Color::White();
-  float ringWidth = 0;               // > 0: only a band this wide inside the edge (dial tracks, frames)
+  float ringWidth = 0;  // > 0: only a band this wide inside the edge (dial tracks, frames)
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;  // 0..1 of the image shown
   // Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the
@@ -66,20 +66,31 @@ class Text : public Cloneable<Text, Graphic> {
   enum class HAlign { Left, Center, Right };
   enum class VAlign { Top, Middle, Bottom };
   Text() { raycastTarget = false; }
-  Text(const Text& o) : Cloneable(o), text(o.text), fontSize(o.fontSize), style(o.style), hAlign(o.hAlign),
-                        vAlign(o.vAlign), wrap(o.wrap), autoSize(o.autoSize), ellipsis(o.ellipsis), minSize(o.minSize),
-                        lineSpacing(o.lineSpacing), shadowColor(o.shadowColor), shadowOffset(o.shadowOffset) {}
+  Text(const Text& o)
+      : Cloneable(o),
+        text(o.text),
+        fontSize(o.fontSize),
+        style(o.style),
+        hAlign(o.hAlign),
+        vAlign(o.vAlign),
+        wrap(o.wrap),
+        autoSize(o.autoSize),
+        ellipsis(o.ellipsis),
+        minSize(o.minSize),
+        lineSpacing(o.lineSpacing),
+        shadowColor(o.shadowColor),
+        shadowOffset(o.shadowOffset) {}
 
-  std::string text;    // UTF-8; Arabic and Latin mix freely, icons by code point (or by name in FontStyle::Icon)
-  float fontSize = 32; // canvas units (the largest size when `autoSize`)
+  std::string text;     // UTF-8; Arabic and Latin mix freely, icons by code point (or by name in FontStyle::Icon)
+  float fontSize = 32;  // canvas units (the largest size when `autoSize`)
   FontStyle style = FontStyle::Regular;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Middle;
-  bool wrap = true;        // break lines at spaces to fit the width
-  bool autoSize = false;   // shrink from fontSize toward minSize until it fits
-  bool ellipsis = false;   // a single line too wide for the box is cut and ends in "…"
+  bool wrap = true;       // break lines at spaces to fit the width
+  bool autoSize = false;  // shrink from fontSize toward minSize until it fits
+  bool ellipsis = false;  // a single line too wide for the box is cut and ends in "…"
   float minSize = 12;
-  float lineSpacing = 1;   // times the font's line height
+  float lineSpacing = 1;  // times the font's line height
   // A soft drop shadow that keeps text readable over the 3D view; its
   // alpha 0 draws none.
   Color shadowColor = Color::Clear();

@@ -48,14 +48,18 @@ void InputField::SetText(std::string t, bool notify) {
 }
 
 void InputField::Focus() {
-  if (UiSystem* ui = UiSystem::Current()) ui->SetFocus(this);
-  else BeginEdit(0);
+  if (UiSystem* ui = UiSystem::Current())
+    ui->SetFocus(this);
+  else
+    BeginEdit(0);
 }
 
 void InputField::Blur() {
   UiSystem* ui = UiSystem::Current();
-  if (ui && ui->focusedField() == this) ui->SetFocus(nullptr);
-  else if (focused_) EndEdit();
+  if (ui && ui->focusedField() == this)
+    ui->SetFocus(nullptr);
+  else if (focused_)
+    EndEdit();
 }
 
 void InputField::BeginEdit(double now) {

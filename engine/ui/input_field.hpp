@@ -20,16 +20,22 @@ class InputField : public Cloneable<InputField, Selectable> {
  public:
   InputField() = default;
   InputField(const InputField& o)
-      : Cloneable(o), textComponent(o.textComponent), placeholder(o.placeholder), caretRect(o.caretRect),
-        characterLimit(o.characterLimit), content(o.content), password(o.password), focusOutline(o.focusOutline),
+      : Cloneable(o),
+        textComponent(o.textComponent),
+        placeholder(o.placeholder),
+        caretRect(o.caretRect),
+        characterLimit(o.characterLimit),
+        content(o.content),
+        password(o.password),
+        focusOutline(o.focusOutline),
         text_(o.text_) {}
-  Ref<Text> textComponent;  // shows the text and the caret
-  Ref<Text> placeholder;    // shown while the text is empty
-  Ref<RectTransform> caretRect;  // a thin bar placed at the caret, blinking
-  int characterLimit = 0;   // code points; 0 no limit
+  Ref<Text> textComponent;                       // shows the text and the caret
+  Ref<Text> placeholder;                         // shown while the text is empty
+  Ref<RectTransform> caretRect;                  // a thin bar placed at the caret, blinking
+  int characterLimit = 0;                        // code points; 0 no limit
   enum class Content { Any, Integer, Decimal };  // what typing may enter
   Content content = Content::Any;
-  bool password = false;    // shown as dots
+  bool password = false;                // shown as dots
   Color focusOutline = Color::Clear();  // rim on its own Image while typing
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onSubmit;   // Return

@@ -21,12 +21,12 @@
 namespace ravik {
 
 struct PointerEvent {
-  int pointer = 0;        // finger id; key bindings use negative ids
-  Vec2 position{0};       // screen pixels, bottom-left origin
-  Vec2 delta{0};          // since the previous event of this finger
+  int pointer = 0;   // finger id; key bindings use negative ids
+  Vec2 position{0};  // screen pixels, bottom-left origin
+  Vec2 delta{0};     // since the previous event of this finger
   Vec2 pressPosition{0};
-  bool fromKey = false;   // pressed through a key or pad binding
-  bool cancelled = false; // an up that ends a press without a click
+  bool fromKey = false;    // pressed through a key or pad binding
+  bool cancelled = false;  // an up that ends a press without a click
 };
 
 class PointerHandler {

@@ -28,7 +28,9 @@ struct Rect {
   Vec2 size() const { return max - min; }
   Vec2 center() const { return (min + max) * 0.5f; }
   bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
-  bool Overlaps(const Rect& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  bool Overlaps(const Rect& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
   Rect Intersect(const Rect& o) const {
     Rect r{glm::max(min, o.min), glm::min(max, o.max)};
     if (r.max.x < r.min.x) r.max.x = r.min.x;
@@ -45,11 +47,14 @@ class RectTransform : public Cloneable<RectTransform> {
  public:
   Vec2 anchorMin{0.5f};  // in the parent's rectangle, 0..1, (0, 0) bottom left
   Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};      // in this rectangle, 0..1
+  Vec2 pivot{0.5f};          // in this rectangle, 0..1
   Vec2 anchoredPosition{0};  // pivot from the anchors' reference point, canvas units
   Vec2 sizeDelta{100, 100};  // size beyond the anchors' span, canvas units
 
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   // Anchors, pivot and position in one call: a fixed-size box at a parent point.
   void Place(Vec2 anchor, Vec2 pivotAt, Vec2 position, Vec2 size) {
     anchorMin = anchorMax = anchor;

@@ -63,8 +63,14 @@ void ScrollView::Clamp() {
   Vec2 r = range(), o = Offset(*v, *c);
   Vec2 fixed = glm::clamp(o, Vec2(0), r);
   Vec2 d = fixed - o;
-  if (d.x != 0) { c->anchoredPosition.x -= d.x; velocity_.x = 0; }
-  if (d.y != 0) { c->anchoredPosition.y += d.y; velocity_.y = 0; }
+  if (d.x != 0) {
+    c->anchoredPosition.x -= d.x;
+    velocity_.x = 0;
+  }
+  if (d.y != 0) {
+    c->anchoredPosition.y += d.y;
+    velocity_.y = 0;
+  }
 }
 
 bool ScrollView::ScrollTo(RectTransform* target) {
@@ -121,8 +127,10 @@ void ScrollView::OnScroll(float notches, Vec2) {
   RectTransform* c = content.get();
   if (!c) return;
   // Wheel away from the user shows what is above: the content moves down.
-  if (vertical) c->anchoredPosition.y -= notches * wheelStep;
-  else if (horizontal) c->anchoredPosition.x += notches * wheelStep;
+  if (vertical)
+    c->anchoredPosition.y -= notches * wheelStep;
+  else if (horizontal)
+    c->anchoredPosition.x += notches * wheelStep;
   if (UiSystem* ui = UiSystem::Current()) ui->UpdateLayout();
   Clamp();
   onValueChanged(normalizedPosition());

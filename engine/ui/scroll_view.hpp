@@ -18,8 +18,15 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
  public:
   ScrollView() = default;
   ScrollView(const ScrollView& o)
-      : Cloneable(o), PointerHandler(o), viewport(o.viewport), content(o.content), horizontal(o.horizontal),
-        vertical(o.vertical), wheelStep(o.wheelStep), inertiaDamping(o.inertiaDamping), cloneSource_(&o.object()) {}
+      : Cloneable(o),
+        PointerHandler(o),
+        viewport(o.viewport),
+        content(o.content),
+        horizontal(o.horizontal),
+        vertical(o.vertical),
+        wheelStep(o.wheelStep),
+        inertiaDamping(o.inertiaDamping),
+        cloneSource_(&o.object()) {}
   void Awake() override {
     if (const Object* src = cloneSource_.get()) {
       detail::Rebase(viewport, *src, object());
@@ -31,8 +38,8 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
   Ref<RectTransform> content;
   bool horizontal = true;
   bool vertical = true;
-  float wheelStep = 60;       // canvas units a wheel notch
-  float inertiaDamping = 6;   // 1/s; 0 stops at release
+  float wheelStep = 60;        // canvas units a wheel notch
+  float inertiaDamping = 6;    // 1/s; 0 stops at release
   Event<Vec2> onValueChanged;  // the normalised position
 
   // 0..1 per axis: x 0 at the left, y 1 at the top.

@@ -99,8 +99,8 @@ bool IsArabic(char32_t c) {
 bool IsIcon(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 bool IsRtlStrong(char32_t c) { return IsArabic(c) || (c >= 0x0590 && c <= 0x05FF); }
 bool IsLtrStrong(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
-         (c >= 0x0370 && c <= 0x052F);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x0370 && c <= 0x052F);
 }
 
 // Decodes one code point at byte i; returns its length.
@@ -109,10 +109,14 @@ size_t NextCodePoint(std::string_view s, size_t i, char32_t& cp) {
   unsigned char c = u(i);
   size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
   if (i + n > s.size()) n = 1;
-  if (n == 1) cp = c < 0x80 ? c : 0xFFFD;
-  else if (n == 2) cp = ((c & 0x1F) << 6) | (u(i + 1) & 0x3F);
-  else if (n == 3) cp = ((c & 0x0F) << 12) | ((u(i + 1) & 0x3F) << 6) | (u(i + 2) & 0x3F);
-  else cp = ((c & 0x07) << 18) | ((u(i + 1) & 0x3F) << 12) | ((u(i + 2) & 0x3F) << 6) | (u(i + 3) & 0x3F);
+  if (n == 1)
+    cp = c < 0x80 ? c : 0xFFFD;
+  else if (n == 2)
+    cp = ((c & 0x1F) << 6) | (u(i + 1) & 0x3F);
+  else if (n == 3)
+    cp = ((c & 0x0F) << 12) | ((u(i + 1) & 0x3F) << 6) | (u(i + 2) & 0x3F);
+  else
+    cp = ((c & 0x07) << 18) | ((u(i + 1) & 0x3F) << 12) | ((u(i + 2) & 0x3F) << 6) | (u(i + 3) & 0x3F);
   return n;
 }
 
@@ -130,8 +134,10 @@ std::vector<FaceRun> FaceRuns(std::string_view s, FontStyle style) {
     size_t n = NextCodePoint(s, i, cp);
     FontFace f = FaceFor(cp, style);
     bool neutral = cp == ' ' || (cp < 0x80 && !std::isalnum(static_cast<int>(cp)));
-    if (!runs.empty() && (runs.back().face == f || neutral)) runs.back().len += n;
-    else runs.push_back({i, n, f});
+    if (!runs.empty() && (runs.back().face == f || neutral))
+      runs.back().len += n;
+    else
+      runs.push_back({i, n, f});
     i += n;
   }
   return runs;
@@ -220,7 +226,7 @@ std::shared_ptr<TextLayout> Build(std::string_view text, const TextSettings& set
   int px = std::max(1, static_cast<int>(std::lround(set.pixelSize)));
   lay->pixelSize = static_cast<float>(px);
   FontState& st = Fonts();
-  FontFace main = set.style == FontStyle::Bold ? FontFace::LatinBold
+  FontFace main = set.style == FontStyle::Bold   ? FontFace::LatinBold
                   : set.style == FontStyle::Icon ? FontFace::Icons
                                                  : FontFace::Latin;
   FT_Face metrics = st.Sized(main, px);
@@ -265,7 +271,8 @@ std::shared_ptr<TextLayout> Build(std::string_view text, const TextSettings& set
         }
         lastBreak = i;
       }
-      if (lineStart < p.size() || lay->lines.empty()) AddLine(*lay, text, para + lineStart, paraEnd, set.style, px, dir);
+      if (lineStart < p.size() || lay->lines.empty())
+        AddLine(*lay, text, para + lineStart, paraEnd, set.style, px, dir);
     }
     if (nl == std::string_view::npos) break;
     para = nl + 1;

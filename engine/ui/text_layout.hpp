@@ -69,7 +69,7 @@ bool FontLoaded(FontFace face);  // tries to load it
 // A glyph's coverage bitmap, for the glyph atlas.
 struct GlyphBitmap {
   int width = 0, height = 0;
-  int left = 0, top = 0;  // pixels from the pen to the bitmap's left and top edges
+  int left = 0, top = 0;       // pixels from the pen to the bitmap's left and top edges
   std::vector<uint8_t> alpha;  // rows top to bottom
 };
 bool RenderGlyph(FontFace face, uint32_t glyph, float pixelSize, GlyphBitmap& out);

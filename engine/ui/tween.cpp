@@ -51,17 +51,28 @@ float Evaluate(Ease e, float t) {
   t = Clamp01(t);
   if (t >= 1) return 1;
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+    case Ease::InBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -69,8 +80,14 @@ float Evaluate(Ease e, float t) {
     case Ease::OutBounce: {
       constexpr float n = 7.5625f, d = 2.75f;
       if (t < 1 / d) return n * t * t;
-      if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-      if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+      if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+      }
+      if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+      }
       t -= 2.625f / d;
       return n * t * t + 0.984375f;
     }
@@ -202,14 +219,20 @@ static Tween Typed(const Tracked* target, float duration, T to, Get get, Set set
 
 Tween Tweens::Move(Transform& t, Vec3 to, float d) {
   Ref<Object> o(&t.object());
-  return Typed<Vec3>(&t.object(), d, to, [o] { return o ? o->transform().position() : Vec3(0); },
-                     [o](Vec3 v) { if (o) o->transform().SetPosition(v); });
+  return Typed<Vec3>(
+      &t.object(), d, to, [o] { return o ? o->transform().position() : Vec3(0); },
+      [o](Vec3 v) {
+        if (o) o->transform().SetPosition(v);
+      });
 }
 
 Tween Tweens::MoveLocal(Transform& t, Vec3 to, float d) {
   Ref<Object> o(&t.object());
-  return Typed<Vec3>(&t.object(), d, to, [o] { return o ? o->transform().localPosition() : Vec3(0); },
-                     [o](Vec3 v) { if (o) o->transform().SetLocalPosition(v); });
+  return Typed<Vec3>(
+      &t.object(), d, to, [o] { return o ? o->transform().localPosition() : Vec3(0); },
+      [o](Vec3 v) {
+        if (o) o->transform().SetLocalPosition(v);
+      });
 }
 
 // Euler tweens: each axis turns the shortest way from where it starts.
@@ -225,8 +248,10 @@ static Tween EulerTween(Transform& t, Vec3 euler, float d, bool local) {
     Vec3 v = end ? euler
                  : Vec3{from->x + DeltaAngle(from->x, euler.x) * e, from->y + DeltaAngle(from->y, euler.y) * e,
                         from->z + DeltaAngle(from->z, euler.z) * e};
-    if (local) o->transform().SetLocalEulerAngles(v);
-    else o->transform().SetEulerAngles(v);
+    if (local)
+      o->transform().SetLocalEulerAngles(v);
+    else
+      o->transform().SetEulerAngles(v);
   };
   return Start(std::move(s));
 }
@@ -238,7 +263,9 @@ Tween Tweens::RotateTo(Transform& t, Quat to, float d) {
   Ref<Object> o(&t.object());
   auto s = Make(&t.object(), d);
   auto from = std::make_shared<Quat>();
-  s->begin = [o, from] { if (o) *from = o->transform().rotation(); };
+  s->begin = [o, from] {
+    if (o) *from = o->transform().rotation();
+  };
   s->apply = [o, from, to](float e, bool end) {
     if (o) o->transform().SetRotation(end ? to : glm::slerp(*from, to, e));  // eases past 1 (OutBack) too
   };
@@ -247,31 +274,47 @@ Tween Tweens::RotateTo(Transform& t, Quat to, float d) {
 
 Tween Tweens::Scale(Transform& t, Vec3 to, float d) {
   Ref<Object> o(&t.object());
-  return Typed<Vec3>(&t.object(), d, to, [o] { return o ? o->transform().localScale() : Vec3(1); },
-                     [o](Vec3 v) { if (o) o->transform().SetLocalScale(v); });
+  return Typed<Vec3>(
+      &t.object(), d, to, [o] { return o ? o->transform().localScale() : Vec3(1); },
+      [o](Vec3 v) {
+        if (o) o->transform().SetLocalScale(v);
+      });
 }
 
 Tween Tweens::MoveAnchored(RectTransform& rt, Vec2 to, float d) {
   Ref<RectTransform> r(&rt);
-  return Typed<Vec2>(&rt, d, to, [r] { return r ? r->anchoredPosition : Vec2(0); },
-                     [r](Vec2 v) { if (r) r->anchoredPosition = v; });
+  return Typed<Vec2>(
+      &rt, d, to, [r] { return r ? r->anchoredPosition : Vec2(0); },
+      [r](Vec2 v) {
+        if (r) r->anchoredPosition = v;
+      });
 }
 
 Tween Tweens::Fade(CanvasGroup& g, float to, float d) {
   Ref<CanvasGroup> r(&g);
-  return Typed<float>(&g, d, to, [r] { return r ? r->alpha : 0.f; }, [r](float v) { if (r) r->alpha = v; });
+  return Typed<float>(
+      &g, d, to, [r] { return r ? r->alpha : 0.f; },
+      [r](float v) {
+        if (r) r->alpha = v;
+      });
 }
 
 Tween Tweens::Fade(Graphic& g, float to, float d) {
   Ref<Graphic> r(&g);
-  return Typed<float>(&g, d, to, [r] { return r ? r->color.a : 0.f; }, [r](float v) { if (r) r->color.a = v; });
+  return Typed<float>(
+      &g, d, to, [r] { return r ? r->color.a : 0.f; },
+      [r](float v) {
+        if (r) r->color.a = v;
+      });
 }
 
 Tween Tweens::Colour(Graphic& g, Color to, float d) {
   Ref<Graphic> r(&g);
   auto s = Make(&g, d);
   auto from = std::make_shared<Color>();
-  s->begin = [r, from] { if (r) *from = r->color; };
+  s->begin = [r, from] {
+    if (r) *from = r->color;
+  };
   s->apply = [r, from, to](float e, bool end) {
     if (!r) return;
     r->color = end ? to

@@ -29,8 +29,20 @@ class CanvasGroup;
 class Graphic;
 
 enum class Ease {
-  Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
-  InBack, OutBack, OutBounce, OutElastic,
+  Linear,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InBack,
+  OutBack,
+  OutBounce,
+  OutElastic,
 };
 // Eased progress for t in [0, 1]; 0 at 0 and exactly 1 at 1.
 float Evaluate(Ease ease, float t);
@@ -81,7 +93,8 @@ class Tweens {
   static Tween Fade(Graphic& g, float to, float duration);  // its colour's alpha
   static Tween Colour(Graphic& g, Color to, float duration);
   // Any value: `set` gets from..to. `owner` (optional) ends it when destroyed.
-  static Tween Value(float from, float to, float duration, std::function<void(float)> set, const Tracked* owner = nullptr);
+  static Tween Value(float from, float to, float duration, std::function<void(float)> set,
+                     const Tracked* owner = nullptr);
   static Tween DelayedCall(float delay, std::function<void()> fn, const Tracked* owner = nullptr);
   // Ends every tween on a target (an object for Move/Rotate/Scale, the
   // component for the others, the owner for Value and DelayedCall).

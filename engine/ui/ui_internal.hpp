@@ -23,10 +23,10 @@ struct UiNode {
   float alpha = 1;
   bool blocks = true;
   bool clipped = false;
-  Rect clip;        // screen pixels, when clipped
+  Rect clip;  // screen pixels, when clipped
   Image* image = nullptr;
   Text* text = nullptr;
-  bool handler = false;  // has an enabled PointerHandler
+  bool handler = false;         // has an enabled PointerHandler
   const Mat4* world = nullptr;  // world-space canvas: canvas plane to world; toScreen maps into that plane
 
   Rect LocalRect() const { return {-pivot * size, (Vec2(1) - pivot) * size}; }
@@ -41,8 +41,8 @@ struct UiSystem::Impl {
   std::unordered_map<const Object*, size_t> index;
   struct Press {
     int pointer = 0;
-    Ref<Object> target;   // got the down
-    Ref<Object> hit;      // the graphic that was hit
+    Ref<Object> target;  // got the down
+    Ref<Object> hit;     // the graphic that was hit
     Ref<Object> dragTarget;
     Vec2 pressPos{0}, lastPos{0};
     bool dragging = false;
@@ -81,8 +81,8 @@ std::vector<PointerHandler*> HandlersOf(Object* o);
 // Text placement inside a rectangle, shared by drawing and the caret.
 struct TextPlacement {
   std::shared_ptr<const TextLayout> layout;
-  float k = 1;          // local units per layout pixel
-  float firstBaseline;  // local y
+  float k = 1;               // local units per layout pixel
+  float firstBaseline;       // local y
   std::vector<float> lineX;  // local x of each line's start
 };
 TextPlacement PlaceText(const Text& t, const Rect& local, float scale);

@@ -42,10 +42,20 @@ Mat3 RotateScale(float degZ, Vec2 s) {
 // pass runs over every object twice a frame, and a dynamic_cast for each
 // question on each component was most of its cost.
 enum KindBits : unsigned {
-  kRect = 1, kImage = 2, kText = 4, kGroup = 8, kMask = 16, kList = 32, kHandler = 64, kGrid = 128,
+  kRect = 1,
+  kImage = 2,
+  kText = 4,
+  kGroup = 8,
+  kMask = 16,
+  kList = 32,
+  kHandler = 64,
+  kGrid = 128,
 };
 unsigned KindOf(const Component* c) {
-  struct Entry { const std::type_info* type; unsigned bits; };
+  struct Entry {
+    const std::type_info* type;
+    unsigned bits;
+  };
   static std::vector<Entry> known;
   const std::type_info* t = &typeid(*c);
   for (const Entry& e : known)
@@ -139,7 +149,8 @@ bool ApplyGrid(Object* o, GridLayout& g, float width) {
     crt->anchorMin = crt->anchorMax = {0, 1};
     crt->pivot = {0, 1};
     crt->sizeDelta = g.cellSize;
-    crt->anchoredPosition = {g.padding + col * (g.cellSize.x + g.spacing.x), -(g.padding + row * (g.cellSize.y + g.spacing.y))};
+    crt->anchoredPosition = {g.padding + col * (g.cellSize.x + g.spacing.x),
+                             -(g.padding + row * (g.cellSize.y + g.spacing.y))};
     ++i;
   }
   if (!g.fitContent) return false;
@@ -217,7 +228,8 @@ struct UiLayoutPass {
     Vec2 size = n.size, pivot = n.pivot;
     impl.index[o] = impl.nodes.size();
     impl.nodes.push_back(n);
-    for (Transform* c : o->transform().children()) (*this)(&c->object(), m, size, pivot, alpha, blocks, clipped, clip, false);
+    for (Transform* c : o->transform().children())
+      (*this)(&c->object(), m, size, pivot, alpha, blocks, clipped, clip, false);
   }
 };
 
@@ -300,16 +312,22 @@ void UiSystem::Install(World& world, Input& input) {
   input_ = &input;
   gCurrent = this;
   std::weak_ptr<bool> alive = alive_;
-  system_ = world.AddSystem(Phase::Input, [this, alive] {
-    if (auto a = alive.lock(); a && *a) ProcessInput();
-  }, -50);
-  impl_->endSystem = world.AddSystem(Phase::EndOfFrame, [this, alive] {
-    if (auto a = alive.lock(); a && *a) {
-      impl_->nodes.clear();
-      impl_->index.clear();
-      impl_->stale = true;
-    }
-  }, 1000);
+  system_ = world.AddSystem(
+      Phase::Input,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) ProcessInput();
+      },
+      -50);
+  impl_->endSystem = world.AddSystem(
+      Phase::EndOfFrame,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) {
+          impl_->nodes.clear();
+          impl_->index.clear();
+          impl_->stale = true;
+        }
+      },
+      1000);
   if (!Tweens::Current()) {
     tweens_ = std::make_unique<Tweens>();
     tweens_->Install(world);
@@ -534,7 +552,8 @@ void UiSystem::ProcessInput() {
       PointerEvent e{f.id, f.position, {0, 0}, f.position};
       Send(h.control, [&](PointerHandler& hd) { hd.OnPointerDown(e); });
     }
-    auto it = std::find_if(im.presses.begin(), im.presses.end(), [&](auto& p) { return p.pointer == f.id && !p.fromKey; });
+    auto it =
+        std::find_if(im.presses.begin(), im.presses.end(), [&](auto& p) { return p.pointer == f.id && !p.fromKey; });
     if (it == im.presses.end()) continue;
     Impl::Press& pr = *it;
     if (f.position != pr.lastPos) {
@@ -636,7 +655,8 @@ void UiSystem::ProcessInput() {
   for (Ref<Object>& r : bound) {
     Object* o = r.get();
     if (!o || !held(o, true)) continue;
-    bool already = std::any_of(im.presses.begin(), im.presses.end(), [&](auto& p) { return p.fromKey && p.target == o; });
+    bool already =
+        std::any_of(im.presses.begin(), im.presses.end(), [&](auto& p) { return p.fromKey && p.target == o; });
     if (already) continue;
     Impl::Press pr;
     pr.pointer = im.nextKeyPointer--;
@@ -650,8 +670,10 @@ void UiSystem::ProcessInput() {
 
   // The focused field takes the typing.
   if (InputField* f = im.focus.get()) {
-    if (!f->isActiveAndEnabled() || !f->IsInteractable()) SetFocus(nullptr);
-    else f->HandleKeys();
+    if (!f->isActiveAndEnabled() || !f->IsInteractable())
+      SetFocus(nullptr);
+    else
+      f->HandleKeys();
   }
   in.SetTextFocus(im.focus.get() != nullptr);
 }

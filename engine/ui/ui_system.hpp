@@ -80,7 +80,7 @@ class UiSystem {
   struct ControlInfo {
     std::string name;
     std::string text;
-    Rect rect;            // screen pixels, clipped by masks
+    Rect rect;  // screen pixels, clipped by masks
     bool interactable = true;
     Ref<Object> object;
   };

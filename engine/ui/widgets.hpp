@@ -24,13 +24,13 @@
 #include "engine/ui/scroll_view.hpp"
 
 namespace ravik::theme {
-inline constexpr Color kPanel{0.055f, 0.063f, 0.082f, 0.80f};    // panels over the 3D view
-inline constexpr Color kControl{0.16f, 0.175f, 0.21f, 0.92f};    // buttons, tracks, fields
-inline constexpr Color kAccent{1.0f, 0.58f, 0.12f, 1};           // the one accent: fills, checks, focus
+inline constexpr Color kPanel{0.055f, 0.063f, 0.082f, 0.80f};  // panels over the 3D view
+inline constexpr Color kControl{0.16f, 0.175f, 0.21f, 0.92f};  // buttons, tracks, fields
+inline constexpr Color kAccent{1.0f, 0.58f, 0.12f, 1};         // the one accent: fills, checks, focus
 inline constexpr Color kText{0.95f, 0.96f, 0.98f, 1};
 inline constexpr Color kMutedText{0.62f, 0.65f, 0.70f, 1};
-inline constexpr Color kPanelEdge{1, 1, 1, 0.09f};                 // a faint rim that lifts panels off the view
-inline constexpr float kPanelRadius = 22;   // canvas units
+inline constexpr Color kPanelEdge{1, 1, 1, 0.09f};  // a faint rim that lifts panels off the view
+inline constexpr float kPanelRadius = 22;           // canvas units
 inline constexpr float kControlRadius = 14;
 inline constexpr float kFontSize = 30;
 inline constexpr float kTitleSize = 40;
@@ -41,7 +41,9 @@ namespace ravik::ui {
 
 RectTransform* Rt(Object* o);
 template <class C>
-RectTransform* Rt(C* c) { return c ? Rt(&c->object()) : nullptr; }
+RectTransform* Rt(C* c) {
+  return c ? Rt(&c->object()) : nullptr;
+}
 
 Object* MakeCanvas(World& world, std::string name, int sortingOrder = 0);
 Object* MakeObject(Object* parent, std::string name, Vec2 size = {100, 100});

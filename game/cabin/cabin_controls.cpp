@@ -11,9 +11,7 @@
 
 namespace ravik {
 
-Zelto_CarControllerV3* Zelto_CabinControls::car() const {
-  return object().GetComponent<Zelto_CarControllerV3>();
-}
+Zelto_CarControllerV3* Zelto_CabinControls::car() const { return object().GetComponent<Zelto_CarControllerV3>(); }
 
 AllCars_Player* Zelto_CabinControls::hub() const { return object().GetComponent<AllCars_Player>(); }
 
@@ -90,11 +88,14 @@ void Zelto_CabinControls::Horn() {
   if (c->hornInput) {
     if (!IsInvoking("horn") && !(src && src->isPlaying())) {
       Ref<Zelto_CarControllerV3> keep = c;
-      Invoke("horn", kHornDelay, [keep] {
-        Zelto_CarControllerV3* x = keep.get();
-        AudioSource* s = x ? x->HornSound.get() : nullptr;
-        if (x && x->hornInput && s && !s->isPlaying()) s->Play();
-      }, /*realTime=*/true);
+      Invoke(
+          "horn", kHornDelay,
+          [keep] {
+            Zelto_CarControllerV3* x = keep.get();
+            AudioSource* s = x ? x->HornSound.get() : nullptr;
+            if (x && x->hornInput && s && !s->isPlaying()) s->Play();
+          },
+          /*realTime=*/true);
     }
   } else {
     CancelInvoke("horn");
@@ -116,8 +117,10 @@ void Zelto_CabinControls::CheckCamAcma() {
   if (!c || !v || c->camTimer != 1) return;
   auto* window = dynamic_cast<NEW_RAVIK_OpenWindow*>(v->OnSolCamAcma.get());
   if (!window) return;
-  if (window->isOpeningButtonPressed) window->OpenWindowContinuous();
-  else if (window->isClosingButtonPressed) window->CloseWindowContinuous();
+  if (window->isOpeningButtonPressed)
+    window->OpenWindowContinuous();
+  else if (window->isClosingButtonPressed)
+    window->CloseWindowContinuous();
   if (AudioSource* motor = c->CamAcmaSound.get(); motor && !motor->isPlaying()) motor->Play();
 }
 

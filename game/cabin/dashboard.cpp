@@ -18,7 +18,7 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kYellow{1, 235.f / 255, 4.f / 255, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr float kRpmPerDegree = 30, kRpmNeedleMin = 25, kRpmNeedleMax = 280;  // degrees
-constexpr float kKmhNeedleScale = 1.13f;  // degrees per km/h
+constexpr float kKmhNeedleScale = 1.13f;                                      // degrees per km/h
 }  // namespace
 
 GearDisplay ShowGear(int gear, int direction, bool neutral, bool park) {

@@ -35,7 +35,8 @@ class NEW_RAVIK_DashboardInputs : public Component {
   float RPM = 0, KMH = 0;
   int direction = 1;
   float Gear = 0;
-  bool changingGear = false, NGear = false, ABS = false, ESP = false, Park = false, Headlights = false, FogLights = false;
+  bool changingGear = false, NGear = false, ABS = false, ESP = false, Park = false, Headlights = false,
+       FogLights = false;
   Ref<Text> speedText, GearText;
   float gearst = 0;
 

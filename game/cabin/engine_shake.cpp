@@ -42,14 +42,22 @@ float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 float Grad(uint8_t hash, float x, float y) {
   switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
   }
 }
 }  // namespace
@@ -62,7 +70,8 @@ float PerlinNoise(float x, float y) {
   y -= fy;
   const float u = Fade(x), v = Fade(y);
   const uint8_t aa = p[p[xi] + yi], ab = p[p[xi] + yi + 1], ba = p[p[xi + 1] + yi], bb = p[p[xi + 1] + yi + 1];
-  const float n = Lerp(Lerp(Grad(aa, x, y), Grad(ba, x - 1, y), u), Lerp(Grad(ab, x, y - 1), Grad(bb, x - 1, y - 1), u), v);
+  const float n =
+      Lerp(Lerp(Grad(aa, x, y), Grad(ba, x - 1, y), u), Lerp(Grad(ab, x, y - 1), Grad(bb, x - 1, y - 1), u), v);
   // The corner gradients reach at most one in size: n stays within [-1, 1].
   return Clamp01(0.5f + 0.5f * n);
 }
@@ -109,9 +118,10 @@ Routine NEW_RAVIK_MotorTitreme::Vibrate() {
     const float tf = static_cast<float>(Time::time()) * vibrationFrequency;
     const float th = tf * 0.5f;
     auto jitter = [](float n) { return 2 * n - 1; };
-    t.SetPosition(t.position() + k * dt *
-                                     Vec3(jitter(PerlinNoise(tf, 0)), jitter(PerlinNoise(0, tf)), jitter(PerlinNoise(tf, tf))));
-    const Vec3 turn = k * kTurnScale * Vec3(jitter(PerlinNoise(th, 0)), jitter(PerlinNoise(0, th)), jitter(PerlinNoise(th, th)));
+    t.SetPosition(t.position() +
+                  k * dt * Vec3(jitter(PerlinNoise(tf, 0)), jitter(PerlinNoise(0, tf)), jitter(PerlinNoise(tf, tf))));
+    const Vec3 turn =
+        k * kTurnScale * Vec3(jitter(PerlinNoise(th, 0)), jitter(PerlinNoise(0, th)), jitter(PerlinNoise(th, th)));
     t.SetRotation(t.rotation() * Euler(turn.x, turn.y, turn.z));
     co_await Wait::NextFrame();
   }

@@ -25,11 +25,11 @@ class NEW_RAVIK_MotorTitreme : public Component, public EngineShake {
 
   Ref<Zelto_CarControllerV3> carController;
   Ref<Rigidbody> carRigidbody;
-  Vec3 originalPosition{0};      // where the running shake began
+  Vec3 originalPosition{0};  // where the running shake began
   RoutineId vibrationCoroutine = 0;
   float vibrationDuration = 1.5f;  // s
   float vibrationIntensity = 0.1f;
-  float vibrationFrequency = 10;   // noise cycles a second
+  float vibrationFrequency = 10;  // noise cycles a second
 
   void TriggerEngineVibration(float customDuration, float customIntensity) override;
   void StartEngineVibration();

@@ -16,7 +16,8 @@ const AllCars_Player::elSinyal_Class* ReachOf(const AllCars_Player* hub, int int
 }
 
 void TurnTowards(Object& lever, const Ref<Object>& pose, float share) {
-  if (Object* p = pose.get()) lever.transform().SetRotation(Slerp(lever.transform().rotation(), p->transform().rotation(), share));
+  if (Object* p = pose.get())
+    lever.transform().SetRotation(Slerp(lever.transform().rotation(), p->transform().rotation(), share));
 }
 }  // namespace
 

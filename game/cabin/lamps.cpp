@@ -32,14 +32,25 @@ ravik::Zelto_Light::LightType BaseType(Zelto_Light::LightType t) {
   using B = ravik::Zelto_Light::LightType;
   using G = Zelto_Light::LightType;
   switch (t) {
-    case G::HeadLight: case G::UzunHeadLight: return B::HeadLight;
-    case G::BrakeLight: return B::BrakeLight;
-    case G::ReverseLight: return B::ReverseLight;
-    case G::Indicator: return B::Indicator;
-    case G::ParkLight: case G::AmericanParkLight: return B::ParkLight;
-    case G::FogLight: return B::FogLight;
-    case G::IcLight: case G::GogusLight: return B::Interior;
-    default: return B::Other;
+    case G::HeadLight:
+    case G::UzunHeadLight:
+      return B::HeadLight;
+    case G::BrakeLight:
+      return B::BrakeLight;
+    case G::ReverseLight:
+      return B::ReverseLight;
+    case G::Indicator:
+      return B::Indicator;
+    case G::ParkLight:
+    case G::AmericanParkLight:
+      return B::ParkLight;
+    case G::FogLight:
+      return B::FogLight;
+    case G::IcLight:
+    case G::GogusLight:
+      return B::Interior;
+    default:
+      return B::Other;
   }
 }
 
@@ -110,19 +121,32 @@ void Zelto_Light::LoadLight_Event() {
   Initialise();
   using T = LightType;
   switch (lightType) {
-    case T::BrakeLight: subscriptions_.emplace_back(car->OnBrakeChanged.Connect(this, &Zelto_Light::HandleBrakeLight)); break;
-    case T::HeadLight: subscriptions_.emplace_back(car->OnLowBeamChanged.Connect(this, &Zelto_Light::HandleLowBeam)); break;
-    case T::ReverseLight: subscriptions_.emplace_back(car->OnReverseChanged.Connect(this, &Zelto_Light::HandleReverse)); break;
-    case T::FogLight: subscriptions_.emplace_back(car->OnFogChanged.Connect(this, &Zelto_Light::HandleFog)); break;
-    case T::IcLight: subscriptions_.emplace_back(car->OnIcChanged.Connect(this, &Zelto_Light::HandleIcLight)); break;
-    case T::GogusLight: subscriptions_.emplace_back(car->OnGogusChanged.Connect(this, &Zelto_Light::HandleGogusLight)); break;
+    case T::BrakeLight:
+      subscriptions_.emplace_back(car->OnBrakeChanged.Connect(this, &Zelto_Light::HandleBrakeLight));
+      break;
+    case T::HeadLight:
+      subscriptions_.emplace_back(car->OnLowBeamChanged.Connect(this, &Zelto_Light::HandleLowBeam));
+      break;
+    case T::ReverseLight:
+      subscriptions_.emplace_back(car->OnReverseChanged.Connect(this, &Zelto_Light::HandleReverse));
+      break;
+    case T::FogLight:
+      subscriptions_.emplace_back(car->OnFogChanged.Connect(this, &Zelto_Light::HandleFog));
+      break;
+    case T::IcLight:
+      subscriptions_.emplace_back(car->OnIcChanged.Connect(this, &Zelto_Light::HandleIcLight));
+      break;
+    case T::GogusLight:
+      subscriptions_.emplace_back(car->OnGogusChanged.Connect(this, &Zelto_Light::HandleGogusLight));
+      break;
     case T::Indicator:
       subscriptions_.emplace_back(car->OnIndicdatorChanged.Connect(this, &Zelto_Light::HandleIndicatorLight));
       [[fallthrough]];
     case T::AmericanParkLight:
       subscriptions_.emplace_back(car->OnAmericanParkChanged.Connect(this, &Zelto_Light::HandleAmericanParkLight));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -137,8 +161,7 @@ void Zelto_Light::Initialise() {
     MeshRenderer* r = e.renderer.get();
     const bool has = r && e.materialIndex >= 0 && e.materialIndex < static_cast<int>(r->sharedMaterials.size()) &&
                      r->sharedMaterials[static_cast<size_t>(e.materialIndex)];
-    baseGlow_.push_back(has ? GlowOf(*r->sharedMaterials[static_cast<size_t>(e.materialIndex)])
-                            : Color::White());
+    baseGlow_.push_back(has ? GlowOf(*r->sharedMaterials[static_cast<size_t>(e.materialIndex)]) : Color::White());
   }
   isLeft = car->transform().InverseTransformPoint(transform().position()).x <= 0;
   // The lamp starts as the car's lights are now, not as a fixed guess.
@@ -170,7 +193,8 @@ void Zelto_Light::RefreshEmission() {
     const float mul = e.multiplier == 0 ? 1 : e.multiplier;
     const Color base = i < baseGlow_.size() ? baseGlow_[i] : Color::White();
     const float k = level * defaultIntensity * mul;
-    r->SetOverride(static_cast<size_t>(e.materialIndex)).colors[kEmission] = Color(base.r * k, base.g * k, base.b * k, 1);
+    r->SetOverride(static_cast<size_t>(e.materialIndex)).colors[kEmission] =
+        Color(base.r * k, base.g * k, base.b * k, 1);
   }
 }
 

@@ -50,7 +50,7 @@ class Zelto_Light : public ravik::Zelto_Light {
   struct Emission {
     Ref<MeshRenderer> renderer;
     int materialIndex = 0;
-    float multiplier = 1;  // 0 reads as 1
+    float multiplier = 1;     // 0 reads as 1
     Ref<Object> lightObject;  // an extra glow object, switched with indicators
     bool indicator = false;
   };
@@ -58,16 +58,16 @@ class Zelto_Light : public ravik::Zelto_Light {
   using AmericanParkOn = Zelto_CarControllerV3::AmericanParkOn;
 
   Ref<Zelto_CarControllerV3> CarController;
-  Ref<Light> _light;              // the light component of this object when empty
-  float defaultIntensity = 1;     // glow handed to the emission records
+  Ref<Light> _light;           // the light component of this object when empty
+  float defaultIntensity = 1;  // glow handed to the emission records
   LightType lightType = LightType::HeadLight;
   std::vector<Emission> emission;
   bool useEmissionTexture = true;
-  float strength = 10;            // light intensity when lit
+  float strength = 10;  // light intensity when lit
   Ref<AudioSource> indicatorSound;
-  bool parkYok = false;           // a brake lamp that is also a tail light with the low beam
-  bool isLeft = false;            // on the car's left (local x <= 0)
-  static constexpr float kParkGlow = 3;        // a tail-light brake lamp with the low beam on
+  bool parkYok = false;                  // a brake lamp that is also a tail light with the low beam
+  bool isLeft = false;                   // on the car's left (local x <= 0)
+  static constexpr float kParkGlow = 3;  // a tail-light brake lamp with the low beam on
   static constexpr float kBrakeThreshold = 0.1f;
 
   void LoadLight_Event();

@@ -86,8 +86,8 @@ void NEW_RAVIK_MobileButtons::OnDisable() { vehicleChanged_.Disconnect(); }
 void NEW_RAVIK_MobileButtons::CheckMobileButtons() {
   const Zelto_Settings& s = Zelto_Settings::InstanceOrDefaults();
   bool on = s.mobileControllerEnabled;
-  for (const Ref<Button>* b : {&leftButton, &rightButton, &brakeButton, &handbrakeButton, &NOSButton, &hornButton,
-                               &NOSButtonSteeringWheel})
+  for (const Ref<Button>* b :
+       {&leftButton, &rightButton, &brakeButton, &handbrakeButton, &NOSButton, &hornButton, &NOSButtonSteeringWheel})
     Show(*b, on);
   if (NEW_RAVIK_SteeringWheel* w = steeringWheel.get()) w->object().SetActive(on);
   Show(gradualGasButton, on && useGradualThrottle);

@@ -29,10 +29,10 @@ class RectTransform;
 class NEW_RAVIK_SteeringWheel : public Component, public PointerHandler {
  public:
   Ref<Button> leftHalf, rightHalf;
-  Ref<Object> rim;               // the picture that turns with the wheel
-  float maxDegrees = 270;        // a drag of this many degrees is full lock
-  float keyRate = 3.5f;          // lock a second while a half is held
-  float returnRate = 5;          // back to centre a second when let go
+  Ref<Object> rim;         // the picture that turns with the wheel
+  float maxDegrees = 270;  // a drag of this many degrees is full lock
+  float keyRate = 3.5f;    // lock a second while a half is held
+  float returnRate = 5;    // back to centre a second when let go
 
   float input() const { return input_; }  // -1 left .. 1 right
 
@@ -66,8 +66,8 @@ class NEW_RAVIK_MobileButtons : public Component {
 
   // Shows the controls that the settings' mobile mode uses.
   void CheckMobileButtons();
-  static float GetInput(const Button* b);       // 0 for a missing or hidden button
-  static bool GetBoolInput(const Button* b);    // an active button being pressed
+  static float GetInput(const Button* b);     // 0 for a missing or hidden button
+  static bool GetBoolInput(const Button* b);  // an active button being pressed
 
   void OnEnable() override;
   void OnDisable() override;

@@ -23,14 +23,14 @@ namespace ravik {
 
 class NEW_RAVIK_CarSpriteLoader : public CarBodyPlacement {
  public:
-  static constexpr float kManagerTimeout = 20;   // s of game time waiting for the content file
-  static constexpr float kTemplateTimeout = 5;   // s looking for the template
+  static constexpr float kManagerTimeout = 20;  // s of game time waiting for the content file
+  static constexpr float kTemplateTimeout = 5;  // s looking for the template
 
   std::string spriteName;
   Ref<Object> spawnPos;
-  bool map = false;    // map content: starts by itself, placed in world space
-  bool garaj = false;  // garage content: placed in world space
-  Ref<Object> colider; // a placeholder shown until the body exists
+  bool map = false;     // map content: starts by itself, placed in world space
+  bool garaj = false;   // garage content: placed in world space
+  Ref<Object> colider;  // a placeholder shown until the body exists
   float progress = 0;
   bool isLoading = false;
   bool isQuitting = false;

@@ -29,7 +29,9 @@ void Show(const Ref<Object>& r, bool on) {
 }
 }  // namespace
 
-void AllCars_Player::OnEnable() { restart_ = Restart.Connect(this, [this] { Res(); }); }
+void AllCars_Player::OnEnable() {
+  restart_ = Restart.Connect(this, [this] { Res(); });
+}
 
 void AllCars_Player::OnDisable() {
   restart_.Disconnect();
@@ -85,7 +87,8 @@ void AllCars_Player::TakeBodyParts(NEW_RAVIK_CustomizeLoader& l) {
   auto take = [&](size_t i) {
     if (i >= l.aracIcler_Ozel.size()) return;
     if (aracIcler_Ozel.size() <= i) aracIcler_Ozel.resize(i + 1);
-    aracIcler_Ozel[i] = {l.aracIcler_Ozel[i].aracIc, l.aracIcler_Ozel[i].aynaKonumSol, l.aracIcler_Ozel[i].aynaKonumSag};
+    aracIcler_Ozel[i] = {l.aracIcler_Ozel[i].aracIc, l.aracIcler_Ozel[i].aynaKonumSol,
+                         l.aracIcler_Ozel[i].aynaKonumSag};
   };
   take(0);
   if (p > 0) take(static_cast<size_t>(p));
@@ -102,8 +105,10 @@ void AllCars_Player::VisualKapa() {
     if (!scene) scene = NEW_RAVIK_PhotonDemo::Instance.get();
     Zelto_CarControllerV3* car = carController.get();
     if (Animator* a = scene ? scene->cinematicAnimator.get() : nullptr; a && car) {
-      if (car->carType == Zelto_CarControllerV3::CarType::otobus) a->SetBool("Otobus", true);
-      else a->SetBool("Araba", true);
+      if (car->carType == Zelto_CarControllerV3::CarType::otobus)
+        a->SetBool("Otobus", true);
+      else
+        a->SetBool("Araba", true);
     }
   }
   PrefStore* prefs = PrefStore::Current();
@@ -155,7 +160,9 @@ void AllCars_Player::KarakterDenetle() {
   Show(surenAyak, false);
 }
 
-ravik::Zelto_Light* AllCars_Player::HubLamp(size_t i) const { return i < AllLights.size() ? AllLights[i].get() : nullptr; }
+ravik::Zelto_Light* AllCars_Player::HubLamp(size_t i) const {
+  return i < AllLights.size() ? AllLights[i].get() : nullptr;
+}
 
 void AllCars_Player::StartEngine(bool isStart) {
   Started = isStart;

@@ -54,10 +54,10 @@ class AllCars_Player : public Component, public CarHubLink {
   // in the scene settles its car.
   static inline StaticEvent<> Restart;
 
-  static constexpr float kVisualDelay = 2;    // s after the body is placed
+  static constexpr float kVisualDelay = 2;  // s after the body is placed
   static constexpr float kDriverDelay = 7;
-  static constexpr float kEngineDelay = 0.5f;  // after an engine toggle
-  static constexpr float kGaugeDelay = 2;      // after that, the gauge animators
+  static constexpr float kEngineDelay = 0.5f;                  // after an engine toggle
+  static constexpr float kGaugeDelay = 2;                      // after that, the gauge animators
   static constexpr float kSettleHold = 4, kSettleRelease = 1;  // s of the respawn settle
 
   bool isSkin = true;
@@ -78,7 +78,7 @@ class AllCars_Player : public Component, public CarHubLink {
   std::vector<AyakAnim_Class> ayakAnim;
   Ref<Object> normalPos, gazPos, frenPos;
   Ref<Object> DebriyajAyak, depriyajNormal, depriyajBasma;  // the clutch foot, its rest and pressed poses
-  std::vector<elSinyal_Class> ElSinyal_Class;                // by interior index
+  std::vector<elSinyal_Class> ElSinyal_Class;               // by interior index
   std::vector<AracIcleri_Ozel> aracIcler_Ozel;
   Ref<Object> solAyna, sagAyna, Orjinal_solAynaPos, Orjinal_sagAynaPos;
   std::vector<Ref<Object>> egzozList;

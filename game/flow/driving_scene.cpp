@@ -49,13 +49,17 @@ void SetInt(std::string_view key, int v) {
 }  // namespace
 
 void NEW_RAVIK_Demo::SetInstance(bool on) {
-  if (on) Instance = this;
-  else if (Instance.get() == this) Instance = nullptr;
+  if (on)
+    Instance = this;
+  else if (Instance.get() == this)
+    Instance = nullptr;
 }
 
 void NEW_RAVIK_PhotonDemo::SetInstance(bool on) {
-  if (on) Instance = this;
-  else if (Instance.get() == this) Instance = nullptr;
+  if (on)
+    Instance = this;
+  else if (Instance.get() == this)
+    Instance = nullptr;
 }
 
 int NEW_RAVIK_DrivingScene::OnlineSpawnPoint(int actorNumber, int count) {
@@ -136,7 +140,8 @@ Object* NEW_RAVIK_DrivingScene::SpawnPlayerCar() {
   Quat rot = Euler(0, point->eulerAngles().y, 0);
   int model = GetInt(keys::kActiveVehicleIndex, 0);
   if (model < 0 || model >= int(sm->spawnableVehicles.size())) {
-    Log::Warn(Cat("driving scene: car model ", model, " is not one of the ", sm->spawnableVehicles.size(), "; using 0"));
+    Log::Warn(
+        Cat("driving scene: car model ", model, " is not one of the ", sm->spawnableVehicles.size(), "; using 0"));
     model = 0;
   }
   if (Zelto_CarControllerV3* old = sm->activePlayerVehicle.get()) Destroy(&old->object());
@@ -260,9 +265,11 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
   }
   if (v == View::OnFoot || v == View::OutsideCamera) {
     if (Object* m = c.sagAyna.get(); m && c.aynaKonumSag.get())
-      m->transform().SetPositionAndRotation(c.aynaKonumSag->transform().position(), c.aynaKonumSag->transform().rotation());
+      m->transform().SetPositionAndRotation(c.aynaKonumSag->transform().position(),
+                                            c.aynaKonumSag->transform().rotation());
     if (Object* m = c.solAyna.get(); m && c.aynaKonumSol.get())
-      m->transform().SetPositionAndRotation(c.aynaKonumSol->transform().position(), c.aynaKonumSol->transform().rotation());
+      m->transform().SetPositionAndRotation(c.aynaKonumSol->transform().position(),
+                                            c.aynaKonumSol->transform().rotation());
   }
   SetShown(c.TPS_CAM_IC, !cockpit);
   if (v != View::OnFoot) {
@@ -271,10 +278,18 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
   }
   if (v != View::OnFoot) SetShown(kameraAyarla_Buton, cockpit);
   switch (v) {
-    case View::Drone: SetShown(c.surenKarakter, false); break;
-    case View::OnFoot: if (c.isSurucEl) SetShown(c.surenKarakter, false); break;
-    case View::OutsideCamera: SetShown(c.surenKarakter, false); break;
-    case View::Cockpit: SetShown(c.surenKarakter, c.isSurucEl); break;
+    case View::Drone:
+      SetShown(c.surenKarakter, false);
+      break;
+    case View::OnFoot:
+      if (c.isSurucEl) SetShown(c.surenKarakter, false);
+      break;
+    case View::OutsideCamera:
+      SetShown(c.surenKarakter, false);
+      break;
+    case View::Cockpit:
+      SetShown(c.surenKarakter, c.isSurucEl);
+      break;
   }
   SetShown(c.surenAyak, cockpit);
   if (v == View::Drone) {

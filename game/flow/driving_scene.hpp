@@ -40,15 +40,15 @@ struct SpanwPos {
 
 // The car's parts that the visibility pass switches (the hub's groups).
 struct CarCabinView {
-  std::vector<Ref<Object>> TPS_CAM_IC;    // interior seen from outside
-  std::vector<Ref<Object>> FPS_IC_IYI;    // high-detail interior
-  std::vector<Ref<Object>> FPS_IC_KOTU;   // low-detail interior
-  std::vector<Ref<Object>> surenKarakter; // the driver's body
-  std::vector<Ref<Object>> Aynalar;       // mirror views
-  std::vector<Ref<Object>> interiorBase;  // entry 0's interior group
-  std::vector<Ref<Object>> interiorActive;// the chosen variant's group (empty for variant 0)
+  std::vector<Ref<Object>> TPS_CAM_IC;      // interior seen from outside
+  std::vector<Ref<Object>> FPS_IC_IYI;      // high-detail interior
+  std::vector<Ref<Object>> FPS_IC_KOTU;     // low-detail interior
+  std::vector<Ref<Object>> surenKarakter;   // the driver's body
+  std::vector<Ref<Object>> Aynalar;         // mirror views
+  std::vector<Ref<Object>> interiorBase;    // entry 0's interior group
+  std::vector<Ref<Object>> interiorActive;  // the chosen variant's group (empty for variant 0)
   Ref<Object> surenAyak, arabadakiKarakter, FPS_KARAKTER;
-  Ref<Object> solAyna, sagAyna;           // mirrors and their home anchors
+  Ref<Object> solAyna, sagAyna;  // mirrors and their home anchors
   Ref<Object> aynaKonumSol, aynaKonumSag;
   Ref<Object> FPS_SPAWN_POS;
   bool isSurucEl = true;
@@ -92,19 +92,19 @@ class NEW_RAVIK_DrivingScene : public Component {
   bool aynaOpened = true;       // the graphics settings' mirror switch
   int selectedBehaviorIndex = 0;
   View lastView = View::OutsideCamera;
-  Event<> OnCarReady;           // the controls are wired (TB + 5 s)
+  Event<> OnCarReady;  // the controls are wired (TB + 5 s)
 
   // Online only.
   int mapID = 0, posID = 0;
   int actorNumber = 1;
 
-  static constexpr float kLoadingCheck = 0.5f;   // s after start: find the body loader
-  static constexpr float kLoadingHide = 5;       // s after start: hide the loading panel
-  static constexpr float kWiringDelay = 5;       // s after the body is placed
-  static constexpr float kHudRate = 0.25f;       // s between HUD refreshes
-  static constexpr float kStandstill = 1;        // km/h: get out and start only below this
-  static constexpr float kSpawnLift = 0.5f;      // m above the spawn point (offline)
-  static constexpr float kOnlineSpawnLift = 1;   // m (online)
+  static constexpr float kLoadingCheck = 0.5f;  // s after start: find the body loader
+  static constexpr float kLoadingHide = 5;      // s after start: hide the loading panel
+  static constexpr float kWiringDelay = 5;      // s after the body is placed
+  static constexpr float kHudRate = 0.25f;      // s between HUD refreshes
+  static constexpr float kStandstill = 1;       // km/h: get out and start only below this
+  static constexpr float kSpawnLift = 0.5f;     // m above the spawn point (offline)
+  static constexpr float kOnlineSpawnLift = 1;  // m (online)
 
   virtual bool online() const = 0;
 

@@ -50,9 +50,12 @@ void EventManager::DNRP_SnapToClosestPosition(int gear) {
 
 void EventManager::ChangeCamera() {
   NEW_RAVIK_DrivingScene* scene = nullptr;
-  if (OwnedLocally()) scene = NEW_RAVIK_PhotonDemo::Instance.get();
-  else if (InRoom()) return;  // a remote car in a room: nothing at all
-  else scene = NEW_RAVIK_Demo::Instance.get();
+  if (OwnedLocally())
+    scene = NEW_RAVIK_PhotonDemo::Instance.get();
+  else if (InRoom())
+    return;  // a remote car in a room: nothing at all
+  else
+    scene = NEW_RAVIK_Demo::Instance.get();
   if (!scene) return;
   scene->Denetleme();
   scene->CabinAudioCheck();

@@ -35,9 +35,9 @@ class EventManager : public Component {
  public:
   static inline Ref<EventManager> Instance;
 
-  Ref<Object> gearHandlePos;            // the manual lever's knob
-  std::vector<Ref<Object>> gearPos;     // knob position per manual lever position
-  Ref<Object> DNRP_gearHandlePos;       // the automatic lever's knob
+  Ref<Object> gearHandlePos;              // the manual lever's knob
+  std::vector<Ref<Object>> gearPos;       // knob position per manual lever position
+  Ref<Object> DNRP_gearHandlePos;         // the automatic lever's knob
   std::vector<Ref<Object>> DNRP_gearPos;  // knob position per D/N/R/P
 
   Event<int> OnChangeGear;       // manual lever position (0 reverse, 1 first, ...)
@@ -79,7 +79,7 @@ class NEW_RAVIK_ObjectLauncher : public Component {
   std::vector<Ref<Object>> spawnPos;     // the first map's points
   std::vector<Ref<Object>> KoyspawnPos;  // the village map's points
   Ref<Zelto_SceneManager> sceneManager;
-  std::function<bool()> inRoom;               // empty: offline
+  std::function<bool()> inRoom;  // empty: offline
   std::function<bool()> playerCarOwnedLocally;
 
   void OnPositionButtonClick();

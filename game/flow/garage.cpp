@@ -44,8 +44,10 @@ void NEW_RAVIK_Main::Start() {
     cam->distance = kStartDistance;
   }
   if (auto* m = NEW_RAVIK_CarBundleManager::Instance.get()) {
-    if (m->isLoaded) ClosePanel();
-    else m->OnAllBundlesLoaded.Connect(this, [this] { ClosePanel(); });
+    if (m->isLoaded)
+      ClosePanel();
+    else
+      m->OnAllBundlesLoaded.Connect(this, [this] { ClosePanel(); });
   }
 }
 

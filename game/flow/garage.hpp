@@ -24,10 +24,10 @@ class NEW_RAVIK_Main : public Component {
   static inline Ref<NEW_RAVIK_Main> MainInstance;
 
   Ref<NEW_RAVIK_CarSpriteLoader> garajLoader;
-  Ref<Object> aracLoading;        // the loading panel
+  Ref<Object> aracLoading;  // the loading panel
   Ref<Text> loadingText;
-  Ref<Text> levelText;            // the money display
-  Ref<Object> ilkBilgilendirme;   // first-run information panel
+  Ref<Text> levelText;           // the money display
+  Ref<Object> ilkBilgilendirme;  // first-run information panel
   Ref<Text> trafficCount;
   Ref<NEW_RAVIK_ONLINE_VehicleSelect> vehicleSelect;
   Ref<NewRavik_Online_ShowromCam> showroomCam;

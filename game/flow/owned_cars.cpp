@@ -263,8 +263,10 @@ void NEW_RAVIK_ONLINE_VehicleSelect::SellSelectedCar() {
   // Copies are numbered 0 .. c - 1: the highest one takes the sold one's
   // place, keys and skin with it, so every kept car keeps its own build.
   int highest = c - 1;
-  if (copy != highest && highest >= 0) MoveCopyKeys(model, highest, copy);
-  else DeleteCopyKeys(model, copy);
+  if (copy != highest && highest >= 0)
+    MoveCopyKeys(model, highest, copy);
+  else
+    DeleteCopyKeys(model, copy);
   if (c - 1 > 0) {
     p.SetInt(Count(model), c - 1);
   } else {
@@ -295,10 +297,17 @@ void NEW_RAVIK_ONLINE_VehicleSelect::MoveCopyKeys(int model, int from, int to) {
     if (at == std::string::npos) continue;
     std::string moved = key.substr(0, at) + dst + key.substr(at + src.size());
     switch (p.TypeOf(key)) {
-      case PrefType::Int: p.SetInt(moved, p.GetInt(key)); break;
-      case PrefType::Float: p.SetFloat(moved, p.GetFloat(key)); break;
-      case PrefType::String: p.SetString(moved, p.GetString(key)); break;
-      case PrefType::None: continue;
+      case PrefType::Int:
+        p.SetInt(moved, p.GetInt(key));
+        break;
+      case PrefType::Float:
+        p.SetFloat(moved, p.GetFloat(key));
+        break;
+      case PrefType::String:
+        p.SetString(moved, p.GetString(key));
+        break;
+      case PrefType::None:
+        continue;
     }
     p.DeleteKey(key);
   }

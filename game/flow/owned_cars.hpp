@@ -64,13 +64,13 @@ class NEW_RAVIK_CarUI_Panel : public Component {
 class NEW_RAVIK_ONLINE_VehicleSelect : public Component {
  public:
   static inline Ref<NEW_RAVIK_ONLINE_VehicleSelect> Instance;
-  static constexpr float kMinPlaceSeconds = 1;   // the loading panel shows at least this long
+  static constexpr float kMinPlaceSeconds = 1;  // the loading panel shows at least this long
   static constexpr float kWarningSeconds = 3;
 
   std::vector<AllVehicle_Data> allVehicle_Data;  // the catalogue, one per model
-  std::vector<int> Values;                        // display price per model
-  std::vector<Ref<Object>> allVehicleCar_Engel;   // lock overlay per model
-  Ref<Object> content;                            // the list's rows go here
+  std::vector<int> Values;                       // display price per model
+  std::vector<Ref<Object>> allVehicleCar_Engel;  // lock overlay per model
+  Ref<Object> content;                           // the list's rows go here
   Ref<Text> currentlevel, aracFiyat_text, OnayaracFiyat_text;
   Ref<Button> sellButton;
   Ref<Object> loadingPanel, oncekiAraciAl_Uyari;

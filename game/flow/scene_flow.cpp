@@ -19,7 +19,9 @@ const char* const kLoadingTexts[] = {"Araç Yükleniyor", "Sahne Yükleniyor", "
 PrefStore* Prefs() { return PrefStore::Current(); }
 }  // namespace
 
-void SceneLoader_Baslangic::Start() { Invoke("LoadScene", kStartDelay, [this] { LoadScene(); }); }
+void SceneLoader_Baslangic::Start() {
+  Invoke("LoadScene", kStartDelay, [this] { LoadScene(); });
+}
 
 void SceneLoader_Baslangic::LoadScene() {
   if (Object* c = loadingCanvas.get()) c->SetActive(true);

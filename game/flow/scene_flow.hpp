@@ -22,8 +22,8 @@ struct SceneLoad;
 // with a progress bar and cycling texts.
 class SceneLoader_Baslangic : public Component {
  public:
-  static constexpr float kStartDelay = 3;    // seconds before the load begins
-  static constexpr float kTextSeconds = 1;   // each loading text shows this long
+  static constexpr float kStartDelay = 3;   // seconds before the load begins
+  static constexpr float kTextSeconds = 1;  // each loading text shows this long
 
   std::string sceneAddress = "garage";
   Ref<Object> loadingCanvas;

@@ -17,7 +17,7 @@ class NEW_RAVIK_LevelManager : public Component {
   static inline Ref<NEW_RAVIK_LevelManager> Instance;
 
   float CurrentLevel = 1;  // replaced by the stored balance at start
-  Ref<Text> lvlText;        // the scene's balance display, may be empty
+  Ref<Text> lvlText;       // the scene's balance display, may be empty
 
   void Start() override;
   // Adds `value` (a negative value takes money away) and stores the balance.
@@ -33,7 +33,7 @@ class NEW_RAVIK_T_Money : public Component {
  public:
   std::string totalMoneyKey;  // the store key of the balance
   int totalMoney = 4000;
-  int value = 0;  // what paraEkle adds
+  int value = 0;       // what paraEkle adds
   bool verdi = false;  // the one-time grant was given
 
   void Start() override;

@@ -20,7 +20,7 @@ class CarBodyPlacement : public Component {
   // per-car component.
   Event<> OnBundleLoadComplete;
   Event<float, std::string> OnProgressUpdated;  // 0..1 and a status text
-  Ref<Object> instantiatedObject;                // the body placed last
+  Ref<Object> instantiatedObject;               // the body placed last
 };
 
 }  // namespace ravik

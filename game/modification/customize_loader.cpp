@@ -18,10 +18,17 @@ constexpr float kHandOverDelay = 1.0f;  // lands one frame after the root reads 
 
 // Lists the root keeps as its own: the driver's wardrobe (the driver belongs
 // to the car, not to the body), and the sticker and ornament parents.
-constexpr std::string_view kRootOwnLists[] = {
-    "ekdikizAynaSusleri", "karakterElbise",   "karakterSapka",    "karakterGozluk",
-    "karakterPantalon",   "karakterAyakkabi", "karakterGoz",      "karakterTen",
-    "arkaStopRavikIsik",  "arkaKapiCamRavikitemParents", "DireksiyonArkaSusitemParents"};
+constexpr std::string_view kRootOwnLists[] = {"ekdikizAynaSusleri",
+                                              "karakterElbise",
+                                              "karakterSapka",
+                                              "karakterGozluk",
+                                              "karakterPantalon",
+                                              "karakterAyakkabi",
+                                              "karakterGoz",
+                                              "karakterTen",
+                                              "arkaStopRavikIsik",
+                                              "arkaKapiCamRavikitemParents",
+                                              "DireksiyonArkaSusitemParents"};
 
 constexpr bool RootKeeps(std::string_view list) {
   for (std::string_view s : kRootOwnLists)

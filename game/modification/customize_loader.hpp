@@ -36,8 +36,8 @@ class NEW_RAVIK_CustomizeLoader : public Component {
 
   Ref<NEW_RAVIK_Yeni_Modifiye_2> Child_yeniModifiye;  // the car root's, found at start
   Ref<NEW_RAVIK_Yeni_Modifiye_2> Parent_Modifiye;     // the body's own: its lists are the body's options
-  Ref<cabin::Zelto_Light> UzunHeadLight;               // the high beam
-  Ref<Object> FL, FR, RL, RR;                          // the body's wheel models
+  Ref<cabin::Zelto_Light> UzunHeadLight;              // the high beam
+  Ref<Object> FL, FR, RL, RR;                         // the body's wheel models
   std::vector<Ref<Object>> TPS_CAM_IC, FPS_IC_IYI, FPS_IC_KOTU, LAYER_IC_Obje;
   Ref<Animator> kmAnim, rpmAnim;
   std::vector<Ref<Animator>> aynaAnimasyonlar;
@@ -49,7 +49,7 @@ class NEW_RAVIK_CustomizeLoader : public Component {
   std::vector<Ref<Object>> onObje, arkaObje;  // parts a collision can tear off
   std::vector<Ref<Object>> egzozList;
   Ref<Object> PoliceSiren, reflection;
-  std::vector<Ref<Object>> surenKarakter;     // the driving driver's objects
+  std::vector<Ref<Object>> surenKarakter;  // the driving driver's objects
 
   // Raised by loadAllValue once the lists are in place, for the root's
   // components that take the body's parts (the hub).

@@ -22,8 +22,8 @@ struct Arac_Ic_Modifiye {
   enum class RotateType { x = 0, y = 1, z = 2 };
   enum class Pardo_SteerType { steer1 = 0, steer2 = 1, steer3 = 2 };
 
-  float startDelay = 1.8f;  // s, the engine-start delay of an automatic cabin
-  Ref<Component> player;    // the cabin's video screen
+  float startDelay = 1.8f;         // s, the engine-start delay of an automatic cabin
+  Ref<Component> player;           // the cabin's video screen
   std::vector<Ref<Object>> items;  // shown only while this cabin is chosen
   bool otoGear = false;            // automatic gearbox
   Ref<Object> steerWheel;
@@ -40,13 +40,13 @@ struct Arac_Ic_Modifiye {
   Renderers gostergeUI_Image;       // gauge faces, tinted by the dashboard look
   float kmSpeed = 0, rpmSpeed = 0;  // dial multipliers
   Ref<MeshRenderer> kmImage, rpmImage;
-  Renderers ledMesh;                // dashboard LEDs and their material slots
+  Renderers ledMesh;  // dashboard LEDs and their material slots
   std::vector<int> ledIndex;
   float cameraMax_Height = 0, cameraMin_Height = 0, cameraMax_Horizontal = 0, cameraMin_Horizontal = 0;
-  Ref<Object> HoodCamera;           // the cockpit camera point
+  Ref<Object> HoodCamera;  // the cockpit camera point
   Ref<Object> km_Needle, rpm_Needle;
   Ref<Component> speed_Text, rpmText;
-  Ref<Component> OnSolCamAcma;      // front-left window opener
+  Ref<Component> OnSolCamAcma;  // front-left window opener
 };
 
 }  // namespace ravik

@@ -68,15 +68,15 @@ void NEW_Modifiye_Selection_Manager::Step(const SlotInfo& slot, int delta) {
   Choose(slot, field);
 }
 
-#define RAVIK_MENU_DEFINE(handler, field)                  \
-  void NEW_Modifiye_Selection_Manager::handler(int id) {   \
-    const SlotInfo& s = SlotNamed(#field);                 \
-    Choose(s, id, IsWardrobe(s));                          \
+#define RAVIK_MENU_DEFINE(handler, field)                \
+  void NEW_Modifiye_Selection_Manager::handler(int id) { \
+    const SlotInfo& s = SlotNamed(#field);               \
+    Choose(s, id, IsWardrobe(s));                        \
   }
 RAVIK_MENU_HANDLERS(RAVIK_MENU_DEFINE)
 #undef RAVIK_MENU_DEFINE
 
-#define RAVIK_STEPPER_DEFINE(next, prev, field)                           \
+#define RAVIK_STEPPER_DEFINE(next, prev, field)                               \
   void NEW_Modifiye_Selection_Manager::next() { Step(SlotNamed(#field), 1); } \
   void NEW_Modifiye_Selection_Manager::prev() { Step(SlotNamed(#field), -1); }
 RAVIK_MENU_STEPPERS(RAVIK_STEPPER_DEFINE)

@@ -112,11 +112,11 @@ class NEW_RAVIK_T_Shop;
 // clang-format on
 
 // The look slots browsed with steppers: Next, Prev, the slot's field.
-#define RAVIK_MENU_STEPPERS(S)                                                   \
-  S(AA_NextKoltukOruGoruntu, AA_PrevKoltukOruGoruntu, koltukOrtuGoruntuID)         \
+#define RAVIK_MENU_STEPPERS(S)                                                         \
+  S(AA_NextKoltukOruGoruntu, AA_PrevKoltukOruGoruntu, koltukOrtuGoruntuID)             \
   S(AA_NextKoltukArkaOruGoruntu, AA_PrevKoltukArkaOruGoruntu, koltukArkaOrtuGoruntuID) \
-  S(NextDikizGoruntu, PrevDikizGoruntu, DikizAynaSusleriGoruntuID)                 \
-  S(NextGogusSusGoruntu, PrevGogusSusGoruntu, GogusSusGoruntuID)                   \
+  S(NextDikizGoruntu, PrevDikizGoruntu, DikizAynaSusleriGoruntuID)                     \
+  S(NextGogusSusGoruntu, PrevGogusSusGoruntu, GogusSusGoruntuID)                       \
   S(NextEkDikizGoruntu, PrevEkDikizGoruntu, EkDikizAynaSusleriGoruntuID)
 
 class NEW_Modifiye_Selection_Manager : public Component {
@@ -128,7 +128,7 @@ class NEW_Modifiye_Selection_Manager : public Component {
   RAVIK_MENU_HANDLERS(RAVIK_MENU_DECLARE)
 #undef RAVIK_MENU_DECLARE
 #define RAVIK_STEPPER_DECLARE(next, prev, field) \
-  void next();                                    \
+  void next();                                   \
   void prev();
   RAVIK_MENU_STEPPERS(RAVIK_STEPPER_DECLARE)
 #undef RAVIK_STEPPER_DECLARE

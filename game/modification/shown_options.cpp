@@ -77,35 +77,37 @@ namespace {
 #define RAVIK_SHOWN_GroupToggleWheels(list) return ShownGroup(m.list);
 #define RAVIK_SHOWN_InteriorVariant(list) return ShownGroup(m.list);
 #define RAVIK_SHOWN_WardrobeGroup(list) return ShownGroup(m.list);
-#define RAVIK_SHOWN_TextureLook(list) \
-  return ShownLook(m.list, [](const auto& o) {                                                         \
-    return o.lookMaterial ? slots::ShowsLook(o.modelMesh, o.modelIndex, o.lookMaterial)                 \
-                          : slots::Shows(o.modelMesh, o.modelIndex, o.modelSkin, false);               \
+#define RAVIK_SHOWN_TextureLook(list)                                                    \
+  return ShownLook(m.list, [](const auto& o) {                                           \
+    return o.lookMaterial ? slots::ShowsLook(o.modelMesh, o.modelIndex, o.lookMaterial)  \
+                          : slots::Shows(o.modelMesh, o.modelIndex, o.modelSkin, false); \
   });
 #define RAVIK_SHOWN_LedLook(list) return ShownLook(m.list, LedShows);
-#define RAVIK_SHOWN_SeatTextures(list)                                                          \
-  return ShownLook(m.list, [](const auto& o) {                                                  \
-    return slots::ShowsLook(o.koltukDisModel, o.koltukDisIndex, o.koltukDisMaterial) ||          \
-           slots::ShowsLook(o.koltukIcModel, o.koltukIcIndex, o.koltukIcMaterial) ||             \
-           slots::Shows(o.koltukDisModel, o.koltukDisIndex, o.koltukDisSkins, false) ||          \
-           slots::Shows(o.koltukIcModel, o.koltukIcIndex, o.koltukIcSkins, false);               \
+#define RAVIK_SHOWN_SeatTextures(list)                                                  \
+  return ShownLook(m.list, [](const auto& o) {                                          \
+    return slots::ShowsLook(o.koltukDisModel, o.koltukDisIndex, o.koltukDisMaterial) || \
+           slots::ShowsLook(o.koltukIcModel, o.koltukIcIndex, o.koltukIcMaterial) ||    \
+           slots::Shows(o.koltukDisModel, o.koltukDisIndex, o.koltukDisSkins, false) || \
+           slots::Shows(o.koltukIcModel, o.koltukIcIndex, o.koltukIcSkins, false);      \
   });
-#define RAVIK_SHOWN_DashboardLook(list) \
-  return ShownLook(m.list, [](const auto& o) {                                                         \
-    return o.lookMaterial ? slots::ShowsLook(o.gogusModel, o.gogusIndex, o.lookMaterial)                \
-                          : slots::Shows(o.gogusModel, o.gogusIndex, o.gogusSkins, false);             \
+#define RAVIK_SHOWN_DashboardLook(list)                                                    \
+  return ShownLook(m.list, [](const auto& o) {                                             \
+    return o.lookMaterial ? slots::ShowsLook(o.gogusModel, o.gogusIndex, o.lookMaterial)   \
+                          : slots::Shows(o.gogusModel, o.gogusIndex, o.gogusSkins, false); \
   });
-#define RAVIK_SHOWN_SpawnedStickers(list)                            \
-  for (size_t i = 0; i < m.list.size(); ++i)                         \
-    for (const auto& r : m.list[i].spawnedItems)                     \
-      if (r.get()) return static_cast<int>(i);                       \
+#define RAVIK_SHOWN_SpawnedStickers(list)        \
+  for (size_t i = 0; i < m.list.size(); ++i)     \
+    for (const auto& r : m.list[i].spawnedItems) \
+      if (r.get()) return static_cast<int>(i);   \
   return -1;
 #define RAVIK_SHOWN_DoorTexture(list) return -1;
 #define RAVIK_SHOWN_WardrobeTexture(list) return -1;
 
 int Shown(const M& m, const SlotInfo& s) {
 #define RAVIK_SHOWN_CASE(kind, kindName, fld, list, record, select, mech, ...) \
-  if (s.field == #fld) { RAVIK_SHOWN_##mech(list) }
+  if (s.field == #fld) {                                                       \
+    RAVIK_SHOWN_##mech(list)                                                   \
+  }
   RAVIK_PART_SLOTS(RAVIK_SHOWN_CASE)
 #undef RAVIK_SHOWN_CASE
   return -1;
@@ -128,9 +130,11 @@ std::array<int, kSlotCount> ShownOptions(const NEW_RAVIK_Yeni_Modifiye_2& m) {
   for (size_t i = 0; i < order.size(); ++i) {
     const SlotInfo& s = *order[i];
     if (s.field == "onSagTextureID")
-      out[i] = ShownDoor(m.onSagTexture, &M::OnSagTexture::onSagSkins, &M::OnSagTexture::onSagModel, &M::OnSagTexture::onSagIndex);
+      out[i] = ShownDoor(m.onSagTexture, &M::OnSagTexture::onSagSkins, &M::OnSagTexture::onSagModel,
+                         &M::OnSagTexture::onSagIndex);
     else if (s.field == "onSolTextureID")
-      out[i] = ShownDoor(m.onSolTexture, &M::OnSolTexture::onSolSkins, &M::OnSolTexture::onSolModel, &M::OnSolTexture::onSolIndex);
+      out[i] = ShownDoor(m.onSolTexture, &M::OnSolTexture::onSolSkins, &M::OnSolTexture::onSolModel,
+                         &M::OnSolTexture::onSolIndex);
     else if (s.field == "arkaSagTextureID")
       out[i] = ShownDoor(m.arkaSagTexture, &M::ArkaSagTexture::arkaSagSkins, &M::ArkaSagTexture::arkaSagModel,
                          &M::ArkaSagTexture::arkaSagIndex);

@@ -29,7 +29,8 @@ void NewRavik_Online_ShowromCam::LateUpdate() {
   Transform& t = transform();
   if (focusT_ >= 0) {
     focusT_ = std::min(1.f, focusT_ + Time::deltaTime() / std::max(0.01f, focusDuration));
-    t.SetPositionAndRotation(Lerp(fromPos_, goalPos_, EaseOutQuad(focusT_)), Slerp(fromRot_, goalRot_, EaseInOut(focusT_)));
+    t.SetPositionAndRotation(Lerp(fromPos_, goalPos_, EaseOutQuad(focusT_)),
+                             Slerp(fromRot_, goalRot_, EaseInOut(focusT_)));
     if (focusT_ >= 1) {
       focusT_ = -1;
       orbitSpeed = kFocusedOrbitSpeed;

@@ -186,8 +186,8 @@ constexpr std::string_view AnchorName(std::string_view s) { return s == "_" ? st
 // Every slot, in table order: the 93 kinds, then the four door textures.
 inline constexpr std::array<SlotInfo, kSlotCount> kSlots = {{
 #define RAVIK_SLOT_INFO(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, what) \
-  {kind, #kindName, #field, #list, #record, #select, SlotMechanism::mech, key, stem,                                  \
-   detail::AnchorName(#anchor), msg, load, flags, what},
+  {kind, #kindName, #field, #list, #record, #select, SlotMechanism::mech, key, stem, detail::AnchorName(#anchor),     \
+   msg,  load,      flags,  what},
 #define RAVIK_DOOR_INFO(field, list, record, select, mech, key, stem, anchor, msg, load, flags, what) \
   {-1, "", #field, #list, #record, #select, SlotMechanism::mech, key, stem, #anchor, msg, load, flags, what},
     RAVIK_PART_SLOTS(RAVIK_SLOT_INFO) RAVIK_DOOR_SLOTS(RAVIK_DOOR_INFO)

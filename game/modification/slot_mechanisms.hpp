@@ -89,7 +89,8 @@ inline void Retexture(const Renderers& renderers, const std::vector<int>& indice
 }
 
 // True when every listed slot of the renderers wears a copy of `look`.
-inline bool ShowsLook(const Renderers& renderers, const std::vector<int>& indices, const std::shared_ptr<Material>& look) {
+inline bool ShowsLook(const Renderers& renderers, const std::vector<int>& indices,
+                      const std::shared_ptr<Material>& look) {
   if (!look) return false;
   bool any = false;
   for (size_t k = 0; k < renderers.size(); ++k) {

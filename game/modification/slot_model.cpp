@@ -28,7 +28,8 @@ M::~NEW_RAVIK_Yeni_Modifiye_2() = default;
 #define RAVIK_SELECT_DashboardLook(field, list, select)
 #define RAVIK_SELECT_SpawnedStickers(field, list, select)
 #define RAVIK_SELECT_InteriorVariant(field, list, select)
-#define RAVIK_SELECT_DEF(kind, kindName, field, list, record, select, mech, ...) RAVIK_SELECT_##mech(field, list, select)
+#define RAVIK_SELECT_DEF(kind, kindName, field, list, record, select, mech, ...) \
+  RAVIK_SELECT_##mech(field, list, select)
 RAVIK_PART_SLOTS(RAVIK_SELECT_DEF)
 #undef RAVIK_SELECT_DEF
 
@@ -55,7 +56,8 @@ const std::array<SlotAccess, kSlotCount>& Access() {
 
 // The entry's place in kSlots, also for a copy of an entry.
 size_t IndexOf(const SlotInfo& slot) {
-  if (&slot >= kSlots.data() && &slot < kSlots.data() + kSlots.size()) return static_cast<size_t>(&slot - kSlots.data());
+  if (&slot >= kSlots.data() && &slot < kSlots.data() + kSlots.size())
+    return static_cast<size_t>(&slot - kSlots.data());
   const SlotInfo* s = FindSlot(slot.field);
   return s ? static_cast<size_t>(s - kSlots.data()) : 0;
 }

@@ -57,41 +57,47 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
   };
   struct Jant {
     std::vector<Ref<Object>> items;
-    Ref<Object> FL_Balata, FR_Balata, RL_Balata, RR_Balata, RL2_Balata, RR2_Balata;  // calipers
+    Ref<Object> FL_Balata, FR_Balata, RL_Balata, RR_Balata, RL2_Balata, RR2_Balata;              // calipers
     Ref<MeshRenderer> FLdiksMesh, FRdiksMesh, RLdiksMesh, RRdiksMesh, RL2diksMesh, RR2diksMesh;  // discs
   };
   struct LedLook {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     TexturePtr newAnimTexture, newEmissionTexture;
     Renderers ledMesh;
     std::vector<int> meshIndex;  // material slot per renderer
   };
   struct TextureLook {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> modelSkin;
     Renderers modelMesh;
     std::vector<int> modelIndex;
   };
   struct OnSagTexture {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> onSagSkins;
     Renderers onSagModel;
     std::vector<int> onSagIndex;
   };
   struct OnSolTexture {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> onSolSkins;
     Renderers onSolModel;
     std::vector<int> onSolIndex;
   };
   struct ArkaSagTexture {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> arkaSagSkins;
     Renderers arkaSagModel;
     std::vector<int> arkaSagIndex;
   };
   struct ArkaSolTexture {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> arkaSolSkins;
     Renderers arkaSolModel;
     std::vector<int> arkaSolIndex;
@@ -103,7 +109,8 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
     std::vector<int> koltukDisIndex, koltukIcIndex;
   };
   struct GogusTexture {
-    std::shared_ptr<Material> lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
+    std::shared_ptr<Material>
+        lookMaterial;  // a whole material instead of a picture (content that authors looks as materials)
     std::vector<TexturePtr> gogusSkins;
     Renderers gogusModel;
     std::vector<int> gogusIndex;
@@ -148,7 +155,7 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
   };
   // Rear-door glass stickers, spawned from catalogued templates.
   struct ArkaKapiCamRavik {
-    std::vector<std::string> items;   // template names in the content file
+    std::vector<std::string> items;     // template names in the content file
     std::vector<Ref<Object>> itemsPos;  // where each spawns, and its parent
     std::vector<Ref<Object>> spawnedItems;
   };
@@ -187,7 +194,7 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
 
   // ---- option lists, selection fields and camera anchors ----
 #define RAVIK_SLOT_MEMBERS(kind, kindName, field, list, record, select, mech, key, stem, anchor, ...) \
-  std::vector<record> list;                                                                          \
+  std::vector<record> list;                                                                           \
   int field = 0;
 #define RAVIK_DOOR_MEMBERS(field, list, record, ...) \
   std::vector<record> list;                          \
@@ -209,8 +216,8 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
 #undef RAVIK_SLOT_ANCHOR_FIELD
 #undef RAVIK_DOOR_ANCHOR_FIELD
 
-  std::string CarID;   // suffix of every per-car key; set when the body is placed
-  int prevCarID = 0;   // the car model index
+  std::string CarID;  // suffix of every per-car key; set when the body is placed
+  int prevCarID = 0;  // the car model index
   ModifiyeSinif modifiyeSinif;
   Ref<CarBodyPlacement> carLoader;  // the body loader (a NEW_RAVIK_CarSpriteLoader)
   Ref<NEW_RAVIK_CustomizeLoader> customizeLoader;
@@ -233,9 +240,9 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
   // ---- the cabin ----
   // The chosen interior variant, or nullptr when the index is outside the list.
   Arac_Ic_Modifiye* CurrentInterior();
-  int controllType = 0;             // the hub's driving kind: 0 our controller, 1 second kit, 2 motorbike
-  Ref<Animator> radyoAnimator;      // the hub's radio animator, wired into the controller with the cabin
-  Ref<Component> videoPlayer;       // the chosen cabin's screen (the hub's `player`)
+  int controllType = 0;         // the hub's driving kind: 0 our controller, 1 second kit, 2 motorbike
+  Ref<Animator> radyoAnimator;  // the hub's radio animator, wired into the controller with the cabin
+  Ref<Component> videoPlayer;   // the chosen cabin's screen (the hub's `player`)
 
   // Builds a content template under `parent` for the sticker spawns; set by
   // the scene that knows the content file. Unset: every spawn fails (logged).

@@ -36,7 +36,8 @@ void LedLookSelect(std::vector<M::LedLook>& list, int& field, int value, const c
   for (size_t k = 0; k < o.ledMesh.size(); ++k) {
     MeshRenderer* r = o.ledMesh[k].get();
     const int slot = slots::IndexAt(o.meshIndex, k);
-    if (!r || slot < 0 || slot >= static_cast<int>(r->sharedMaterials.size()) || !r->sharedMaterials[static_cast<size_t>(slot)])
+    if (!r || slot < 0 || slot >= static_cast<int>(r->sharedMaterials.size()) ||
+        !r->sharedMaterials[static_cast<size_t>(slot)])
       continue;
     auto& mats = r->materials();
     auto copy = mats[static_cast<size_t>(slot)]->Clone();
@@ -79,7 +80,8 @@ void DoorSelect(std::vector<R>& list, int value, const char* select, std::vector
 #define RAVIK_SELECT_DashboardLook(field, list, select)
 #define RAVIK_SELECT_SpawnedStickers(field, list, select)
 #define RAVIK_SELECT_InteriorVariant(field, list, select)
-#define RAVIK_SELECT_DEF(kind, kindName, field, list, record, select, mech, ...) RAVIK_SELECT_##mech(field, list, select)
+#define RAVIK_SELECT_DEF(kind, kindName, field, list, record, select, mech, ...) \
+  RAVIK_SELECT_##mech(field, list, select)
 RAVIK_PART_SLOTS(RAVIK_SELECT_DEF)
 #undef RAVIK_SELECT_DEF
 

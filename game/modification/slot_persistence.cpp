@@ -28,9 +28,9 @@ using M = NEW_RAVIK_Yeni_Modifiye_2;
 
 namespace {
 
-constexpr float kLoadDelay = 1.0f;     // the body's own loader starts a frame after T
-constexpr float kCarIDDelay = 1.1f;    // after the first read, before the first apply lands
-constexpr float kApplyDelay = 0.1f;    // leaves the option lists one frame to land
+constexpr float kLoadDelay = 1.0f;   // the body's own loader starts a frame after T
+constexpr float kCarIDDelay = 1.1f;  // after the first read, before the first apply lands
+constexpr float kApplyDelay = 0.1f;  // leaves the option lists one frame to land
 constexpr float kLightDelay = 5.0f;
 constexpr int kLoaderSearchDepth = 5;  // the car object and four levels below it
 constexpr const char* kSavedFlagValue = "a";

@@ -43,7 +43,7 @@ using Lamp = cabin::Zelto_Light;
 constexpr int kMaxOptions = 64;  // more than any model carries; a bigger index is a broken file
 constexpr const char* kDriverTemplate = "driver";
 constexpr const char* kDrivePose = "drive";
-constexpr float kSeatedHipHeight = 0.48f;  // m above the driver template's origin in its seated clips
+constexpr float kSeatedHipHeight = 0.48f;     // m above the driver template's origin in its seated clips
 constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
 constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
 constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
@@ -147,11 +147,11 @@ std::vector<std::string> ParseNames(const std::string& json) {
 
 std::optional<Lamp::LightType> LampType(const std::string& name) {
   static const std::map<std::string, Lamp::LightType, std::less<>> kinds = {
-      {"HeadLight", Lamp::LightType::HeadLight},       {"BrakeLight", Lamp::LightType::BrakeLight},
-      {"ReverseLight", Lamp::LightType::ReverseLight}, {"Indicator", Lamp::LightType::Indicator},
-      {"ParkLight", Lamp::LightType::ParkLight},       {"External", Lamp::LightType::External},
+      {"HeadLight", Lamp::LightType::HeadLight},         {"BrakeLight", Lamp::LightType::BrakeLight},
+      {"ReverseLight", Lamp::LightType::ReverseLight},   {"Indicator", Lamp::LightType::Indicator},
+      {"ParkLight", Lamp::LightType::ParkLight},         {"External", Lamp::LightType::External},
       {"UzunHeadLight", Lamp::LightType::UzunHeadLight}, {"AmericanParkLight", Lamp::LightType::AmericanParkLight},
-      {"FogLight", Lamp::LightType::FogLight},         {"IcLight", Lamp::LightType::IcLight},
+      {"FogLight", Lamp::LightType::FogLight},           {"IcLight", Lamp::LightType::IcLight},
       {"GogusLight", Lamp::LightType::GogusLight}};
   auto it = kinds.find(name);
   if (it == kinds.end()) return std::nullopt;
@@ -214,7 +214,8 @@ class Binder {
       mat->SetFloat("_Metallic", mm.metallic);
       mat->SetFloat("_Smoothness", 1 - mm.roughness);
       mat->doubleSided = mm.doubleSided;
-      if (mm.emissive != Vec3(0)) mat->SetColor("_EmissionColor", Color(mm.emissive.x, mm.emissive.y, mm.emissive.z, 1));
+      if (mm.emissive != Vec3(0))
+        mat->SetColor("_EmissionColor", Color(mm.emissive.x, mm.emissive.y, mm.emissive.z, 1));
       return looks_[name] = mat;
     }
     Log::Warn(Cat(body_.name, ": no material '", name, "' for a look"));
@@ -320,7 +321,8 @@ class Binder {
             for (Object* target : it->second)
               for (MeshRenderer* r : target->GetComponents<MeshRenderer>())
                 for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k)
-                  if (r->sharedMaterials[static_cast<size_t>(k)] && r->sharedMaterials[static_cast<size_t>(k)]->name == replaces) {
+                  if (r->sharedMaterials[static_cast<size_t>(k)] &&
+                      r->sharedMaterials[static_cast<size_t>(k)]->name == replaces) {
                     renderers.push_back(r);
                     slots.push_back(k);
                   }
@@ -337,13 +339,24 @@ class Binder {
       };
       using E = M::KarakterElbise;
       using P = M::KarakterPantalon;
-      if (field == "KarakterSapkaID") wear(m.karakterSapka, &M::KarakterSapka::sapkaSkin, &M::KarakterSapka::SkinnedsapkaModel, &M::KarakterSapka::sapkaIndex, true);
-      if (field == "KarakterGozlukID") wear(m.karakterGozluk, &M::KarakterGozluk::gozlukSkin, &M::KarakterGozluk::SkinnedgozlukModel, &M::KarakterGozluk::gozlukIndex, true);
-      if (field == "KarakterGozID") wear(m.karakterGoz, &M::KarakterGoz::gozSkin, &M::KarakterGoz::SkinnedgozModel, &M::KarakterGoz::gozIndex, true);
-      if (field == "KarakterTenID") wear(m.karakterTen, &M::KarakterTen::tenSkin, &M::KarakterTen::SkinnedtenModel, &M::KarakterTen::tenIndex, true);
-      if (field == "KarakterElbiseID") wear(m.karakterElbise, &E::elbiseSkin, &E::SkinnedelbiseModel, &E::elbiseIndex, false);
-      if (field == "KarakterPantalonID") wear(m.karakterPantalon, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
-      if (field == "KarakterAyakkabiID") wear(m.karakterAyakkabi, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
+      if (field == "KarakterSapkaID")
+        wear(m.karakterSapka, &M::KarakterSapka::sapkaSkin, &M::KarakterSapka::SkinnedsapkaModel,
+             &M::KarakterSapka::sapkaIndex, true);
+      if (field == "KarakterGozlukID")
+        wear(m.karakterGozluk, &M::KarakterGozluk::gozlukSkin, &M::KarakterGozluk::SkinnedgozlukModel,
+             &M::KarakterGozluk::gozlukIndex, true);
+      if (field == "KarakterGozID")
+        wear(m.karakterGoz, &M::KarakterGoz::gozSkin, &M::KarakterGoz::SkinnedgozModel, &M::KarakterGoz::gozIndex,
+             true);
+      if (field == "KarakterTenID")
+        wear(m.karakterTen, &M::KarakterTen::tenSkin, &M::KarakterTen::SkinnedtenModel, &M::KarakterTen::tenIndex,
+             true);
+      if (field == "KarakterElbiseID")
+        wear(m.karakterElbise, &E::elbiseSkin, &E::SkinnedelbiseModel, &E::elbiseIndex, false);
+      if (field == "KarakterPantalonID")
+        wear(m.karakterPantalon, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
+      if (field == "KarakterAyakkabiID")
+        wear(m.karakterAyakkabi, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
     });
   }
 
@@ -353,8 +366,8 @@ class Binder {
     if (!hub_ || v < 0 || v >= kMaxOptions) return;
     const std::string point = x.GetString("point");
     const bool lever = x.Has("gearLever");
-    if (!lever && point != "vitesNormal" && point != "vitesIleri" && point != "vitesGeri" && point != "depriyajNormal" &&
-        point != "depriyajBasma")
+    if (!lever && point != "vitesNormal" && point != "vitesIleri" && point != "vitesGeri" &&
+        point != "depriyajNormal" && point != "depriyajBasma")
       return;
     if (point == "depriyajNormal" || point == "depriyajBasma") {
       // Every cabin has the same footwell; the first one's poses serve.
@@ -448,7 +461,7 @@ class Binder {
         c->steerWheel = &o;
         c->steerMuliplier = x.GetFloat("steerMultiplier", c->steerMuliplier);
         const std::string axis = x.GetString("rotateType", "x");
-        c->rotateType = axis == "z" ? Arac_Ic_Modifiye::RotateType::z
+        c->rotateType = axis == "z"   ? Arac_Ic_Modifiye::RotateType::z
                         : axis == "y" ? Arac_Ic_Modifiye::RotateType::y
                                       : Arac_Ic_Modifiye::RotateType::x;
       }
@@ -462,8 +475,8 @@ class Binder {
     const SlotInfo* s = FindSlot(x.GetString("slot"));
     const int opt = x.GetInt("option", -1);
     if (!s || opt < 0 || opt >= kMaxOptions) {
-      Log::Warn(Cat(body_.name, ": node '", o.name, "' names slot '", x.GetString("slot"), "' option ", opt,
-                    "; left out"));
+      Log::Warn(
+          Cat(body_.name, ": node '", o.name, "' names slot '", x.GetString("slot"), "' option ", opt, "; left out"));
       return;
     }
     if (x.Has("material") || x.Has("outerMaterial")) {
@@ -490,10 +503,22 @@ class Binder {
       Object* disc = Sibling(o, x.GetString("disc"));
       MeshRenderer* discR = disc ? disc->GetComponent<MeshRenderer>() : nullptr;
       const std::string& wheel = o.transform().parent() ? o.transform().parent()->object().name : std::string();
-      if (wheel == "wheel_FL") { rim.FL_Balata = caliper; rim.FLdiksMesh = discR; }
-      if (wheel == "wheel_FR") { rim.FR_Balata = caliper; rim.FRdiksMesh = discR; }
-      if (wheel == "wheel_RL") { rim.RL_Balata = caliper; rim.RLdiksMesh = discR; }
-      if (wheel == "wheel_RR") { rim.RR_Balata = caliper; rim.RRdiksMesh = discR; }
+      if (wheel == "wheel_FL") {
+        rim.FL_Balata = caliper;
+        rim.FLdiksMesh = discR;
+      }
+      if (wheel == "wheel_FR") {
+        rim.FR_Balata = caliper;
+        rim.FRdiksMesh = discR;
+      }
+      if (wheel == "wheel_RL") {
+        rim.RL_Balata = caliper;
+        rim.RLdiksMesh = discR;
+      }
+      if (wheel == "wheel_RR") {
+        rim.RR_Balata = caliper;
+        rim.RRdiksMesh = discR;
+      }
     }
   }
 

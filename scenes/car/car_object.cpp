@@ -31,7 +31,7 @@ void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
   c.HornClip = bus ? "horn_lorry_loop" : "horn_car_loop";
   if (bus) c.airbrakeClip = {"air_brake_1", "air_brake_2", "air_brake_3"};
 }
-}
+}  // namespace
 
 std::string CarTemplateName(int modelIndex) { return Cat("car_", modelIndex < 10 ? "0" : "", modelIndex); }
 
@@ -84,8 +84,9 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.hub->carController = car.controller;
   if (auto* rb = car.root->GetComponent<Rigidbody>()) car.hub->rigid.push_back(rb);
   if (car.controller) {
-    Zelto_WheelCollider* wheels[] = {car.controller->FrontLeftWheelCollider.get(), car.controller->FrontRightWheelCollider.get(),
-                                     car.controller->RearLeftWheelCollider.get(), car.controller->RearRightWheelCollider.get()};
+    Zelto_WheelCollider* wheels[] = {
+        car.controller->FrontLeftWheelCollider.get(), car.controller->FrontRightWheelCollider.get(),
+        car.controller->RearLeftWheelCollider.get(), car.controller->RearRightWheelCollider.get()};
     Ref<Object>* anchors[] = {&car.hub->FL, &car.hub->FR, &car.hub->RL, &car.hub->RR};
     for (int i = 0; i < 4; ++i)
       if (wheels[i]) *anchors[i] = wheels[i]->wheelModel;

@@ -33,9 +33,10 @@ constexpr float kAdSeconds = 3;  // the stand-in rewarded ad plays this long
 constexpr Vec2 kRowSize{420, 84};
 
 // The invented names of the catalogue, by model index.
-const char* const kModelNames[kCatalogueSize] = {
-    "Sahra Klasik", "Kargo Mini", "Rüzgar GT", "Lale", "Devriye", "Boğaz", "Kartal Coupé", "Aile", "Serçe", "Kargo Max",
-    "Toros Pikap", "Tilki", "Şimşek S", "Dağ Aslanı", "Yük Kral", "Yolcu 40", "Yolcu 52", "Yıldız", "Keçi 4x4", "Vadi"};
+const char* const kModelNames[kCatalogueSize] = {"Sahra Klasik", "Kargo Mini",   "Rüzgar GT", "Lale",       "Devriye",
+                                                 "Boğaz",        "Kartal Coupé", "Aile",      "Serçe",      "Kargo Max",
+                                                 "Toros Pikap",  "Tilki",        "Şimşek S",  "Dağ Aslanı", "Yük Kral",
+                                                 "Yolcu 40",     "Yolcu 52",     "Yıldız",    "Keçi 4x4",   "Vadi"};
 
 Object* Panel(Object* canvas, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
   Object* p = ui::MakePanel(canvas, name, size);
@@ -97,8 +98,9 @@ class OptionStrip : public Component {
       Ref<NEW_Modifiye_Selection_Manager> mref = menu;
       const SlotInfo* sp = &s;
       b->onClick.Connect(b, [mref, sp, i] {
-        if (auto* mm = mref.get()) mm->Choose(*sp, i, sp->mechanism == SlotMechanism::WardrobeGroup ||
-                                                          sp->mechanism == SlotMechanism::WardrobeTexture);
+        if (auto* mm = mref.get())
+          mm->Choose(*sp, i,
+                     sp->mechanism == SlotMechanism::WardrobeGroup || sp->mechanism == SlotMechanism::WardrobeTexture);
       });
     }
     if (NewRavik_Online_ShowromCam* c = cam.get())
@@ -312,8 +314,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     Zelto_SceneManager* r = reg.get();
     if (!r) return;
     auto* ctl = car ? car->GetComponent<Zelto_CarControllerV3>() : nullptr;
-    if (ctl) r->RegisterPlayerVehicle(ctl, false);
-    else r->DeRegisterPlayerVehicle();
+    if (ctl)
+      r->RegisterPlayerVehicle(ctl, false);
+    else
+      r->DeRegisterPlayerVehicle();
   };
   Ref<RewardedAdStandIn> adRef = adStandIn;
   store->showRewardedAd = [adRef](std::function<void()> reward) {

@@ -10,8 +10,8 @@
 namespace ravik::garage {
 
 struct SlotGroup {
-  std::string_view name;   // shown on the tab
-  std::string_view id;     // the tab's control name
+  std::string_view name;  // shown on the tab
+  std::string_view id;    // the tab's control name
 };
 
 inline constexpr std::array<SlotGroup, 7> kSlotGroups = {{

@@ -21,7 +21,6 @@
 
 namespace ravik {
 
-
 GameHost::GameHost(HostOptions o) : options_(std::move(o)) {}
 
 GameHost::~GameHost() {
@@ -46,7 +45,8 @@ bool GameHost::Start() {
   if (options_.dataDir.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    options_.dataDir = xdg && *xdg ? std::string(xdg) + "/ravik" : std::string(home ? home : ".") + "/.local/share/ravik";
+    options_.dataDir =
+        xdg && *xdg ? std::string(xdg) + "/ravik" : std::string(home ? home : ".") + "/.local/share/ravik";
   }
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) Log::Warn(Cat("host: cannot make the data folder ", options_.dataDir, ": ", ec.message()));
@@ -107,7 +107,8 @@ bool GameHost::Start() {
   OnInput([this](const std::vector<InputEvent>& ev) { input_->Queue(ev); });
   ui_ = std::make_unique<UiSystem>();
   ui_->Install(w, *input_);
-  w.AddSystem(Phase::Render, [this] { ui_->Render(window_->width(), window_->height()); }, 100);
+  w.AddSystem(
+      Phase::Render, [this] { ui_->Render(window_->width(), window_->height()); }, 100);
 
   InstallAnimation(w);
   RegisterScenes(*this);
@@ -118,7 +119,8 @@ bool GameHost::Start() {
 void GameHost::Feed(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.type == InputEvent::Quit) quit_ = true;
-    if (e.type == InputEvent::KeyDown && e.key == "f11" && !e.repeat && window_) window_->SetFullscreen(!window_->fullscreen());
+    if (e.type == InputEvent::KeyDown && e.key == "f11" && !e.repeat && window_)
+      window_->SetFullscreen(!window_->fullscreen());
   }
   for (auto& fn : inputSinks_) fn(events);
 }
@@ -129,8 +131,10 @@ void GameHost::Step() {
   events.insert(events.end(), injected_.begin(), injected_.end());
   injected_.clear();
   Feed(events);
-  if (options_.virtualClock) world_->Frame(frameSeconds());
-  else world_->Tick();
+  if (options_.virtualClock)
+    world_->Frame(frameSeconds());
+  else
+    world_->Tick();
   if (world_->quitRequested()) quit_ = true;
   if (window_ && !options_.headless) {
     window_->SetTextInput(ui_->focusedField() != nullptr);

@@ -37,7 +37,7 @@ struct HostOptions {
   bool virtualClock = false;  // each Step() is exactly 1/fps seconds
   int fps = 50;
   uint64_t seed = 1;
-  std::string region;         // host:port of a room server; empty: the settings' default
+  std::string region;  // host:port of a room server; empty: the settings' default
   std::string firstScene = "startup";
 };
 

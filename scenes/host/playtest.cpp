@@ -50,7 +50,8 @@ nlohmann::json Literal(const std::string& s) {
 
 bool Compare(const nlohmann::json& have, const std::string& op, const nlohmann::json& want) {
   if (op == "contains") {
-    if (have.is_string() && want.is_string()) return have.get<std::string>().find(want.get<std::string>()) != std::string::npos;
+    if (have.is_string() && want.is_string())
+      return have.get<std::string>().find(want.get<std::string>()) != std::string::npos;
     if (have.is_array()) return std::find(have.begin(), have.end(), want) != have.end();
     return false;
   }
@@ -149,7 +150,10 @@ int Playtest::RunFile(const std::string& path) {
       return 1;
     }
   }
-  if (!started_) { t_.BeginGame(); started_ = true; }
+  if (!started_) {
+    t_.BeginGame();
+    started_ = true;
+  }
   t_.Quit();
   return 0;
 }
@@ -166,7 +170,10 @@ int Playtest::RunText(const std::string& text, const std::string& baseDir, const
       Answer(nlohmann::json{{"error", why}, {"at", Cat(l.file, ":", l.number)}, {"line", l.text}}.dump());
       return 1;
     }
-  if (!started_) { t_.BeginGame(); started_ = true; }
+  if (!started_) {
+    t_.BeginGame();
+    started_ = true;
+  }
   t_.Quit();
   return 0;
 }
@@ -184,7 +191,8 @@ bool Playtest::Until(const std::string& what, const std::string& name, std::stri
     std::string ignored;
     if (what == "ui" && t_.Shown(name, ignored)) return true;
     if (waited > kUntilLimit) {
-      why = Cat("waited ", static_cast<int>(kUntilLimit), " s for ", what, " ", name, "; scene is '", t_.SceneName(), "'");
+      why = Cat("waited ", static_cast<int>(kUntilLimit), " s for ", what, " ", name, "; scene is '", t_.SceneName(),
+                "'");
       return false;
     }
     t_.Step();
@@ -200,7 +208,10 @@ bool Playtest::Expect(const std::vector<std::string>& w, const std::string& text
       why = Cat("pref ", w[2], " is ", have.dump(), ", expected missing");
       return false;
     }
-    if (w.size() < 5) { why = "expect pref KEY OP VALUE"; return false; }
+    if (w.size() < 5) {
+      why = "expect pref KEY OP VALUE";
+      return false;
+    }
     nlohmann::json want = Literal(RestAfter(text, 4));
     if (Compare(have, w[3], want)) return true;
     why = Cat("pref ", w[2], " is ", have.dump(), ", expected ", w[3], " ", want.dump());
@@ -270,11 +281,17 @@ bool Playtest::Run(const Line& line, std::string& why) {
     t_.PointerDown(x, y);
     t_.Step();
     if (cmd == "hold") {
-      if (!ParseNumber(w[2], secs)) { why = "hold NAME SECONDS"; return false; }
+      if (!ParseNumber(w[2], secs)) {
+        why = "hold NAME SECONDS";
+        return false;
+      }
       RunFor(secs);
     } else if (cmd == "drag") {
       double dx, dy;
-      if (!ParseNumber(w[2], dx) || !ParseNumber(w[3], dy)) { why = "drag NAME DX DY"; return false; }
+      if (!ParseNumber(w[2], dx) || !ParseNumber(w[3], dy)) {
+        why = "drag NAME DX DY";
+        return false;
+      }
       for (int i = 1; i <= kDragFrames; ++i) {
         t_.PointerMove(x + static_cast<float>(dx) * i / kDragFrames, y + static_cast<float>(dy) * i / kDragFrames);
         t_.Step();

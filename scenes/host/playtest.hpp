@@ -28,8 +28,8 @@ class PlaytestTarget {
   virtual void SetPref(const std::string& key, const std::string& type, const std::string& value) = 0;
   // JSON text of the stored value, or "null".
   virtual std::string PrefJson(const std::string& key) = 0;
-  virtual void BeginGame() = 0;                 // after the leading setpref lines
-  virtual void Step() = 0;                      // one frame of the virtual clock
+  virtual void BeginGame() = 0;  // after the leading setpref lines
+  virtual void Step() = 0;       // one frame of the virtual clock
   virtual double FrameSeconds() const = 0;
   virtual std::string SceneName() = 0;
   virtual std::vector<Control> VisibleControls() = 0;
@@ -44,7 +44,7 @@ class PlaytestTarget {
   virtual void Key(const std::string& name, bool down) = 0;
   virtual void TypeText(const std::string& text) = 0;
   virtual bool Goto(const std::string& object, std::string& why) = 0;
-  virtual std::string StateJson() = 0;          // {"scene", "money", "cars": [...]}
+  virtual std::string StateJson() = 0;  // {"scene", "money", "cars": [...]}
   virtual bool Shot(const std::string& path, std::string& why) = 0;
   virtual void Quit() = 0;
 };
@@ -64,8 +64,8 @@ class Playtest {
     std::string baseDir;
   };
   bool Load(const std::string& path, std::vector<Line>& out, int depth, std::string& why);
-  bool LoadText(const std::string& text, const std::string& baseDir, const std::string& file,
-                std::vector<Line>& out, int depth, std::string& why);
+  bool LoadText(const std::string& text, const std::string& baseDir, const std::string& file, std::vector<Line>& out,
+                int depth, std::string& why);
   bool Run(const Line& line, std::string& why);
   bool RunFor(double seconds);
   bool Until(const std::string& what, const std::string& name, std::string& why);

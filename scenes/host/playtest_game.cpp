@@ -15,11 +15,12 @@
 
 namespace ravik {
 
-PlaytestGame::PlaytestGame(HostOptions o) : host_([&] {
-  o.headless = true;
-  o.virtualClock = true;
-  return o;
-}()) {
+PlaytestGame::PlaytestGame(HostOptions o)
+    : host_([&] {
+        o.headless = true;
+        o.virtualClock = true;
+        return o;
+      }()) {
   ok_ = host_.Start();
 }
 
@@ -44,10 +45,14 @@ std::string PlaytestGame::PrefJson(const std::string& key) {
   PrefStore* p = PrefStore::Current();
   if (!p) return "null";
   switch (p->TypeOf(key)) {
-    case PrefType::Int: return Cat(p->GetInt(key));
-    case PrefType::Float: return NumberText(p->GetFloat(key));
-    case PrefType::String: return nlohmann::json(p->GetString(key)).dump();
-    case PrefType::None: break;
+    case PrefType::Int:
+      return Cat(p->GetInt(key));
+    case PrefType::Float:
+      return NumberText(p->GetFloat(key));
+    case PrefType::String:
+      return nlohmann::json(p->GetString(key)).dump();
+    case PrefType::None:
+      break;
   }
   return "null";
 }
@@ -62,7 +67,8 @@ std::vector<PlaytestTarget::Control> PlaytestGame::VisibleControls() {
   UiSystem& ui = host_.ui();
   ui.UpdateLayout();
   std::vector<Control> out;
-  for (auto& c : ui.VisibleControls()) out.push_back({c.name, c.text, c.rect.min.x, c.rect.min.y, c.rect.size().x, c.rect.size().y});
+  for (auto& c : ui.VisibleControls())
+    out.push_back({c.name, c.text, c.rect.min.x, c.rect.min.y, c.rect.size().x, c.rect.size().y});
   return out;
 }
 
@@ -167,16 +173,14 @@ std::string PlaytestGame::StateJson() {
     nlohmann::json shown = nlohmann::json::array();
     if (slots)
       for (int v : ShownOptions(*slots)) shown.push_back(v);
-    nlohmann::json entry = {{"local", car == mine || !reg},
-                         {"model", slots ? slots->prevCarID : -1},
-                         {"position", {p.x, p.y, p.z}},
-                         {"speed", Speed(*car)},
-                         {"engine", car->engineRunning},
-                         {"plate", nlohmann::json::array()},
-                         {"paint", nlohmann::json::object()},
-                         {"shown", shown}};
-    if (car == mine) list.insert(list.begin(), entry);
-    else list.push_back(entry);
+    nlohmann::json entry = {{"local", car == mine || !reg},      {"model", slots ? slots->prevCarID : -1},
+                            {"position", {p.x, p.y, p.z}},       {"speed", Speed(*car)},
+                            {"engine", car->engineRunning},      {"plate", nlohmann::json::array()},
+                            {"paint", nlohmann::json::object()}, {"shown", shown}};
+    if (car == mine)
+      list.insert(list.begin(), entry);
+    else
+      list.push_back(entry);
   }
   return s.dump();
 }

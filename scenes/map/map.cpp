@@ -190,7 +190,8 @@ void Build(GameHost& host) {
     }
   }
   if (mapObj) {
-    Ref<Object>& slot = mapID == 1 ? (green ? demo->koyYesilMap1 : demo->koyMap1) : (snow ? demo->snowMap : demo->normalMap);
+    Ref<Object>& slot =
+        mapID == 1 ? (green ? demo->koyYesilMap1 : demo->koyMap1) : (snow ? demo->snowMap : demo->normalMap);
     slot = mapObj;
     (mapID == 1 ? demo->koySpawnPos : demo->spawnPos) = SpawnGroups(*mapObj);
   }

@@ -83,7 +83,9 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   Button* back = ui::MakeButton(canvas, "RespawnButton", "Yola dön", kTop);
   ui::Rt(back)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin - 100}, kTop);
   Ref<NEW_RAVIK_ObjectLauncher> respawnRef = &respawn;
-  back->onClick.Connect(back, [respawnRef] { if (auto* r = respawnRef.get()) r->OnPositionButtonClick(); });
+  back->onClick.Connect(back, [respawnRef] {
+    if (auto* r = respawnRef.get()) r->OnPositionButtonClick();
+  });
   respawn.launchButton = back;
   scene.startEngineButton = start;
   scene.in_Buton = out;
@@ -162,7 +164,9 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   for (int i = 0; i < 4; ++i) {
     Button* b = ui::MakeButton(dnrp, Cat("Gear_", autoNames[i]), autoNames[i], kLever);
     ui::Rt(b)->Place({0.5f, 1}, {0.5f, 1}, {0, -12 - i * 86.f}, kLever);
-    b->onClick.Connect(b, [i] { if (EventManager* h = EventManager::Instance.get()) h->DNRP_SnapToClosestPosition(i); });
+    b->onClick.Connect(b, [i] {
+      if (EventManager* h = EventManager::Instance.get()) h->DNRP_SnapToClosestPosition(i);
+    });
     hub.DNRP_gearPos.push_back(&b->object());
   }
   scene.dnrpVites = dnrp;
@@ -173,7 +177,9 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   for (int i = 0; i < 6; ++i) {
     Button* b = ui::MakeButton(manual, Cat("Gear_M", manualNames[i]), manualNames[i], {112, 64});
     ui::Rt(b)->Place({0.5f, 1}, {0.5f, 1}, {0, -12 - i * 72.f}, {112, 64});
-    b->onClick.Connect(b, [i] { if (EventManager* h = EventManager::Instance.get()) h->SnapToClosestPosition(i); });
+    b->onClick.Connect(b, [i] {
+      if (EventManager* h = EventManager::Instance.get()) h->SnapToClosestPosition(i);
+    });
     hub.gearPos.push_back(&b->object());
   }
   manual->SetActive(false);

@@ -123,8 +123,8 @@ void Build(GameHost& host) {
   auto blue = Surface({0.1f, 0.3f, 0.75f}, 0.2f, 0.6f);
   auto lines = Surface({0.9f, 0.88f, 0.8f}, 0, 0.4f);
 
-  Object* ground = Static(w, "Ground", Primitives::Plane({kGroundSize, kGroundSize}, kGroundCells, kGroundSize / 4), asphalt,
-         {0, 0, 0}, Quat(1, 0, 0, 0));
+  Object* ground = Static(w, "Ground", Primitives::Plane({kGroundSize, kGroundSize}, kGroundCells, kGroundSize / 4),
+                          asphalt, {0, 0, 0}, Quat(1, 0, 0, 0));
   ground->GetComponent<MeshRenderer>()->castShadows = ShadowCasting::Off;  // nothing lies below it
   // Lane lines drawn a hair above the ground.
   for (int i = -6; i <= 6; ++i) {
@@ -139,7 +139,8 @@ void Build(GameHost& host) {
   Static(w, "Kerb", Primitives::Box({30, 0.15f, 0.3f}), concrete, {0, 0.075f, 55}, Quat(1, 0, 0, 0));
   Static(w, "Wall", Primitives::Box({40, 3, 1}), concrete, {0, 1.5f, 80}, Quat(1, 0, 0, 0));
   for (int i = 0; i < 4; ++i)
-    for (int k = 0; k <= i % 2; ++k) Crate(w, {-10.f - i * 2.5f, 0.5f + k * 1.0f, 20.f + i}, Vec3(1), k ? blue : wood, 40);
+    for (int k = 0; k <= i % 2; ++k)
+      Crate(w, {-10.f - i * 2.5f, 0.5f + k * 1.0f, 20.f + i}, Vec3(1), k ? blue : wood, 40);
 
   Object* camObj = w.Create("Main Camera");
   camObj->tag = "MainCamera";

@@ -77,13 +77,20 @@ bool CleanPath(std::string_view p) {
 
 bool MatchesOne(char c, const net::Value& v) {
   switch (c) {
-    case 'f': return v.isNumber() && std::isfinite(v.asFloat());
-    case 'i': return v.isInt() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX;
-    case 'b': return v.isBool();
-    case 's': return v.isString();
-    case 'y': return v.isBytes();
-    case 'v': return v.isFloats(3);
-    case 'q': return v.isFloats(4);
+    case 'f':
+      return v.isNumber() && std::isfinite(v.asFloat());
+    case 'i':
+      return v.isInt() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX;
+    case 'b':
+      return v.isBool();
+    case 's':
+      return v.isString();
+    case 'y':
+      return v.isBytes();
+    case 'v':
+      return v.isFloats(3);
+    case 'q':
+      return v.isFloats(4);
   }
   return false;
 }
@@ -108,7 +115,8 @@ bool MatchesSchema(std::string_view schema, const net::Args& args) {
   for (size_t i = 0; i < schema.size();) {
     char c = schema[i++];
     size_t count = 0;
-    while (i < schema.size() && std::isdigit(static_cast<unsigned char>(schema[i]))) count = count * 10 + size_t(schema[i++] - '0');
+    while (i < schema.size() && std::isdigit(static_cast<unsigned char>(schema[i])))
+      count = count * 10 + size_t(schema[i++] - '0');
     if (count == 0) count = 1;
     for (size_t k = 0; k < count; ++k, ++at)
       if (at >= args.size() || !MatchesOne(c, args[at])) return false;

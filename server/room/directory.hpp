@@ -21,9 +21,9 @@ struct RoomEntry {
   std::string name, lobby;
   int players = 0, maxPlayers = 0;
   bool open = true, visible = true, hasPassword = false;
-  net::Properties lobbyProps;     // only what the lobby may see
-  std::string server;             // host:port of the process holding the room
-  std::vector<uint8_t> serverKey; // that process's public key
+  net::Properties lobbyProps;      // only what the lobby may see
+  std::string server;              // host:port of the process holding the room
+  std::vector<uint8_t> serverKey;  // that process's public key
   bool operator==(const RoomEntry&) const = default;
 };
 

@@ -3,8 +3,8 @@
 namespace ravik::server {
 
 net::Value EntryToValue(const RoomEntry& e) {
-  return net::Value(net::Args{e.name, e.lobby, e.players, e.maxPlayers, e.open, e.visible, e.hasPassword,
-                              e.lobbyProps, e.server, net::Bytes(e.serverKey)});
+  return net::Value(net::Args{e.name, e.lobby, e.players, e.maxPlayers, e.open, e.visible, e.hasPassword, e.lobbyProps,
+                              e.server, net::Bytes(e.serverKey)});
 }
 
 std::optional<RoomEntry> EntryFromValue(const net::Value& v) {

@@ -46,7 +46,7 @@ bool KeyPair::LoadOrCreate(const std::string& dir) {
   std::string path = dir + "/" + kSecretFile;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
       Log::Warn(Cat("server: ", path, " was readable by others; made it owner-only"));
       fchmod(fd, 0600);
@@ -102,8 +102,8 @@ PasswordHash PasswordHash::Make(const std::string& password) {
 bool PasswordHash::Matches(const std::string& password) const {
   if (!set_) return false;
   std::array<uint8_t, 32> probe{};
-  if (crypto_pwhash(probe.data(), probe.size(), password.data(), password.size(), salt_.data(), kHashOps,
-                    kHashMemory, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (crypto_pwhash(probe.data(), probe.size(), password.data(), password.size(), salt_.data(), kHashOps, kHashMemory,
+                    crypto_pwhash_ALG_ARGON2ID13) != 0)
     return false;
   bool same = sodium_memcmp(probe.data(), hash_.data(), probe.size()) == 0;
   sodium_memzero(probe.data(), probe.size());

@@ -23,11 +23,11 @@ namespace ravik::server {
 
 namespace {
 
-constexpr int kTtlSeconds = 15;          // a crashed process's rooms vanish after this
-constexpr double kRefreshInterval = 5;   // registrations are renewed this often
-constexpr double kPollInterval = 1;      // lists are re-read at least this often
+constexpr int kTtlSeconds = 15;         // a crashed process's rooms vanish after this
+constexpr double kRefreshInterval = 5;  // registrations are renewed this often
+constexpr double kPollInterval = 1;     // lists are re-read at least this often
 constexpr int kTimeoutMs = 500;
-constexpr double kRetryInterval = 2;     // seconds between attempts to reach Redis again
+constexpr double kRetryInterval = 2;  // seconds between attempts to reach Redis again
 constexpr const char* kChanges = "ravik:changes";
 constexpr net::Limits kEntryLimits{64 * 1024, 64, 64, 4096, 64, 4};
 

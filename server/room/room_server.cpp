@@ -29,15 +29,15 @@ namespace {
 constexpr int kRoomSceneBuildIndex = 2;   // the online map every joiner loads
 constexpr double kFlushInterval = 0.010;  // one tick: what it relays leaves together
 constexpr int kMaxEventsPerTick = 20000;
-constexpr double kListInterval = 0.5;     // room-list changes are coalesced this long
-constexpr double kCountInterval = 1.0;    // region player count
-constexpr int kMaxWrongPasswords = 5;     // per player and room
+constexpr double kListInterval = 0.5;                               // room-list changes are coalesced this long
+constexpr double kCountInterval = 1.0;                              // region player count
+constexpr int kMaxWrongPasswords = 5;                               // per player and room
 constexpr double kRoomGuessRate = 20.0 / 60, kRoomGuessBurst = 20;  // wrong passwords a room takes from everyone
-constexpr double kCallRate = 60, kCallBurst = 120;  // a full appearance push is a burst of about 12
+constexpr double kCallRate = 60, kCallBurst = 120;                  // a full appearance push is a burst of about 12
 constexpr double kChatRate = 2, kChatBurst = 2;
 constexpr double kSkinRate = 1.0 / 15, kSkinBurst = 4;  // a push carries the picture twice
 constexpr double kStreamRate = 30, kStreamBurst = 15;
-constexpr double kRoomOpRate = 2, kRoomOpBurst = 8;   // create, join, lobby moves
+constexpr double kRoomOpRate = 2, kRoomOpBurst = 8;  // create, join, lobby moves
 constexpr size_t kMaxProperties = 16;
 // A car's state and a seat on a few chairs is all a player needs kept for late joiners.
 constexpr size_t kMaxBufferedPerPlayer = 32;
@@ -46,9 +46,7 @@ constexpr const char* kLobbies[] = {"NormalLobby", "RaceLobby"};
 // What a lobby may see of a room; "password" is never among them.
 constexpr std::string_view kLobbyVisible[] = {"scene", "isPassword", "_map_ID", "gameMode", "raceScene"};
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 bool KnownLobby(const std::string& l) {
   return std::find(std::begin(kLobbies), std::end(kLobbies), l) != std::end(kLobbies);
@@ -77,7 +75,7 @@ struct Room {
   std::map<int, PeerId> actors;  // ordered: the lowest is the next master
   std::vector<PeerId> peers;
   int nextActor = 1, master = 0, nextView = kFirstObjectViewId;
-  std::vector<Object> objects;   // in creation order, as joiners receive them
+  std::vector<Object> objects;  // in creation order, as joiners receive them
   std::list<Buffered> buffer;
   std::set<std::string> bannedUsers;
   std::set<PeerId> bannedPeers;
@@ -128,7 +126,8 @@ struct RoomServer::Impl {
     Bytes b = Encode(Message{type, std::move(fields)});
     host->Send(p, kReliableChannel, b, true);
   }
-  void SendAll(const std::vector<PeerId>& to, const Bytes& b, uint8_t channel = kReliableChannel, bool reliable = true) {
+  void SendAll(const std::vector<PeerId>& to, const Bytes& b, uint8_t channel = kReliableChannel,
+               bool reliable = true) {
     if (!to.empty()) host->SendMany(to, channel, b, reliable);
   }
   std::vector<PeerId> Except(const Room& r, PeerId p) {
@@ -305,8 +304,10 @@ struct RoomServer::Impl {
     for (auto& [k, v] : in) {
       if (out.size() == kMaxProperties) break;
       if (k.empty() || k.size() > kMaxPropertyKey || k == "password" || k == "isPassword") continue;
-      if (v.isString()) out.emplace_back(k, Value(CleanText(v.asString(), kMaxShortText)));
-      else if (v.isBool() || v.isInt() || v.isFloat()) out.emplace_back(k, v);
+      if (v.isString())
+        out.emplace_back(k, Value(CleanText(v.asString(), kMaxShortText)));
+      else if (v.isBool() || v.isInt() || v.isFloat())
+        out.emplace_back(k, v);
     }
     out.emplace_back("isPassword", Value(hasPassword));  // the server's truth, not the creator's
     return out;
@@ -370,12 +371,16 @@ struct RoomServer::Impl {
     }
     Room& r = *it->second;
     Reason why = Reason::None;
-    if (r.bannedPeers.count(s.peer) || (!s.userId.empty() && r.bannedUsers.count(s.userId))) why = Reason::Banned;
-    else if (!r.open) why = Reason::Closed;
-    else if (int(r.actors.size()) >= r.maxPlayers) why = Reason::Full;
+    if (r.bannedPeers.count(s.peer) || (!s.userId.empty() && r.bannedUsers.count(s.userId)))
+      why = Reason::Banned;
+    else if (!r.open)
+      why = Reason::Closed;
+    else if (int(r.actors.size()) >= r.maxPlayers)
+      why = Reason::Full;
     else if (!r.password.empty()) {
       int& wrong = s.wrongPasswords[name];
-      if (wrong >= kMaxWrongPasswords) why = Reason::TooManyAttempts;
+      if (wrong >= kMaxWrongPasswords)
+        why = Reason::TooManyAttempts;
       else {
         std::optional<std::string> pw = keys.Open(sealed);
         bool ok = pw && r.password.Matches(*pw);
@@ -463,7 +468,8 @@ struct RoomServer::Impl {
     if (!s.calls.Take(now)) return Bad(s, Drop::RateLimited, m->name);
     int refView = 0;
     switch (m->rule) {
-      case Rule::None: break;
+      case Rule::None:
+        break;
       case Rule::Chat: {
         if (!s.chat.Take(now)) return Bad(s, Drop::RateLimited, "chat");
         std::string line = CleanText(args[2].asString(), kMaxChatLine);
@@ -502,8 +508,10 @@ struct RoomServer::Impl {
       r.buffer.push_back({s.actor, view, refView, m->group, packet});
     }
     stats.relayedCalls++;
-    if (m->target == Target::All) SendAll(r.peers, packet);
-    else SendAll(Except(r, s.peer), packet);
+    if (m->target == Target::All)
+      SendAll(r.peers, packet);
+    else
+      SendAll(Except(r, s.peer), packet);
   }
 
   void OnStream(Session& s, const Args& f) {
@@ -549,23 +557,37 @@ struct RoomServer::Impl {
     if (!s.greeted && m.type != Msg::Hello) return Bad(s, Drop::WrongKind, "a message before the greeting");
     const Args& f = m.fields;
     switch (m.type) {
-      case Msg::Hello: return OnHello(s, f);
-      case Msg::JoinLobby: return OnJoinLobby(s, f);
-      case Msg::LeaveLobby: return OnLeaveLobby(s);
-      case Msg::CreateRoom: return OnCreate(s, f);
-      case Msg::JoinRoom: return OnJoin(s, f[0].asString(), f[1].asBytes());
-      case Msg::JoinRandom: return OnJoinRandom(s, f);
-      case Msg::LeaveRoom: return OnLeave(s);
-      default: break;
+      case Msg::Hello:
+        return OnHello(s, f);
+      case Msg::JoinLobby:
+        return OnJoinLobby(s, f);
+      case Msg::LeaveLobby:
+        return OnLeaveLobby(s);
+      case Msg::CreateRoom:
+        return OnCreate(s, f);
+      case Msg::JoinRoom:
+        return OnJoin(s, f[0].asString(), f[1].asBytes());
+      case Msg::JoinRandom:
+        return OnJoinRandom(s, f);
+      case Msg::LeaveRoom:
+        return OnLeave(s);
+      default:
+        break;
     }
     if (!s.room) return Bad(s, Drop::NotInRoom, "a room message out of a room");
     switch (m.type) {
-      case Msg::Instantiate: return OnInstantiate(s, f);
-      case Msg::Destroy: return OnDestroy(s, f);
-      case Msg::Rpc: return OnRpc(s, f);
-      case Msg::Stream: return OnStream(s, f);
-      case Msg::Kick: return OnKick(s, f);
-      default: return Bad(s, Drop::WrongKind, "unexpected message");
+      case Msg::Instantiate:
+        return OnInstantiate(s, f);
+      case Msg::Destroy:
+        return OnDestroy(s, f);
+      case Msg::Rpc:
+        return OnRpc(s, f);
+      case Msg::Stream:
+        return OnStream(s, f);
+      case Msg::Kick:
+        return OnKick(s, f);
+      default:
+        return Bad(s, Drop::WrongKind, "unexpected message");
     }
   }
 
@@ -632,9 +654,15 @@ void RoomServer::Step(int maxWaitMs) {
     ++handled;
     m.now = Now();
     switch (e.type) {
-      case HostEvent::Type::Connected: m.sessions[e.peer].peer = e.peer; break;
-      case HostEvent::Type::Disconnected: m.Forget(e.peer); break;
-      case HostEvent::Type::Received: m.OnMessage(e.peer, e.data); break;
+      case HostEvent::Type::Connected:
+        m.sessions[e.peer].peer = e.peer;
+        break;
+      case HostEvent::Type::Disconnected:
+        m.Forget(e.peer);
+        break;
+      case HostEvent::Type::Received:
+        m.OnMessage(e.peer, e.data);
+        break;
     }
   }
   m.now = Now();
@@ -647,7 +675,8 @@ void RoomServer::Step(int maxWaitMs) {
 void RoomServer::Run(const std::atomic<bool>& stop) {
   while (!stop.load(std::memory_order_relaxed)) Step(int(kFlushInterval * 1000));
   impl_->host->Flush();
-  Log::Info(Cat("server: datagrams sent ", impl_->host->sentDatagrams(), ", received ", impl_->host->receivedDatagrams()));
+  Log::Info(
+      Cat("server: datagrams sent ", impl_->host->sentDatagrams(), ", received ", impl_->host->receivedDatagrams()));
 }
 
 uint16_t RoomServer::port() const { return impl_->host ? impl_->host->port() : 0; }

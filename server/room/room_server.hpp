@@ -29,21 +29,21 @@ struct ServerOptions {
   std::string directory;      // empty: in memory; redis://HOST:PORT for a region of several processes
   size_t maxPeers = 4000;
   uint32_t peerTimeoutMs = 8000;
-  int maxBadMessages = 20;    // junk a client may send before it is disconnected
+  int maxBadMessages = 20;  // junk a client may send before it is disconnected
 };
 
 // Why a message was dropped.
 enum class Drop : uint8_t {
-  Undecodable,   // not a message, over the limits, wrong fields
-  WrongKind,     // a server's message, or a message before the greeting
+  Undecodable,  // not a message, over the limits, wrong fields
+  WrongKind,    // a server's message, or a message before the greeting
   NotInRoom,
   UnknownView,
   UnknownMethod,
   BadArguments,
-  NotOwner,      // a call or stream on someone else's object
-  Forged,        // a chair call in another player's name
-  NotMaster,     // a kick from anyone but the master
-  NotAllowed,    // an object not on the list, over the per-player cap
+  NotOwner,    // a call or stream on someone else's object
+  Forged,      // a chair call in another player's name
+  NotMaster,   // a kick from anyone but the master
+  NotAllowed,  // an object not on the list, over the per-player cap
   RateLimited,
   Count
 };

@@ -123,9 +123,19 @@ TEST(Cars, ABrokenRowIsRefusedWithTheModelAndNodeNamed) {
       {"roof under the belt", [](CarRow& r) { r.roofHeight = r.beltHeight; }, "greenhouse"},
       {"roof stations folded over", [](CarRow& r) { r.roofRear = r.roofFront - 0.2f; }, "greenhouse"},
       {"wheelbase past the tail", [](CarRow& r) { r.wheelbase = r.length; }, "body"},
-      {"wheels through the belt", [](CarRow& r) { r.wheelRadius = 0.6f; r.frontOverhang = 1.f; }, "body"},
+      {"wheels through the belt",
+       [](CarRow& r) {
+         r.wheelRadius = 0.6f;
+         r.frontOverhang = 1.f;
+       },
+       "body"},
       {"B pillar off the cabin", [](CarRow& r) { r.pillarB = 0.1f; }, "door_FL"},
-      {"no room for a front door", [](CarRow& r) { r.frontOverhang = 1.5f; r.pillarB = 1.6f; }, "door_FL"},
+      {"no room for a front door",
+       [](CarRow& r) {
+         r.frontOverhang = 1.5f;
+         r.pillarB = 1.6f;
+       },
+       "door_FL"},
   };
   for (const Case& c : cases) {
     CarRow row = CarRows()[3];

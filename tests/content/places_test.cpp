@@ -32,7 +32,8 @@ TEST(Places, EveryMapHasTwelveSpawnsMissionsChairsAnEdgeAndAMapPicture) {
     EXPECT_EQ(CountWithExtra(s, "spawnIndex"), 12) << name;
     EXPECT_GE(s.Find("edge"), 0) << name;
     EXPECT_GE(CountWithExtra(s, "chair"), 8) << name;
-    for (const char* m : {"taxi_pickup_0", "taxi_drop_0", "cargo_pickup_0", "parking_0", "speed_gate", "gift_0", "tea_counter"})
+    for (const char* m :
+         {"taxi_pickup_0", "taxi_drop_0", "cargo_pickup_0", "parking_0", "speed_gate", "gift_0", "tea_counter"})
       EXPECT_GE(s.Find(m), 0) << name << " lacks " << m;
     ASSERT_EQ(p.pictures.size(), 1u) << name;
     EXPECT_EQ(p.pictures[0].path, "pictures/map_" + name + ".png");
@@ -92,8 +93,10 @@ TEST(Driver, IsOneSkinnedBodyWithEveryClipAndWardrobeOptions) {
   for (const auto& j : m.joints) ASSERT_LT(j.x, d.skins[0].joints.size());
   std::vector<std::string> names;
   for (const Animation& a : d.animations) names.push_back(a.name);
-  for (const std::string& clip : DriverClips()) EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
-  for (const char* list : {"karakterGozluk", "karakterSapka", "karakterElbise", "karakterPantalon", "karakterAyakkabi", "karakterGoz", "karakterTen"}) {
+  for (const std::string& clip : DriverClips())
+    EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
+  for (const char* list : {"karakterGozluk", "karakterSapka", "karakterElbise", "karakterPantalon", "karakterAyakkabi",
+                           "karakterGoz", "karakterTen"}) {
     int g = d.Find(std::string("slot_") + list);
     ASSERT_GE(g, 0) << list;
     EXPECT_GE(d.nodes[g].extras["options"].get<int>(), 4) << list;
@@ -103,7 +106,9 @@ TEST(Driver, IsOneSkinnedBodyWithEveryClipAndWardrobeOptions) {
 
 // Two segments cross when each one's ends lie on opposite sides of the other.
 static bool Cross(ravik::Vec2 a, ravik::Vec2 b, ravik::Vec2 c, ravik::Vec2 d) {
-  auto side = [](ravik::Vec2 p, ravik::Vec2 q, ravik::Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  auto side = [](ravik::Vec2 p, ravik::Vec2 q, ravik::Vec2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
   return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 

@@ -52,7 +52,8 @@ struct Player {
   Player() {
     c.OnConnectedToMaster.Connect([this] { ++connected; });
     c.OnJoinedLobby.Connect([this](const std::string&) { ++lobbies; });
-    c.OnRoomListUpdate.Connect([this](const std::vector<net::RoomInfo>& r) { listed.insert(listed.end(), r.begin(), r.end()); });
+    c.OnRoomListUpdate.Connect(
+        [this](const std::vector<net::RoomInfo>& r) { listed.insert(listed.end(), r.begin(), r.end()); });
     c.OnCreateRoomFailed.Connect([this](net::Reason r) { createFailed.push_back(r); });
     c.OnJoinRoomFailed.Connect([this](net::Reason r) { joinFailed.push_back(r); });
     c.OnJoinRandomFailed.Connect([this](net::Reason r) { randomFailed.push_back(r); });
@@ -91,11 +92,14 @@ inline bool PumpUntil(std::initializer_list<Player*> ps, const std::function<boo
   }
   return false;
 }
-inline void PumpFor(std::initializer_list<Player*> ps, double seconds) { PumpUntil(ps, [] { return false; }, seconds); }
+inline void PumpFor(std::initializer_list<Player*> ps, double seconds) {
+  PumpUntil(
+      ps, [] { return false; }, seconds);
+}
 
 // Connects, creates or joins `room`, and waits until the player is in it with its car.
-inline bool Enter(Player& p, const net::Region& region, const std::string& nick, const std::string& room,
-                  bool create, std::initializer_list<Player*> others = {}) {
+inline bool Enter(Player& p, const net::Region& region, const std::string& nick, const std::string& room, bool create,
+                  std::initializer_list<Player*> others = {}) {
   p.c.Connect(region, nick, nick + "-id");
   auto all = [&] {
     std::vector<Player*> v(others);
@@ -113,8 +117,10 @@ inline bool Enter(Player& p, const net::Region& region, const std::string& nick,
   };
   if (!pump([&] { return p.connected > 0; })) return false;
   int before = p.joined;
-  if (create) p.c.CreateRoom(room, {.maxPlayers = 4, .customProperties = {{"_map_ID", 1}, {"scene", "Map2"}}});
-  else p.c.JoinRoom(room);
+  if (create)
+    p.c.CreateRoom(room, {.maxPlayers = 4, .customProperties = {{"_map_ID", 1}, {"scene", "Map2"}}});
+  else
+    p.c.JoinRoom(room);
   if (!pump([&] { return p.joined > before && p.caughtUp > 0; })) return false;
   p.c.Instantiate("OnlineCars/Sahin", {1, 2, 3}, {1, 0, 0, 0}, 2);
   return pump([&] { return p.Mine() != nullptr; });
@@ -122,8 +128,19 @@ inline bool Enter(Player& p, const net::Region& region, const std::string& nick,
 
 // The thirteen values of a car's state stream.
 inline net::Args CarState(float throttle) {
-  return {throttle, 0.f, 0.1f, 0.f, 0.f, 3, false, false, true, false, net::Value::Vec3({1, 2, 3}),
-          net::Value::Quat({1, 0, 0, 0}), net::Value::Vec3({0, 0, 5})};
+  return {throttle,
+          0.f,
+          0.1f,
+          0.f,
+          0.f,
+          3,
+          false,
+          false,
+          true,
+          false,
+          net::Value::Vec3({1, 2, 3}),
+          net::Value::Quat({1, 0, 0, 0}),
+          net::Value::Vec3({0, 0, 5})};
 }
 
 }  // namespace ravik::test

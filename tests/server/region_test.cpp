@@ -69,7 +69,8 @@ TEST(Region, TwoProcessesShareOneLobbyAndSendJoinsOnToTheRoomsProcess) {
       if (r.name == n && !r.removedFromList) return true;
     return false;
   };
-  ASSERT_TRUE(PumpUntil({&a, &b, &c, &d}, [&] { return listed("bölge") && listed("açık") && b.c.countOfPlayers() == 4; }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&a, &b, &c, &d}, [&] { return listed("bölge") && listed("açık") && b.c.countOfPlayers() == 4; }, 8));
 
   // Names are unique in the region, not just in one process.
   c.c.CreateRoom("bölge", {.maxPlayers = 4});
@@ -78,11 +79,13 @@ TEST(Region, TwoProcessesShareOneLobbyAndSendJoinsOnToTheRoomsProcess) {
 
   // A join at process two is sent on to process one, password and all.
   b.c.JoinRoom("bölge", "şifre");
-  ASSERT_TRUE(PumpUntil({&a, &b, &c, &d}, [&] { return b.caughtUp == 1 && a.entered.size() == 1; }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&a, &b, &c, &d}, [&] { return b.caughtUp == 1 && a.entered.size() == 1; }, 8));
   EXPECT_EQ(b.c.room().name, "bölge");
   EXPECT_EQ(b.c.localActor(), 2);
   c.c.JoinRandomRoom();  // the only room without a password is in process one
-  ASSERT_TRUE(PumpUntil({&a, &b, &c, &d}, [&] { return c.caughtUp == 1; }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&a, &b, &c, &d}, [&] { return c.caughtUp == 1; }, 8));
   EXPECT_EQ(c.c.room().name, "açık");
 
   // Rooms leave the region's list with their last player.
@@ -93,11 +96,14 @@ TEST(Region, TwoProcessesShareOneLobbyAndSendJoinsOnToTheRoomsProcess) {
   ASSERT_TRUE(PumpUntil({&a, &b, &c, &d, &e}, [&] { return e.lobbies == 1; }));
   d.c.LeaveRoom();
   c.c.LeaveRoom();
-  ASSERT_TRUE(PumpUntil({&a, &b, &c, &d, &e}, [&] {
-    for (auto& r : e.listed)
-      if (r.name == "açık" && r.removedFromList) return true;
-    return false;
-  }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&a, &b, &c, &d, &e},
+      [&] {
+        for (auto& r : e.listed)
+          if (r.name == "açık" && r.removedFromList) return true;
+        return false;
+      },
+      8));
   a.c.Disconnect();
   b.c.Disconnect();
   one.p->Stop();

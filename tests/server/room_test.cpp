@@ -102,13 +102,13 @@ TEST(Rooms, LateJoinerGetsObjectsThenOnlyTheBufferedCallsItNeeds) {
   ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.left.size() == 1; }));
 
   ASSERT_TRUE(Enter(c, s.region(), "Cem", "r", false, {&a, &b}));
-  EXPECT_EQ(c.c.localActor(), 3);  // actor numbers are never reused
+  EXPECT_EQ(c.c.localActor(), 3);           // actor numbers are never reused
   ASSERT_NE(c.c.FindView(charA), nullptr);  // a view past an object's first belongs to it
   EXPECT_EQ(c.c.FindView(charA)->ownerActor, 1);
   EXPECT_FALSE(c.c.IsMine(carA.viewId));
   EXPECT_TRUE(c.c.IsMine(c.Mine()->viewId));
   EXPECT_EQ(c.c.objects().size(), 2u);  // B's car went with B
-  ASSERT_EQ(c.objects.size(), 2u);  // A's car, then C's own
+  ASSERT_EQ(c.objects.size(), 2u);      // A's car, then C's own
   EXPECT_EQ(c.objects[0].viewId, carA.viewId);
   std::vector<std::pair<std::string, int>> replay;
   for (auto& k : c.calls) replay.emplace_back(k.method, k.viewId);
@@ -160,7 +160,8 @@ TEST(Rooms, PasswordIsCheckedBeforeAnyRoomDataAndNeverShown) {
   lobby.c.Connect(s.region(), "Lale", "l");
   ASSERT_TRUE(PumpUntil({&a, &lobby}, [&] { return a.connected && lobby.connected; }));
   lobby.c.JoinLobby("NormalLobby");
-  a.c.CreateRoom("gizli", {.maxPlayers = 4, .customProperties = {{"password", "x"}, {"_map_ID", 0}}, .password = "çay123"});
+  a.c.CreateRoom("gizli",
+                 {.maxPlayers = 4, .customProperties = {{"password", "x"}, {"_map_ID", 0}}, .password = "çay123"});
   ASSERT_TRUE(PumpUntil({&a, &lobby}, [&] { return a.caughtUp && Listed(lobby, "gizli"); }));
   EXPECT_TRUE(net::Find(Listed(lobby, "gizli")->customProperties, "isPassword")->asBool());
   EXPECT_EQ(net::Find(Listed(lobby, "gizli")->customProperties, "password"), nullptr);
@@ -207,7 +208,9 @@ TEST(Rooms, NamesLimitsAndFullRoomsGiveReasonCodes) {
     Reason want;
   };
   const Case cases[] = {
-      {"", 4, Reason::NameEmpty},      {"\x01\x02", 4, Reason::NameEmpty}, {"oda", 0, Reason::BadPlayerLimit},
+      {"", 4, Reason::NameEmpty},
+      {"\x01\x02", 4, Reason::NameEmpty},
+      {"oda", 0, Reason::BadPlayerLimit},
       {"oda", 13, Reason::BadPlayerLimit},
   };
   for (const Case& k : cases) {
@@ -243,7 +246,8 @@ TEST(Rooms, ASilentPlayerTimesOutAndTakesItsObjectsWithIt) {
   b.c.RPC(b.Mine()->viewId, "UpdatePlayerState", {1});
   PumpFor({&a, &b}, 0.2);
   // B's game stops answering (only A is polled from here on).
-  ASSERT_TRUE(PumpUntil({&a}, [&] { return a.left.size() == 1; }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&a}, [&] { return a.left.size() == 1; }, 8));
   ASSERT_EQ(a.destroyed.size(), 1u);
   EXPECT_EQ(a.destroyed[0].first, b.Mine()->viewId);
   Player c;
@@ -259,7 +263,8 @@ TEST(Rooms, TheGameHostsTheLocalRegionWhenNothingListens) {
   Player host, guest;
   host.c.SetLocalServerFolder(data.string());
   host.c.Connect(local, "Ayla", "a");
-  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.connected == 1; }, 5));
+  ASSERT_TRUE(PumpUntil(
+      {&host}, [&] { return host.connected == 1; }, 5));
   EXPECT_TRUE(host.c.hostsLocalServer());
   host.c.CreateRoom("ev", {.maxPlayers = 2, .password = "kapı"});
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.caughtUp == 1; }));
@@ -271,7 +276,7 @@ TEST(Rooms, TheGameHostsTheLocalRegionWhenNothingListens) {
   guest.c.JoinRoom("ev", "kapı");
   ASSERT_TRUE(PumpUntil({&host, &guest}, [&] { return guest.caughtUp == 1; }));
 
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat((data / "server.key").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   net::LocalServer::SetStarter(nullptr);

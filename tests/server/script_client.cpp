@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
           (map ? Text(*map) : "-") + (r.removedFromList ? " removed" : "") + (leaks ? " LEAK" : ""));
     }
   });
-  c.OnJoinedRoom.Connect([&] { Say("joined " + std::to_string(c.localActor()) + " " + std::to_string(c.masterActor())); });
-  c.OnPlayerEntered.Connect([](const Player& p) { Say("entered " + std::to_string(p.actorNumber) + " " + p.nickName); });
+  c.OnJoinedRoom.Connect(
+      [&] { Say("joined " + std::to_string(c.localActor()) + " " + std::to_string(c.masterActor())); });
+  c.OnPlayerEntered.Connect(
+      [](const Player& p) { Say("entered " + std::to_string(p.actorNumber) + " " + p.nickName); });
   c.OnPlayerLeft.Connect([](const Player& p) { Say("left " + std::to_string(p.actorNumber)); });
   c.OnInstantiate.Connect([&](const NetObject& o) {
     if (o.isMine) myCar = o.viewId;
@@ -90,23 +92,29 @@ int main(int argc, char** argv) {
       std::string cmd, a, b;
       line >> cmd;
       if (cmd == "quit") return 0;
-      if (cmd == "lobby" && line >> a) c.JoinLobby(a);
+      if (cmd == "lobby" && line >> a)
+        c.JoinLobby(a);
       else if (cmd == "create" && line >> a >> b)
         c.CreateRoom(a, {.maxPlayers = std::atoi(b.c_str()), .customProperties = {{"_map_ID", 2}, {"password", "x"}}});
-      else if (cmd == "join" && line >> a) c.JoinRoom(a);
-      else if (cmd == "car") c.Instantiate("OnlineCars/Sahin", {0, 0, 0}, {1, 0, 0, 0}, 2);
+      else if (cmd == "join" && line >> a)
+        c.JoinRoom(a);
+      else if (cmd == "car")
+        c.Instantiate("OnlineCars/Sahin", {0, 0, 0}, {1, 0, 0, 0}, 2);
       else if (cmd == "stream" && line >> a)
         for (int i = 0; i < std::atoi(a.c_str()); ++i)
           c.SendStream(myCar, {0.75f, 0.f, 0.f, 0.f, 0.f, 2, false, false, true, false, Value::Vec3({1, 2, 3}),
                                Value::Quat({1, 0, 0, 0}), Value::Vec3({0, 0, 0})});
       else if (cmd == "call" && line >> a) {
-        if (a == "SyncLightsRPC") c.RPC(myCar, a, {true, false, 1, 0});
-        else c.RPC(myCar, a, {true});
+        if (a == "SyncLightsRPC")
+          c.RPC(myCar, a, {true, false, 1, 0});
+        else
+          c.RPC(myCar, a, {true});
       } else if (cmd == "chat" && line >> a >> b) {
         std::string text;
         std::getline(line, text);
         c.RPC(5, "ReceiveChatMessage", {std::atoi(a.c_str()), b, text.empty() ? text : text.substr(1)});
-      } else if (cmd == "leave") c.LeaveRoom();
+      } else if (cmd == "leave")
+        c.LeaveRoom();
     }
   }
 }

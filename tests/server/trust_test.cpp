@@ -39,16 +39,45 @@ TEST_F(Room2, CallsAndStreamsThatBreakTheRulesReachNobody) {
   const Case cases[] = {
       {"a call on another's car", [&] { b.c.RPC(carA, "RPC_SetHead", {true}); }, Drop::NotOwner},
       {"a stream on another's car", [&] { b.c.SendStream(carA, CarState(1)); }, Drop::NotOwner},
-      {"a sit in another's name", [&] { b.c.RPC(3, "RPC_Sit", {1, carB + 1}); }, Drop::Forged},
-      {"a sit with another's character", [&] { b.c.RPC(3, "RPC_Sit", {2, carA + 1}); }, Drop::Forged},
-      {"a method not on the list", [&] { b.c.RPC(carB, "RPC_SetsHead", {true, true, 0, 0}); }, Drop::UnknownMethod},
+      {"a sit in another's name",
+       [&] {
+         b.c.RPC(3, "RPC_Sit", {1, carB + 1});
+       },
+       Drop::Forged},
+      {"a sit with another's character",
+       [&] {
+         b.c.RPC(3, "RPC_Sit", {2, carA + 1});
+       },
+       Drop::Forged},
+      {"a method not on the list",
+       [&] {
+         b.c.RPC(carB, "RPC_SetsHead", {true, true, 0, 0});
+       },
+       Drop::UnknownMethod},
       {"wrong argument kinds", [&] { b.c.RPC(carB, "RPC_SetHead", {"yes"}); }, Drop::BadArguments},
-      {"too few arguments", [&] { b.c.RPC(carB, "SyncSelectedRoofID", {1, 2, 3}); }, Drop::BadArguments},
-      {"a stream of the wrong shape", [&] { b.c.SendStream(carB, {1.f, 2.f}); }, Drop::BadArguments},
+      {"too few arguments",
+       [&] {
+         b.c.RPC(carB, "SyncSelectedRoofID", {1, 2, 3});
+       },
+       Drop::BadArguments},
+      {"a stream of the wrong shape",
+       [&] {
+         b.c.SendStream(carB, {1.f, 2.f});
+       },
+       Drop::BadArguments},
       {"a call on no view", [&] { b.c.RPC(99999, "RPC_SetHead", {true}); }, Drop::UnknownView},
       {"a car call on a scene view", [&] { b.c.RPC(4, "RPC_SetHead", {true}); }, Drop::UnknownView},
-      {"an object not on the list", [&] { b.c.Instantiate("../../etc/passwd", {}, {1, 0, 0, 0}); }, Drop::NotAllowed},
-      {"a third car", [&] { b.c.Instantiate("OnlineCars/A", {}, {1, 0, 0, 0}); b.c.Instantiate("OnlineCars/B", {}, {1, 0, 0, 0}); }, Drop::NotAllowed},
+      {"an object not on the list",
+       [&] {
+         b.c.Instantiate("../../etc/passwd", {}, {1, 0, 0, 0});
+       },
+       Drop::NotAllowed},
+      {"a third car",
+       [&] {
+         b.c.Instantiate("OnlineCars/A", {}, {1, 0, 0, 0});
+         b.c.Instantiate("OnlineCars/B", {}, {1, 0, 0, 0});
+       },
+       Drop::NotAllowed},
       {"destroying another's car", [&] { b.c.Destroy(carA); }, Drop::NotOwner},
       {"a kick by a player who is not master", [&] { b.c.Kick(1); }, Drop::NotMaster},
   };
@@ -56,7 +85,9 @@ TEST_F(Room2, CallsAndStreamsThatBreakTheRulesReachNobody) {
     size_t callsA = a.calls.size(), streamsA = a.streams.size(), objectsA = a.objects.size() + 1;  // B may add one car
     uint64_t before = s.dropped(k.counted);
     k.act();
-    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return s.dropped(k.counted) > before; }, 2)) << k.what;
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return s.dropped(k.counted) > before; }, 2))
+        << k.what;
     PumpFor({&a, &b}, 0.05);
     EXPECT_EQ(a.calls.size(), callsA) << k.what;
     EXPECT_EQ(a.streams.size(), streamsA) << k.what;
@@ -78,7 +109,8 @@ TEST_F(Room2, SendersAreHeldToTheirRateLimits) {
   for (int i = 0; i < 8; ++i) b.c.RPC(carB, "TextureYansit", {skin});
   // Wait for what the limits let through (large skins take a while on a busy
   // machine), then a little longer so anything that should not come could.
-  PumpUntil({&a, &b}, [&] { return a.CallsNamed("TextureYansit") >= 4; }, 15);
+  PumpUntil(
+      {&a, &b}, [&] { return a.CallsNamed("TextureYansit") >= 4; }, 15);
   PumpFor({&a, &b}, 0.3);
   EXPECT_LE(a.CallsNamed("ReceiveChatMessage"), 3);
   EXPECT_GE(a.CallsNamed("ReceiveChatMessage"), 1);
@@ -103,18 +135,22 @@ TEST_F(Room2, GarbageIsDroppedAndCountedAndTheRoomGoesOn) {
     sendto(sock, junk, sizeof junk, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   }
   close(sock);
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return s.server->stats().junkDatagrams.load() >= 50; }, 2));
+  ASSERT_TRUE(PumpUntil(
+      {&a, &b}, [&] { return s.server->stats().junkDatagrams.load() >= 50; }, 2));
 
   // Valid frames that hold junk, from a peer of its own.
   auto raw = net::Host::Create({});
   net::PeerId peer = raw->Connect("127.0.0.1", s.server->port());
   net::HostEvent e;
   auto pumpRaw = [&](double secs, bool* connected = nullptr) {
-    PumpUntil({&a, &b}, [&] {
-      while (raw->Service(e, 0))
-        if (connected && e.type == net::HostEvent::Type::Connected) *connected = true;
-      return connected && *connected;
-    }, secs);
+    PumpUntil(
+        {&a, &b},
+        [&] {
+          while (raw->Service(e, 0))
+            if (connected && e.type == net::HostEvent::Type::Connected) *connected = true;
+          return connected && *connected;
+        },
+        secs);
   };
   bool up = false;
   pumpRaw(2, &up);
@@ -131,26 +167,34 @@ TEST_F(Room2, GarbageIsDroppedAndCountedAndTheRoomGoesOn) {
       deep,
       longString,
       many,
-      net::Encode({net::Msg::Welcome, {1, net::Bytes{}, 0}}),        // a server's message
+      net::Encode({net::Msg::Welcome, {1, net::Bytes{}, 0}}),                // a server's message
       net::Encode({net::Msg::Rpc, {carA, "RPC_SetHead", net::Args{true}}}),  // not in the room
-      {0x92, 0x0a, 0x01},                                              // a call with its fields missing
-      {0x91, 0xc1},                                                    // a byte no one may send
+      {0x92, 0x0a, 0x01},                                                    // a call with its fields missing
+      {0x91, 0xc1},                                                          // a byte no one may send
   };
   uint64_t before = s.dropped(Drop::Undecodable) + s.dropped(Drop::WrongKind) + s.dropped(Drop::NotInRoom);
   for (auto& j : junk) send(j);
-  ASSERT_TRUE(PumpUntil({&a, &b}, [&] {
-    while (raw->Service(e, 0)) {}
-    return s.dropped(Drop::Undecodable) + s.dropped(Drop::WrongKind) + s.dropped(Drop::NotInRoom) >= before + junk.size();
-  }, 3));
+  ASSERT_TRUE(PumpUntil(
+      {&a, &b},
+      [&] {
+        while (raw->Service(e, 0)) {
+        }
+        return s.dropped(Drop::Undecodable) + s.dropped(Drop::WrongKind) + s.dropped(Drop::NotInRoom) >=
+               before + junk.size();
+      },
+      3));
 
   // Past its allowance of junk, the sender is cut off.
   bool cut = false;
   for (int i = 0; i < 30; ++i) send({0xc1});
-  PumpUntil({&a, &b}, [&] {
-    while (raw->Service(e, 0))
-      if (e.type == net::HostEvent::Type::Disconnected) cut = true;
-    return cut;
-  }, 3);
+  PumpUntil(
+      {&a, &b},
+      [&] {
+        while (raw->Service(e, 0))
+          if (e.type == net::HostEvent::Type::Disconnected) cut = true;
+        return cut;
+      },
+      3);
   EXPECT_TRUE(cut);
   EXPECT_EQ(s.server->stats().disconnectedForJunk.load(), 1u);
 

@@ -68,9 +68,11 @@ TEST_F(CabinTest, EachCameraModeHasItsFieldOfView) {
 
 TEST_F(CabinTest, TheStoredCockpitFieldOfViewIsCheckedAndKeptWithinTheHoodLimits) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::pair<float, float> cases[] = {
-      {nan, 62}, {std::numeric_limits<float>::infinity(), 62}, {0.5f, 62}, {1, 62}, {179, 62}, {500, 62},
-      {-20, 62}, {30, 40}, {70, 70}, {120, 80}};
+  const std::pair<float, float> cases[] = {{nan, 62},  {std::numeric_limits<float>::infinity(), 62},
+                                           {0.5f, 62}, {1, 62},
+                                           {179, 62},  {500, 62},
+                                           {-20, 62},  {30, 40},
+                                           {70, 70},   {120, 80}};
   EXPECT_FLOAT_EQ(cam->CockpitFieldOfView(), 62);  // no key for this car and interior
   for (auto [stored, expected] : cases) {
     store.SetFloat("HoodFovCAR_5_0_DATA20", stored);

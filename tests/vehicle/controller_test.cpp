@@ -84,13 +84,13 @@ TEST_F(ControllerTest, TheIndicatorCancelsAfterATurnButNotAfterATwitch) {
     IO after;
   };
   const Case cases[] = {
-      {IO::Left, {-0.5f, -0.5f, 0}, IO::Off},     // a left turn and back
-      {IO::Left, {-0.2f, -0.2f, 0}, IO::Left},    // a twitch
-      {IO::Left, {0.3f}, IO::Off},                // the other way at once
+      {IO::Left, {-0.5f, -0.5f, 0}, IO::Off},   // a left turn and back
+      {IO::Left, {-0.2f, -0.2f, 0}, IO::Left},  // a twitch
+      {IO::Left, {0.3f}, IO::Off},              // the other way at once
       {IO::Right, {0.5f, 0.5f, 0}, IO::Off},
       {IO::Right, {0.2f, 0}, IO::Right},
       {IO::Right, {-0.3f}, IO::Off},
-      {IO::All, {-0.8f, 0, 0.8f, 0}, IO::All},   // the hazard never cancels
+      {IO::All, {-0.8f, 0, 0.8f, 0}, IO::All},  // the hazard never cancels
   };
   for (const Case& c : cases) {
     cc->indicatorsOn = IO::Off;
@@ -129,9 +129,9 @@ TEST_F(ControllerTest, WithTheGateOffTheCarIsInertButItsLightsStillAnswer) {
   gated->direction = -1;
   gated->inputs.brakeInput = 1;
   Seconds(0.1f);
-  EXPECT_EQ(reverse, 0);               // its own update does not run
+  EXPECT_EQ(reverse, 0);  // its own update does not run
   EXPECT_FLOAT_EQ(gated->brakeInput, 0);
-  gated->FogLightOn = true;            // but a write still works
+  gated->FogLightOn = true;  // but a write still works
   EXPECT_TRUE(gated->FogLightOn);
   gated->KillOrStartEngine();
   EXPECT_FALSE(gated->engineRunning);
@@ -168,7 +168,7 @@ TEST_F(ControllerTest, GearsOutsideTheTableAreBoundedBeforeTheyAreRead) {
   cc->GearShiftUpManuel(9);  // past the four-speed table
   EXPECT_EQ(cc->gearValue, 8);
   EXPECT_EQ(cc->currentGear, int(cc->gears.size()) - 1);
-  cc->currentGear = 40;      // written from outside (a peer)
+  cc->currentGear = 40;  // written from outside (a peer)
   Seconds(cc->gearShiftingDelay + 0.1f, [&] { Pedals(cc, 1, 0); });
   EXPECT_TRUE(std::isfinite(cc->engineRPM));
   EXPECT_EQ(changes, 2);

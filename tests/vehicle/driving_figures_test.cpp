@@ -156,13 +156,13 @@ TEST_F(DrivingFigures, InDriftModeTheRearStepsOutAndIsCaught) {
     });
     Seconds(2, [&] { Pedals(cc, 0.3f, 0, 0); });
     EXPECT_LT(std::fabs(cc->driftAngle), 5.f);  // caught and straight again
-    EXPECT_GT(Kmh(car), 20.f);                   // still driving, not spun to a stop
+    EXPECT_GT(Kmh(car), 20.f);                  // still driving, not spun to a stop
     EXPECT_GT(glm::dot(car->transform().up(), Vec3Up), 0.9f);
     Destroy(car);
     Seconds(0.1f);
   }
-  EXPECT_GT(slides[1], 20.f);            // in drift mode the rear stepped right out
-  EXPECT_GT(slides[1], slides[0] * 2);   // far more than the everyday set-up lets it
+  EXPECT_GT(slides[1], 20.f);           // in drift mode the rear stepped right out
+  EXPECT_GT(slides[1], slides[0] * 2);  // far more than the everyday set-up lets it
 }
 
 TEST_F(DrivingFigures, TheLorryIsHeavierAndSlowerThanTheSaloon) {
@@ -316,8 +316,10 @@ TEST_F(DrivingFigures, TheDrivetrainChoiceDecidesWhichWheelsPull) {
   auto* cc = Car(car);
   Seconds(0.5f);
   auto torque = [](Zelto_WheelCollider* w) { return w->wheelCollider()->motorTorque; };
-  const std::tuple<WheelType, bool, bool> cases[] = {
-      {WheelType::FWD, true, false}, {WheelType::RWD, false, true}, {WheelType::AWD, true, true}, {WheelType::BIASED, true, true}};
+  const std::tuple<WheelType, bool, bool> cases[] = {{WheelType::FWD, true, false},
+                                                     {WheelType::RWD, false, true},
+                                                     {WheelType::AWD, true, true},
+                                                     {WheelType::BIASED, true, true}};
   for (auto [type, front, rear] : cases) {
     cc->wheelTypeChoise = type;
     Seconds(0.3f, [&] { Pedals(cc, 1, 0); });

@@ -17,12 +17,12 @@
 namespace ravik {
 
 namespace {
-constexpr float kClimbLift = 3;         // m the camera rises at most on a climb
-constexpr float kClimbLiftAt = 80;      // degrees of nose-up for the full lift
-constexpr float kFixedRange = 45;       // m before the roadside camera moves ahead
-constexpr float kFixedLead = 35;        // m ahead of the car it is placed
-constexpr float kCinematicRadius = 9;   // m
-constexpr float kCinematicSpeed = 12;   // degrees a second
+constexpr float kClimbLift = 3;                  // m the camera rises at most on a climb
+constexpr float kClimbLiftAt = 80;               // degrees of nose-up for the full lift
+constexpr float kFixedRange = 45;                // m before the roadside camera moves ahead
+constexpr float kFixedLead = 35;                 // m ahead of the car it is placed
+constexpr float kCinematicRadius = 9;            // m
+constexpr float kCinematicSpeed = 12;            // degrees a second
 constexpr Vec3 kDriverEye{-0.35f, 0.75f, 0.2f};  // m, in the car, for a car without a hood camera point
 constexpr float kOrbitPitchMin = -20, kOrbitPitchMax = 60;
 }  // namespace
@@ -77,8 +77,8 @@ void Zelto_Camera::SetCameraMode(CameraMode mode) {
 }
 
 void Zelto_Camera::ChangeCamera() {
-  static constexpr CameraMode kOrder[] = {CameraMode::FreeTPS, CameraMode::FPS, CameraMode::FIXED, CameraMode::CINEMATIC,
-                                          CameraMode::TPSFREE};
+  static constexpr CameraMode kOrder[] = {CameraMode::FreeTPS, CameraMode::FPS, CameraMode::FIXED,
+                                          CameraMode::CINEMATIC, CameraMode::TPSFREE};
   int i = 0;
   for (int k = 0; k < 5; ++k)
     if (kOrder[k] == cameraMode) i = k;
@@ -221,11 +221,19 @@ void Zelto_Camera::LateUpdate() {
   if (Time::timeScale() <= 0) return;
   float dt = Time::deltaTime();
   switch (cameraMode) {
-    case CameraMode::FPS: FollowFPS(dt); break;
+    case CameraMode::FPS:
+      FollowFPS(dt);
+      break;
     case CameraMode::FreeTPS:
-    case CameraMode::TPSFREE: FollowTPS(dt); break;
-    case CameraMode::FIXED: FollowFixed(dt); break;
-    case CameraMode::CINEMATIC: FollowCinematic(dt); break;
+    case CameraMode::TPSFREE:
+      FollowTPS(dt);
+      break;
+    case CameraMode::FIXED:
+      FollowFixed(dt);
+      break;
+    case CameraMode::CINEMATIC:
+      FollowCinematic(dt);
+      break;
   }
   if (cameraMode != lastMode_) {
     ModeSetup();

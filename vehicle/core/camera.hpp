@@ -30,27 +30,27 @@ class Zelto_Camera : public Component {
   };
 
   CameraTarget cameraTarget;
-  Ref<Object> actualCamera;      // the rendering camera's object; this object when empty
+  Ref<Object> actualCamera;  // the rendering camera's object; this object when empty
   CameraMode cameraMode = CameraMode::FreeTPS;
-  float TPSDistance = 6.5f;      // m behind the car
-  float TPSHeight = 2;           // m above it
-  float TPSPitch = 7;            // degrees looking down
-  bool TPSAutoFocus = true;      // fit distance and height to the car's size
+  float TPSDistance = 6.5f;  // m behind the car
+  float TPSHeight = 2;       // m above it
+  float TPSPitch = 7;        // degrees looking down
+  bool TPSAutoFocus = true;  // fit distance and height to the car's size
   float TPSMinimumFOV = 40, TPSMaximumFOV = 80;
-  float TPSFollowTime = 0.12f;   // s of lag
+  float TPSFollowTime = 0.12f;  // s of lag
   bool useOrbitInTPSCameraMode = true;
   bool useOrbitInHoodCameraMode = true;
   float orbitX = 0, orbitY = 0;  // degrees, from the player's drag
   float orbitY_Smoothed = 0;
-  float orbitReset = 2;          // s after the last drag before the orbit returns behind the car
-  Ref<Object> fixedCamera;       // the roadside camera; made when missing
-  Ref<Object> cinematicCamera;   // the cinematic pivot; made when missing
+  float orbitReset = 2;         // s after the last drag before the orbit returns behind the car
+  Ref<Object> fixedCamera;      // the roadside camera; made when missing
+  Ref<Object> cinematicCamera;  // the cinematic pivot; made when missing
   float fieldOfView = 70;
   std::function<void(float)> onFieldOfView;
 
   // The game's references on the target car.
-  Ref<Component> yeniModifiye;   // the slot model
-  Ref<Component> carPlayer;      // the hub
+  Ref<Component> yeniModifiye;  // the slot model
+  Ref<Component> carPlayer;     // the hub
   Ref<Component> cameraZoomScene;
 
   static constexpr float kFreeFov = 70, kFixedFov = 65, kCinematicFov = 55, kCockpitDefaultFov = 62;

@@ -21,9 +21,9 @@
 namespace ravik {
 
 namespace {
-constexpr float kEngineOffDrag = 6;       // the parked car's drag (engine-off hold)
-constexpr float kResetAfter = 3;          // s upside down and slow before the car rights itself
-constexpr float kResetBelowSpeed = 5;     // km/h
+constexpr float kEngineOffDrag = 6;    // the parked car's drag (engine-off hold)
+constexpr float kResetAfter = 3;       // s upside down and slow before the car rights itself
+constexpr float kResetBelowSpeed = 5;  // km/h
 // Physics substeps a top speed needs so the body never passes through a wall.
 int SubstepsFor(float maxKmh) { return maxKmh >= 300 ? 4 : (maxKmh >= 120 ? 2 : 1); }
 }  // namespace
@@ -174,8 +174,10 @@ void Zelto_CarControllerV3::ReadInputs() {
   boostInput = pedal(inputs.boostInput);
   hornInput = driven && inputs.hornInput;
   if (!externalController && driven && !AutomaticGear && inputs.gearInput != 0 && !changingGear) {
-    if (inputs.gearInput > 0) GearShiftUp();
-    else GearShiftDown();
+    if (inputs.gearInput > 0)
+      GearShiftUp();
+    else
+      GearShiftDown();
   }
   if (!externalController) inputs.gearInput = 0;
 }
@@ -184,8 +186,9 @@ void Zelto_CarControllerV3::SteeringWheelVisual() {
   Object* sw = SteeringWheel.get();
   if (!sw) return;
   float angle = appliedSteer * std::max(steerAngle, 1.f) * steeringWheelAngleMultiplier;
-  Vec3 axis = steeringWheelRotateAround == RotateAround::X ? Vec3Right
-              : steeringWheelRotateAround == RotateAround::Y ? Vec3Up : Vec3Forward;
+  Vec3 axis = steeringWheelRotateAround == RotateAround::X   ? Vec3Right
+              : steeringWheelRotateAround == RotateAround::Y ? Vec3Up
+                                                             : Vec3Forward;
   sw->transform().SetLocalRotation(orgSteeringWheelRot * AngleAxis(angle, axis));
 }
 
@@ -193,8 +196,10 @@ void Zelto_CarControllerV3::ResetCheck(float dt) {
   Rigidbody* rb = rigid();
   if (!rb || rb->isKinematic()) return;
   bool upsideDown = glm::dot(transform().up(), Vec3Up) < 0.1f;
-  if (upsideDown && std::fabs(speed) < kResetBelowSpeed) upsideDownTimer_ += dt;
-  else upsideDownTimer_ = 0;
+  if (upsideDown && std::fabs(speed) < kResetBelowSpeed)
+    upsideDownTimer_ += dt;
+  else
+    upsideDownTimer_ = 0;
   if (upsideDownTimer_ > kResetAfter) ResetCar();
 }
 
@@ -225,7 +230,8 @@ void Zelto_CarControllerV3::ApplyBehavior(const Zelto_Settings::BehaviorType& b)
   if (baseGrip_.size() != driveWheels_.size()) {
     baseGrip_.clear();
     for (auto& w : driveWheels_)
-      baseGrip_.push_back({w.wheel ? w.wheel->forwardFriction.stiffness : 1.f, w.wheel ? w.wheel->sidewaysFriction.stiffness : 1.f});
+      baseGrip_.push_back(
+          {w.wheel ? w.wheel->forwardFriction.stiffness : 1.f, w.wheel ? w.wheel->sidewaysFriction.stiffness : 1.f});
   }
   for (size_t i = 0; i < driveWheels_.size(); ++i) {
     WheelCollider* w = driveWheels_[i].wheel.get();
@@ -239,23 +245,23 @@ void Zelto_CarControllerV3::ApplyBehavior(const Zelto_Settings::BehaviorType& b)
 void Zelto_CarControllerV3::Update() {
   if (!Vehicle) return;
   float dt = Time::deltaTime();
-  EngineOffHold();                                          // 1
-  ReadInputs();                                             // 2
+  EngineOffHold();  // 1
+  ReadInputs();     // 2
   if (auto* voice = dynamic_cast<EngineVoice*>(engineVoice.get()))
     voice->SetEngine(engineRPM, maxEngineRPM, engineLoad, engineRunning);
   AirBrake();
-  OnCabinFrame();                                           // 3
-  IndicatorSelfCancel();                                    // 4
-  isUzunFar = inputs.uzunFarInput;                          // 5
+  OnCabinFrame();                   // 3
+  IndicatorSelfCancel();            // 4
+  isUzunFar = inputs.uzunFarInput;  // 5
   pressingEgzoz = inputs.pressingEgzozInput;
   OnHighBeamFrame();
-  OnHornFrame();                                            // 6
-  reverseLightsOn = direction == -1;                        // 7
-  ResetCheck(dt);                                           // 8
-  SteeringWheelVisual();                                    // 9
+  OnHornFrame();                      // 6
+  reverseLightsOn = direction == -1;  // 7
+  ResetCheck(dt);                     // 8
+  SteeringWheelVisual();              // 9
   OnHandsFrame();
-  indicatorTimer += dt;                                     // 10
-  OnLeverFrame();                                           // 12
+  indicatorTimer += dt;  // 10
+  OnLeverFrame();        // 12
 }
 
 void Zelto_CarControllerV3::FixedUpdate() {

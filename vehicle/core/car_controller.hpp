@@ -68,7 +68,10 @@ class LightState {
     if (after) after(v);
     return true;
   }
-  LightState& operator=(T v) { Set(v); return *this; }
+  LightState& operator=(T v) {
+    Set(v);
+    return *this;
+  }
   // Stores without raising; for the indicator self-cancel, which raises itself.
   void Store(T v) { value_ = v; }
 
@@ -99,16 +102,16 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Ref<Zelto_WheelCollider> FrontLeftWheelCollider, FrontRightWheelCollider;
   Ref<Zelto_WheelCollider> RearLeftWheelCollider, RearRightWheelCollider;
   std::vector<Ref<Zelto_WheelCollider>> ExtraRearWheelsCollider;  // lorries: more rear wheels
-  Vec3 centerOfMassOffset{0, -0.25f, 0.05f};  // local, m
-  LayerMask groundMask = kAllLayers;  // what the wheels stand on
-  Vec3 hitch{0, 0, -2.4f};            // the tow ball, local
+  Vec3 centerOfMassOffset{0, -0.25f, 0.05f};                      // local, m
+  LayerMask groundMask = kAllLayers;                              // what the wheels stand on
+  Vec3 hitch{0, 0, -2.4f};                                        // the tow ball, local
   Ref<Zelto_TruckTrailer> attachedTrailer;
 
   Zelto_Inputs inputs;              // this frame's controls
   bool externalController = false;  // true: `inputs` is written from outside (a remote copy)
   bool canControl = true;           // false: no input reaches the car
   bool runEngineAtAwake = false;
-  bool autoReverse = true;          // automatic: holding the brake at a stop selects reverse
+  bool autoReverse = true;  // automatic: holding the brake at a stop selects reverse
 
   // Pedals as the controller last read them.
   float throttleInput = 0, steerInput = 0, clutchInput = 0, handbrakeInput = 0, boostInput = 0;
@@ -123,7 +126,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   // Sound points and clips (names of the content's sounds).
   Vec3 engineSoundPosition{0, 0.5f, 1.5f};
   std::string engineStartClip;
-  Ref<Component> engineVoice;  // a component that is an EngineVoice; fed every frame
+  Ref<Component> engineVoice;          // a component that is an EngineVoice; fed every frame
   Ref<AudioSource> gearShiftingSound;  // made at start when the settings hold a gear-shift clip
   Ref<AudioSource> engineStartSound;   // the latest start's sound; gone once it has played
 
@@ -161,7 +164,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   Ref<Animator> karakterAnim;
   Ref<Animator> Radyoanimator;
   bool Vehicle = true;
-  Ref<Component> coloruygula;   // the body paint source
+  Ref<Component> coloruygula;  // the body paint source
   std::string engineStartMarsClip, CamAcmaSoundClip, HornClip;
   std::vector<std::string> airbrakeClip;
   // The cabin's sound sources, made when the car wakes with its gate on
@@ -169,9 +172,9 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   // and the seat-belt warning. A missing clip leaves its source silent.
   Ref<AudioSource> engineStartMarsSound, CamAcmaSound, airbrakeSound, HornSound, KemerSound;
   bool isParkingMode = false;
-  Event<> gearAction;           // after every gear change, once the shift delay has passed
-  Ref<Component> vibration;     // the engine shake (an EngineShake), taken on first use
-  RoutineId startCoroutine = 0; // the pending cranking shake, 0 when none
+  Event<> gearAction;            // after every gear change, once the shift delay has passed
+  Ref<Component> vibration;      // the engine shake (an EngineShake), taken on first use
+  RoutineId startCoroutine = 0;  // the pending cranking shake, 0 when none
   Ref<Object> kornaPos, originalPos;
   bool isKorna = false, isKornaActive = false;
   float kornaTimer = 0, originalWeight = 0;
@@ -187,9 +190,9 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   float CamTimer = 0;
   CamState camState = CamState::MovingToCam;
   bool leftPeakReached = false, rightPeakReached = false;
-  bool debriyajBas = false;     // clutch pedal held
-  float camTimer = 0;           // power-window hold ramp, 0..1
-  Ref<Component> photonNetwork; // the state stream
+  bool debriyajBas = false;      // clutch pedal held
+  float camTimer = 0;            // power-window hold ramp, 0..1
+  Ref<Component> photonNetwork;  // the state stream
   bool isUzunFar = false, pressingEgzoz = false;
   float wasBrake = 0;
   bool airbrakePlayed = false;
@@ -235,7 +238,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   // and again 0.85 s later while the key is still held.
   void CheckSarsinti(float value);
   void CheckStopSarsinti();
-  static constexpr float kShakeAfter = 0.85f;     // s of cranking before the car shakes
+  static constexpr float kShakeAfter = 0.85f;  // s of cranking before the car shakes
   static constexpr float kShakeIntensity = 0.25f;
   // The seat-belt warning loop on and off, each with the buckle's click.
   void PlayKemerSound();
@@ -281,7 +284,9 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
   std::vector<DriveWheel> driveWheels_;
   std::vector<Ref<Zelto_Light>> lights_;
   float upsideDownTimer_ = 0;
-  struct BaseGrip { float forward, sideways; };
+  struct BaseGrip {
+    float forward, sideways;
+  };
   std::vector<BaseGrip> baseGrip_;
   float lastMaxSpeed_ = -1;
 };

@@ -63,13 +63,21 @@ namespace {
 // 0 first, ...): reverse and first share a slot; past index 5 it rests at 0.
 float VitesTarget(int gear) {
   switch (gear) {
-    case -1: case 0: return -0.5f;
-    case 1: return 1.5f;
-    case 2: return 2.0f;
-    case 3: return 2.5f;
-    case 4: return 3.0f;
-    case 5: return 3.5f;
-    default: return 0;
+    case -1:
+    case 0:
+      return -0.5f;
+    case 1:
+      return 1.5f;
+    case 2:
+      return 2.0f;
+    case 3:
+      return 2.5f;
+    case 4:
+      return 3.0f;
+    case 5:
+      return 3.5f;
+    default:
+      return 0;
   }
 }
 constexpr float kVitesBlend = 0.5f;  // s the cabin's blend takes to the new gear
@@ -108,8 +116,10 @@ Routine Zelto_CarControllerV3::BlendTreeTransition(Ref<Animator> animator, std::
 
 void Zelto_CarControllerV3::GearShiftUp(int) {
   if (!Vehicle || changingGear || gears.empty()) return;
-  if (direction == -1) ChangeGear(0);
-  else if (currentGear < int(gears.size()) - 1) ChangeGear(currentGear + 1);
+  if (direction == -1)
+    ChangeGear(0);
+  else if (currentGear < int(gears.size()) - 1)
+    ChangeGear(currentGear + 1);
 }
 
 void Zelto_CarControllerV3::GearShiftDown() {
@@ -135,18 +145,36 @@ void Zelto_CarControllerV3::GearShiftUpDNRP(int lever) {
   if (!Vehicle || lever < 0 || lever > 3) return;
   autoReverse = false;  // the lever chooses the direction from now on
   switch (lever) {
-    case 0: NGear = false; ChangeGear(0); isParkingMode = false; break;
-    case 1: NGear = true; direction = 0; isParkingMode = false; break;
-    case 2: NGear = false; ChangeGear(-1); isParkingMode = false; break;
-    case 3: NGear = true; direction = 0; isParkingMode = true; break;
+    case 0:
+      NGear = false;
+      ChangeGear(0);
+      isParkingMode = false;
+      break;
+    case 1:
+      NGear = true;
+      direction = 0;
+      isParkingMode = false;
+      break;
+    case 2:
+      NGear = false;
+      ChangeGear(-1);
+      isParkingMode = false;
+      break;
+    case 3:
+      NGear = true;
+      direction = 0;
+      isParkingMode = true;
+      break;
   }
 }
 
 void Zelto_CarControllerV3::SetNeutral(bool on) {
   if (!Vehicle) return;
   NGear = on;
-  if (on) direction = 0;
-  else ChangeGear(currentGear);
+  if (on)
+    direction = 0;
+  else
+    ChangeGear(currentGear);
 }
 
 }  // namespace ravik

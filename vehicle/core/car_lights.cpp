@@ -18,13 +18,19 @@ void Zelto_CarControllerV3::IndicatorSelfCancel() {
     latch = false;
   };
   if (on == IndicatorsOn::Left) {
-    if (steer > kCancelOtherWay) cancel(leftPeakReached);
-    else if (steer < -kPeak) leftPeakReached = true;
-    else if (steer > -kBackStraight && leftPeakReached) cancel(leftPeakReached);
+    if (steer > kCancelOtherWay)
+      cancel(leftPeakReached);
+    else if (steer < -kPeak)
+      leftPeakReached = true;
+    else if (steer > -kBackStraight && leftPeakReached)
+      cancel(leftPeakReached);
   } else if (on == IndicatorsOn::Right) {
-    if (steer < -kCancelOtherWay) cancel(rightPeakReached);
-    else if (steer > kPeak) rightPeakReached = true;
-    else if (steer < kBackStraight && rightPeakReached) cancel(rightPeakReached);
+    if (steer < -kCancelOtherWay)
+      cancel(rightPeakReached);
+    else if (steer > kPeak)
+      rightPeakReached = true;
+    else if (steer < kBackStraight && rightPeakReached)
+      cancel(rightPeakReached);
   }
 }
 

@@ -31,16 +31,16 @@ struct CarModel {
   float brakeTorque;
   float steerAngle;
   // Body and wheels.
-  Vec3 bodySize;        // length along z is bodySize.z
+  Vec3 bodySize;  // length along z is bodySize.z
   float wheelbase;
   float track;
   float wheelRadius;
-  float rideHeight;     // wheel top mounts above the body's origin
+  float rideHeight;  // wheel top mounts above the body's origin
   float spring, damper, suspensionDistance;
-  float comHeight;      // centre of mass above the body's origin (negative: below)
+  float comHeight;  // centre of mass above the body's origin (negative: below)
   float dragArea;
   bool secondModel;
-  int rearAxles;        // 1, or 2 for the lorry
+  int rearAxles;  // 1, or 2 for the lorry
 };
 
 namespace CarModels {

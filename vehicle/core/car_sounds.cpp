@@ -123,7 +123,8 @@ void Zelto_CarControllerV3::CheckSarsinti(float value) {
     co_await Wait::Seconds(kShakeAfter);
     if (!self->vibration.get())
       if (auto* shake = self->object().GetComponent<EngineShake>()) self->vibration = dynamic_cast<Component*>(shake);
-    if (auto* shake = dynamic_cast<EngineShake*>(self->vibration.get())) shake->TriggerEngineVibration(seconds, kShakeIntensity);
+    if (auto* shake = dynamic_cast<EngineShake*>(self->vibration.get()))
+      shake->TriggerEngineVibration(seconds, kShakeIntensity);
     self->startCoroutine = 0;
   }(this, value));
 }

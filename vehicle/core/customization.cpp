@@ -44,7 +44,8 @@ void EachPhysicsWheel(Zelto_CarControllerV3* car, bool front, const std::functio
 }
 void Scales(Zelto_CarControllerV3* car, bool front, float size) {
   if (!Finite(car, size, "wheel size")) return;
-  EachWheel(car, front, [&](Zelto_WheelCollider& w) { w.wheelSize = std::clamp(size, w.minWheelSize, w.maxWheelSize); });
+  EachWheel(car, front,
+            [&](Zelto_WheelCollider& w) { w.wheelSize = std::clamp(size, w.minWheelSize, w.maxWheelSize); });
 }
 void Cambers(Zelto_CarControllerV3* car, bool front, float camber) {
   if (!Finite(car, camber, "camber")) return;
@@ -60,11 +61,14 @@ void Targets(Zelto_CarControllerV3* car, bool front, float t) {
 }
 void Distances(Zelto_CarControllerV3* car, bool front, float d) {
   if (!Finite(car, d, "suspension distance")) return;
-  EachPhysicsWheel(car, front, [&](WheelCollider& w) { w.suspensionDistance = std::clamp(d, kMinSuspension, kMaxSuspension); });
+  EachPhysicsWheel(car, front,
+                   [&](WheelCollider& w) { w.suspensionDistance = std::clamp(d, kMinSuspension, kMaxSuspension); });
 }
 void Springs(Zelto_CarControllerV3* car, bool front, float f) {
   if (!Finite(car, f, "spring force")) return;
-  EachPhysicsWheel(car, front, [&](WheelCollider& w) { w.suspensionSpring.spring = std::clamp(f, kMinSpringForce, kMaxSpringForce); });
+  EachPhysicsWheel(car, front, [&](WheelCollider& w) {
+    w.suspensionSpring.spring = std::clamp(f, kMinSpringForce, kMaxSpringForce);
+  });
 }
 }  // namespace
 
@@ -90,7 +94,8 @@ void SetFrontSuspensionsSpringDamper(Zelto_CarControllerV3* car, float f) {
 }
 void SetRearSuspensionsSpringDamper(Zelto_CarControllerV3* car, float f) {
   if (!Finite(car, f, "damper")) return;
-  EachPhysicsWheel(car, false, [&](WheelCollider& w) { w.suspensionSpring.damper = std::clamp(f, kMinDamper, kMaxDamper); });
+  EachPhysicsWheel(car, false,
+                   [&](WheelCollider& w) { w.suspensionSpring.damper = std::clamp(f, kMinDamper, kMaxDamper); });
 }
 
 void SetDrivetrainMode(Zelto_CarControllerV3* car, WheelType mode) {
@@ -104,17 +109,39 @@ void SetGearShiftingThreshold(Zelto_CarControllerV3* car, float v) {
 void SetClutchThreshold(Zelto_CarControllerV3* car, float v) {
   if (Finite(car, v, "clutch")) car->clutchInertia = std::clamp(v, kMinClutch, kMaxClutch);
 }
-void SetCounterSteering(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->useCounterSteering = on; }
-void SetSteeringLimit(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->useSteeringLimiter = on; }
-void SetNOS(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->useNOS = on; }
-void SetTurbo(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->useTurbo = on; }
-void SetUseExhaustFlame(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->useExhaustFlame = on; }
-void SetRevLimiter(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->useRevLimiter = on; }
-void SetESP(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->ESP = on; }
-void SetABS(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->ABS = on; }
-void SetTCS(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->TCS = on; }
-void SetSH(Zelto_CarControllerV3* car, bool on) { if (Check(car)) car->steeringHelper = on; }
-void SetTransmission(Zelto_CarControllerV3* car, bool automatic) { if (Check(car)) car->AutomaticGear = automatic; }
+void SetCounterSteering(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->useCounterSteering = on;
+}
+void SetSteeringLimit(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->useSteeringLimiter = on;
+}
+void SetNOS(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->useNOS = on;
+}
+void SetTurbo(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->useTurbo = on;
+}
+void SetUseExhaustFlame(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->useExhaustFlame = on;
+}
+void SetRevLimiter(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->useRevLimiter = on;
+}
+void SetESP(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->ESP = on;
+}
+void SetABS(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->ABS = on;
+}
+void SetTCS(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->TCS = on;
+}
+void SetSH(Zelto_CarControllerV3* car, bool on) {
+  if (Check(car)) car->steeringHelper = on;
+}
+void SetTransmission(Zelto_CarControllerV3* car, bool automatic) {
+  if (Check(car)) car->AutomaticGear = automatic;
+}
 void SetSHStrength(Zelto_CarControllerV3* car, float v) {
   if (!Finite(car, v, "steering helper")) return;
   car->steerHelperLinearVelStrength = car->steerHelperAngularVelStrength = Clamp01(v);
@@ -136,10 +163,14 @@ void Repair(Zelto_CarControllerV3* car) {
 
 const char* DrivetrainName(WheelType mode) {
   switch (mode) {
-    case WheelType::FWD: return "FWD";
-    case WheelType::RWD: return "RWD";
-    case WheelType::AWD: return "AWD";
-    case WheelType::BIASED: return "BIASED";
+    case WheelType::FWD:
+      return "FWD";
+    case WheelType::RWD:
+      return "RWD";
+    case WheelType::AWD:
+      return "AWD";
+    case WheelType::BIASED:
+      return "BIASED";
   }
   return "RWD";
 }

@@ -66,7 +66,7 @@ void LoadStats(Zelto_CarControllerV3* car);
 // The ranges the panel and these operations keep to.
 inline constexpr float kMinSpringForce = 10000, kMaxSpringForce = 100000;
 inline constexpr float kMinDamper = 1000, kMaxDamper = 10000;
-using namespace TuningRange;  // speed, torque, brake, shift point and clutch
+using namespace TuningRange;                                           // speed, torque, brake, shift point and clutch
 inline constexpr float kMinSuspension = 0.02f, kMaxSuspension = 1.0f;  // m of travel the wheel can carry
 
 }  // namespace Zelto_Customization

@@ -10,20 +10,20 @@
 namespace ravik {
 
 namespace {
-constexpr float kAirDensity = 1.2f;          // kg/m^3
-constexpr float kLaunchRevShare = 0.4f;      // of the rev range the clutch slips at, full throttle
-constexpr float kFreeRevRate = 6;            // engine follows its target this fast, 1/s, out of gear
-constexpr float kLockedRevRate = 25;         // and in gear with the clutch taken up
-constexpr float kLimiterCut = 0.08f;         // s of cut once the limiter is hit
-constexpr float kLimitedSlipGain = 60;       // N m per rad/s of difference between an axle's wheels
-constexpr float kDownshiftShare = 0.62f;     // of the upshift revs the lower gear must stay under
-constexpr float kCounterSteerFrom = 4;       // degrees of slide before the counter-steer helps
-constexpr float kReverseSelectSpeed = 1.5f;  // km/h: below it the brake selects reverse
-constexpr float kAidsFromSpeed = 5;          // km/h; ABS and ESP sleep below it
-constexpr float kEspFromSpeed = 25;          // km/h
-constexpr float kEspGrip = 0.85f;            // of g the stability aid expects the tyres to corner with
+constexpr float kAirDensity = 1.2f;                 // kg/m^3
+constexpr float kLaunchRevShare = 0.4f;             // of the rev range the clutch slips at, full throttle
+constexpr float kFreeRevRate = 6;                   // engine follows its target this fast, 1/s, out of gear
+constexpr float kLockedRevRate = 25;                // and in gear with the clutch taken up
+constexpr float kLimiterCut = 0.08f;                // s of cut once the limiter is hit
+constexpr float kLimitedSlipGain = 60;              // N m per rad/s of difference between an axle's wheels
+constexpr float kDownshiftShare = 0.62f;            // of the upshift revs the lower gear must stay under
+constexpr float kCounterSteerFrom = 4;              // degrees of slide before the counter-steer helps
+constexpr float kReverseSelectSpeed = 1.5f;         // km/h: below it the brake selects reverse
+constexpr float kAidsFromSpeed = 5;                 // km/h; ABS and ESP sleep below it
+constexpr float kEspFromSpeed = 25;                 // km/h
+constexpr float kEspGrip = 0.85f;                   // of g the stability aid expects the tyres to corner with
 constexpr float kHeatRunning = 90, kHeatCold = 15;  // degrees C
-constexpr float kHeatRate = 0.02f;           // of the difference a second
+constexpr float kHeatRate = 0.02f;                  // of the difference a second
 
 float Fin(float v) { return std::isfinite(v) ? v : 0.f; }
 }  // namespace
@@ -62,7 +62,9 @@ void FitGearsToTopSpeed(DriveTuning& t, float wheelRadius) {
 }
 
 void SanitizeTuning(DriveTuning& t) {
-  auto c = [](float& v, float lo, float hi, float fallback) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; };
+  auto c = [](float& v, float lo, float hi, float fallback) {
+    v = std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+  };
   using namespace TuningRange;
   c(t.maxspeed, kMinSpeed, kMaxSpeed, 200);
   c(t.maxEngineTorque, kMinTorque, kMaxTorque, 200);
@@ -84,8 +86,10 @@ void SanitizeTuning(DriveTuning& t) {
 
 void Drivetrain::AutoReverse(DriveInputs& in) {
   if (t_.AutomaticGear && !s_.NGear && s_.engineRunning) {
-    if (s_.direction == 1 && s_.speed < kReverseSelectSpeed && in.brake > 0.5f && in.throttle < 0.1f) SelectGear(-1, false);
-    else if (s_.direction == -1 && s_.speed > -kReverseSelectSpeed && in.throttle > 0.5f && in.brake < 0.1f) SelectGear(0, false);
+    if (s_.direction == 1 && s_.speed < kReverseSelectSpeed && in.brake > 0.5f && in.throttle < 0.1f)
+      SelectGear(-1, false);
+    else if (s_.direction == -1 && s_.speed > -kReverseSelectSpeed && in.throttle > 0.5f && in.brake < 0.1f)
+      SelectGear(0, false);
   }
   if (s_.direction == -1) std::swap(in.throttle, in.brake);
 }
@@ -137,7 +141,8 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
   for (auto& w : wheels) grounded += w.wheel->isGrounded() ? 1 : 0;
   s_.isGrounded = grounded > 0;
   Vec3 vPlanar = v - up * glm::dot(v, up);
-  s_.driftAngle = glm::length(vPlanar) > 1.f ? std::atan2(glm::dot(vPlanar, right), glm::dot(vPlanar, fwd)) * kRad2Deg : 0.f;
+  s_.driftAngle =
+      glm::length(vPlanar) > 1.f ? std::atan2(glm::dot(vPlanar, right), glm::dot(vPlanar, fwd)) * kRad2Deg : 0.f;
   if (s_.speed < 0) s_.driftAngle = 0;
 
   // Steering: narrower at speed, helped into a slide.
@@ -164,15 +169,26 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
   throttle_ = fed ? in.throttle : 0.f;
   float frontShare = 0;
   switch (t_.wheelTypeChoise) {
-    case WheelType::FWD: frontShare = 1; break;
-    case WheelType::RWD: frontShare = 0; break;
-    case WheelType::AWD: frontShare = 0.5f; break;
-    case WheelType::BIASED: frontShare = 1 - Clamp01(t_.biasedRearShare); break;
+    case WheelType::FWD:
+      frontShare = 1;
+      break;
+    case WheelType::RWD:
+      frontShare = 0;
+      break;
+    case WheelType::AWD:
+      frontShare = 0.5f;
+      break;
+    case WheelType::BIASED:
+      frontShare = 1 - Clamp01(t_.biasedRearShare);
+      break;
   }
   float wheelRpm = 0, drivenCount = 0;
   for (auto& w : wheels) {
     float share = w.axle == Axle::Front ? frontShare : 1 - frontShare;
-    if (share > 0) { wheelRpm += std::fabs(w.wheel->rpm()); drivenCount += 1; }
+    if (share > 0) {
+      wheelRpm += std::fabs(w.wheel->rpm());
+      drivenCount += 1;
+    }
   }
   if (drivenCount > 0) wheelRpm /= drivenCount;
   float ratio = (s_.direction < 0 ? t_.reverseGearRatio : GearRatio(t_, s_.currentGear)) * t_.finalRatio;
@@ -251,7 +267,8 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
     float share = w.axle == Axle::Front ? t_.frontBrakeShare : 1 - t_.frontBrakeShare;
     float b = t_.brakeTorque * in.brake * share * 2;
     WheelHit hit;
-    if (t_.ABS && b > 0 && absSpeed > kAidsFromSpeed && w.wheel->GetGroundHit(hit) && hit.forwardSlip < -t_.ABSThreshold) {
+    if (t_.ABS && b > 0 && absSpeed > kAidsFromSpeed && w.wheel->GetGroundHit(hit) &&
+        hit.forwardSlip < -t_.ABSThreshold) {
       b = 0;
       s_.ABSAct = true;
     }
@@ -266,7 +283,13 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
       int fn = 0, rn = 0;
       for (auto& w : wheels) {
         Vec3 p = body.transform().InverseTransformPoint(w.wheel->transform().position());
-        if (w.axle == Axle::Front) { fPos += p; ++fn; } else { rPos += p; ++rn; }
+        if (w.axle == Axle::Front) {
+          fPos += p;
+          ++fn;
+        } else {
+          rPos += p;
+          ++rn;
+        }
       }
       wheelbase_ = fn && rn ? std::fabs(fPos.z / fn - rPos.z / rn) : 0.f;
     }
@@ -286,8 +309,12 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
         int turnSide = (over ? yaw : expected) > 0 ? 1 : -1;  // + turning right
         float extra = t_.brakeTorque * t_.ESPStrength * Clamp01(std::fabs(err));
         for (auto& w : wheels) {
-          bool target = over ? (w.axle == Axle::Front && w.side == -turnSide) : (w.axle == Axle::Rear && w.side == turnSide);
-          if (target) { w.wheel->brakeTorque += extra; s_.ESPAct = true; }
+          bool target =
+              over ? (w.axle == Axle::Front && w.side == -turnSide) : (w.axle == Axle::Rear && w.side == turnSide);
+          if (target) {
+            w.wheel->brakeTorque += extra;
+            s_.ESPAct = true;
+          }
         }
       }
     }
@@ -311,11 +338,11 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
 
   // Fuel and heat.
   if (s_.engineRunning) {
-    s_.fuelTank = std::max(0.f, s_.fuelTank - t_.fuelConsumptionRate * (0.1f + throttle_) *
-                                                  Clamp01(s_.engineRPM / t_.maxEngineRPM) * dt);
+    s_.fuelTank = std::max(
+        0.f, s_.fuelTank - t_.fuelConsumptionRate * (0.1f + throttle_) * Clamp01(s_.engineRPM / t_.maxEngineRPM) * dt);
   }
-  float heatTarget = s_.engineRunning ? kHeatRunning + 15 * s_.engineLoad * Clamp01(s_.engineRPM / t_.maxEngineRPM)
-                                      : kHeatCold;
+  float heatTarget =
+      s_.engineRunning ? kHeatRunning + 15 * s_.engineLoad * Clamp01(s_.engineRPM / t_.maxEngineRPM) : kHeatCold;
   s_.engineHeat += (heatTarget - s_.engineHeat) * std::min(1.f, kHeatRate * dt);
 }
 

@@ -17,15 +17,13 @@
 
 namespace ravik {
 
-
-
 class Zelto_EngineSound : public Component, public EngineVoice {
  public:
   std::shared_ptr<AudioClip> engineClip;
-  float clipRpm = 1000;              // revs the clip was made at
+  float clipRpm = 1000;  // revs the clip was made at
   float minPitch = 0.5f, maxPitch = 7;
-  float idleVolume = 0.35f;          // coasting; full throttle is 1
-  float smoothing = 12;              // 1/s towards the new pitch and volume
+  float idleVolume = 0.35f;  // coasting; full throttle is 1
+  float smoothing = 12;      // 1/s towards the new pitch and volume
   std::string outputGroup = "Car";
 
   void SetEngine(float rpm, float maxRpm, float load, bool running) override;

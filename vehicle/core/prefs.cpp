@@ -45,7 +45,11 @@ bool Unbase64(std::string_view text, std::vector<uint8_t>& out) {
     int pad = 0;
     for (int k = 0; k < 4; ++k) {
       char c = text[i + k];
-      if (c == '=' && i + 4 == text.size() && k >= 2) { s[k] = 0; ++pad; continue; }
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        s[k] = 0;
+        ++pad;
+        continue;
+      }
       if (pad) return false;  // data after padding
       s[k] = Sextet(c);
       if (s[k] < 0) return false;

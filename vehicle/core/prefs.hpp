@@ -39,7 +39,7 @@ void SetFloatArray(std::string_view key, const std::vector<float>& values);
 std::vector<float> GetFloatArray(std::string_view key);
 
 void SetColor(std::string_view key, Color c);
-Color GetColor(std::string_view key);                     // (0, 0, 0, 0) when missing or broken
+Color GetColor(std::string_view key);                      // (0, 0, 0, 0) when missing or broken
 Color GetColor(std::string_view key, Color defaultValue);  // the default when missing
 
 // The encoding itself, for the ones who send a stored colour on.

@@ -52,8 +52,8 @@ void Zelto_SceneManager::Spawned(Zelto_CarControllerV3* vehicle) {
   bool known = std::any_of(allVehicles.begin(), allVehicles.end(), [&](auto& r) { return r.get() == vehicle; });
   if (!known) allVehicles.push_back(vehicle);
   if (activeBehaviorIndex >= 0)
-    if (const auto* b = Zelto_Settings::InstanceOrDefaults().behaviorTypes.data(); b &&
-        activeBehaviorIndex < int(Zelto_Settings::InstanceOrDefaults().behaviorTypes.size()))
+    if (const auto* b = Zelto_Settings::InstanceOrDefaults().behaviorTypes.data();
+        b && activeBehaviorIndex < int(Zelto_Settings::InstanceOrDefaults().behaviorTypes.size()))
       vehicle->ApplyBehavior(b[activeBehaviorIndex]);
   if (registerLastSpawnedVehicleAsPlayerVehicle && lastSpawned_ != vehicle) {
     lastSpawned_ = vehicle;
@@ -83,11 +83,15 @@ Object* Zelto_SceneManager::SpawnVehicle(const VehicleTemplate& vehicle, Vec3 po
     Log::Error("vehicles: the template made no car controller");
     return root;
   }
-  if (isEngineRunning) cc->StartEngine(true);
-  else cc->KillEngine();
+  if (isEngineRunning)
+    cc->StartEngine(true);
+  else
+    cc->KillEngine();
   Spawned(cc);
-  if (registerAsPlayer) RegisterPlayerVehicle(cc, isControllable);
-  else cc->canControl = isControllable;
+  if (registerAsPlayer)
+    RegisterPlayerVehicle(cc, isControllable);
+  else
+    cc->canControl = isControllable;
   return root;
 }
 
@@ -112,8 +116,10 @@ void Zelto_SceneManager::RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, b
 
 void Zelto_SceneManager::RegisterPlayerVehicle(Zelto_CarControllerV3* vehicle, bool isControllable, bool engineState) {
   if (vehicle) {
-    if (engineState) vehicle->StartEngine(true);
-    else vehicle->KillEngine();
+    if (engineState)
+      vehicle->StartEngine(true);
+    else
+      vehicle->KillEngine();
   }
   RegisterPlayerVehicle(vehicle, isControllable);
 }

@@ -42,7 +42,7 @@ class Zelto_SceneManager : public Component {
   ControllerType activeController = ControllerType::Keyboard;
   int activeBehaviorIndex = -1;  // -1: each car keeps its own
 
-  Event<> OnVehicleChanged;          // a new player vehicle (or none)
+  Event<> OnVehicleChanged;  // a new player vehicle (or none)
   Event<> OnBehaviorChanged;
   Event<> OnControllerChanged;
 

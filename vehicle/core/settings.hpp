@@ -49,7 +49,7 @@ class Zelto_Settings {
   float UIButtonGravity = 5;      // and fall
   float gyroSensitivity = 2.5f;   // steer per unit of tilt
 
-  std::string audioMixer;  // mixer group of the car sounds
+  std::string audioMixer;         // mixer group of the car sounds
   std::string gearShiftingClips;  // one clip
   std::string kapiAcilmaSes, kapiKapanmaSes, suspanSes, bagajAcilmaSes, bagajKapanmaSes, kemerClip, kemerTikSes;
 

@@ -39,7 +39,8 @@ bool Zelto_TruckTrailer::AttachTrailer(Zelto_CarControllerV3* car) {
 void Zelto_TruckTrailer::DetachTrailer() {
   if (HingeJoint* j = joint_.get()) Destroy(j);
   joint_ = nullptr;
-  if (Zelto_CarControllerV3* car = vehicle_.get(); car && car->attachedTrailer.get() == this) car->attachedTrailer = nullptr;
+  if (Zelto_CarControllerV3* car = vehicle_.get(); car && car->attachedTrailer.get() == this)
+    car->attachedTrailer = nullptr;
   vehicle_ = nullptr;
 }
 

@@ -21,11 +21,11 @@ class HingeJoint;
 
 class Zelto_TruckTrailer : public Component {
  public:
-  Vec3 hitch{0, 0, 2.5f};        // the coupling, local to the trailer
-  float maxYaw = 80;             // degrees either way about the tow ball
-  float brakeTorque = 1500;      // N m a wheel with the car's full brake
-  float parkTorque = 3000;       // N m a wheel while uncoupled
-  float attachRange = 1.5f;      // m between coupling and tow ball for TryAttach
+  Vec3 hitch{0, 0, 2.5f};    // the coupling, local to the trailer
+  float maxYaw = 80;         // degrees either way about the tow ball
+  float brakeTorque = 1500;  // N m a wheel with the car's full brake
+  float parkTorque = 3000;   // N m a wheel while uncoupled
+  float attachRange = 1.5f;  // m between coupling and tow ball for TryAttach
 
   bool attached() const { return bool(joint_) && bool(vehicle_); }
   Zelto_CarControllerV3* attachedVehicle() const { return vehicle_.get(); }

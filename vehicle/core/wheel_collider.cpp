@@ -47,7 +47,8 @@ void Zelto_WheelCollider::UpdateBrakeHeat(float dt) {
   if (MeshRenderer* disc = diksMesh.get()) {
     // The slot comes from the rim's data: an index past the disc's materials is refused.
     if (diskIndex < 0 || diskIndex >= int(disc->sharedMaterials.size())) {
-      if (!warnedDisc_) Log::Warn(Cat("wheel ", object().name, ": brake disc material ", diskIndex, " is not on its renderer"));
+      if (!warnedDisc_)
+        Log::Warn(Cat("wheel ", object().name, ": brake disc material ", diskIndex, " is not on its renderer"));
       warnedDisc_ = true;
       return;
     }
@@ -76,8 +77,12 @@ void Zelto_WheelCollider::Start() {
   for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {
     Bounds b = r->worldBounds();
     if (b.Empty()) continue;
-    if (!any) drawn = b;
-    else { drawn.Encapsulate(b.min); drawn.Encapsulate(b.max); }
+    if (!any)
+      drawn = b;
+    else {
+      drawn.Encapsulate(b.min);
+      drawn.Encapsulate(b.max);
+    }
     any = true;
   }
   if (any) centre = drawn.center();

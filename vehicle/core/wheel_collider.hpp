@@ -27,21 +27,21 @@ class Zelto_CarControllerV3;
 
 class Zelto_WheelCollider : public Cloneable<Zelto_WheelCollider> {
  public:
-  Ref<Object> wheelModel;         // the visible wheel
-  float camber = 0;               // degrees, top outwards
-  float caster = 0;               // degrees
-  float Frontoffset = 0;          // m towards the car's centre line
-  Ref<Object> NonRotating;        // brake caliper: follows the wheel, never spins
-  float RotationValue = 0;        // degrees of spin shown
+  Ref<Object> wheelModel;   // the visible wheel
+  float camber = 0;         // degrees, top outwards
+  float caster = 0;         // degrees
+  float Frontoffset = 0;    // m towards the car's centre line
+  Ref<Object> NonRotating;  // brake caliper: follows the wheel, never spins
+  float RotationValue = 0;  // degrees of spin shown
   float defaultWheelSize = 0.5f;
   float minWheelSize = 0.3f, maxWheelSize = 0.8f;
-  float wheelSize = 0.5f;         // m: the physics radius and the model's scale
+  float wheelSize = 0.5f;  // m: the physics radius and the model's scale
   Ref<Object> newPivot_transform;
   float brakeHeat = 0;
   float heatGainRate = 0.001f;
-  float heatCoolRate = 1.0f;      // a second
-  Ref<MeshRenderer> diksMesh;     // the brake disc's renderer
-  int diskIndex = 0;              // its material slot
+  float heatCoolRate = 1.0f;   // a second
+  Ref<MeshRenderer> diksMesh;  // the brake disc's renderer
+  int diskIndex = 0;           // its material slot
   Vec3 lastPositionForRotation{0};
   float deflateRadiusMultiplier = 0.8f;
   float deflatedStiffnessMultiplier = 0.5f;

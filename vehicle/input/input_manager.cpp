@@ -17,15 +17,18 @@ namespace ravik {
 namespace {
 constexpr int kAfterEngineInput = 50;  // Input phase order: after the engine's (-100) and the interface's
 constexpr float kPadDeadZone = 0.12f;
-constexpr float kPadOrbitRate = 120;   // degrees a second at full stick
+constexpr float kPadOrbitRate = 120;  // degrees a second at full stick
 
 float DeadZone(float v) { return std::fabs(v) < kPadDeadZone ? 0.f : v; }
 }  // namespace
 
 void Zelto_InputManager::OnEnable() {
-  system_ = world().AddSystem(Phase::Input, [this] {
-    if (Input* in = Input::Current()) Read(*in, world().time().deltaTime);
-  }, kAfterEngineInput);
+  system_ = world().AddSystem(
+      Phase::Input,
+      [this] {
+        if (Input* in = Input::Current()) Read(*in, world().time().deltaTime);
+      },
+      kAfterEngineInput);
 }
 
 void Zelto_InputManager::OnDisable() {
@@ -45,7 +48,8 @@ void Zelto_InputManager::KeyActions(Input& in, Zelto_CarControllerV3& car) {
   if (in.GetKeyDown("left shift") || in.GetPadButtonDown("rightshoulder")) record_.gearInput = 1;
   if (in.GetKeyDown("left ctrl") || in.GetPadButtonDown("leftshoulder")) record_.gearInput = -1;
   if (in.GetKeyDown("t")) {
-    if (Zelto_TruckTrailer* tr = car.attachedTrailer.get()) tr->DetachTrailer();
+    if (Zelto_TruckTrailer* tr = car.attachedTrailer.get())
+      tr->DetachTrailer();
     else
       for (Zelto_TruckTrailer* tr : world().FindObjectsOfType<Zelto_TruckTrailer>())
         if (tr->TryAttach(&car)) break;
@@ -79,8 +83,10 @@ void Zelto_InputManager::Read(Input& in, float dt) {
 
   if (settings.mobileControllerEnabled) {
     Zelto_Inputs mob;
-    if (mobileSource) mob = *mobileSource;
-    else steering_.Step(mobile, settings.mobileController, settings, in.tilt(), dt, mob);
+    if (mobileSource)
+      mob = *mobileSource;
+    else
+      steering_.Step(mobile, settings.mobileController, settings, in.tilt(), dt, mob);
     next.throttleInput = mob.throttleInput;
     next.pressingEgzozInput = mob.pressingEgzozInput;
     next.uzunFarInput = mob.uzunFarInput;
@@ -121,8 +127,10 @@ void Zelto_InputManager::Read(Input& in, float dt) {
     hi.ShiftUp = record_.gearInput > 0;
     hi.ShiftDown = record_.gearInput < 0;
     if (in.GetKeyDown("i")) {
-      if (heavy->engineRunning()) heavy->StopEngine();
-      else heavy->StartEngine();
+      if (heavy->engineRunning())
+        heavy->StopEngine();
+      else
+        heavy->StartEngine();
     }
     if (in.GetKeyDown("q")) heavy->lightsManager.ToggleLeftBlinkers();
     if (in.GetKeyDown("e")) heavy->lightsManager.ToggleRightBlinkers();

@@ -31,10 +31,10 @@ class Zelto_InputManager : public Component {
  public:
   MobileControls mobile;
   const Zelto_Inputs* mobileSource = nullptr;
-  float keySteerRate = 4;      // steer per second towards a held key
-  float keyReturnRate = 6;     // and back when none
-  float keyPedalRate = 5;      // pedals per second
-  float orbitPerPixel = 0.25f; // degrees of orbit a pixel of drag
+  float keySteerRate = 4;       // steer per second towards a held key
+  float keyReturnRate = 6;      // and back when none
+  float keyPedalRate = 5;       // pedals per second
+  float orbitPerPixel = 0.25f;  // degrees of orbit a pixel of drag
 
   // This frame's record as built for the player's car.
   const Zelto_Inputs& current() const { return record_; }

@@ -21,9 +21,15 @@ void MobileSteering::Step(const MobileControls& ui, Zelto_Settings::MobileContro
       steer_ = target != 0 ? MoveTowards(steer_, target, rise * dt) : MoveTowards(steer_, 0, fall * dt);
       break;
     }
-    case M::Gyro: steer_ = Checked(tilt * s.gyroSensitivity, -1, 1); break;
-    case M::SteeringWheel: steer_ = Checked(ui.steeringWheel, -1, 1); break;
-    case M::Joystick: steer_ = Checked(ui.joystick, -1, 1); break;
+    case M::Gyro:
+      steer_ = Checked(tilt * s.gyroSensitivity, -1, 1);
+      break;
+    case M::SteeringWheel:
+      steer_ = Checked(ui.steeringWheel, -1, 1);
+      break;
+    case M::Joystick:
+      steer_ = Checked(ui.joystick, -1, 1);
+      break;
   }
   gas_ = ui.useGradualThrottle ? Checked(ui.gradualGas, 0, 1) : Ramp(gas_, ui.gasPressed, 1, rise, fall, dt);
   brake_ = ui.useGradualBrake ? Checked(ui.gradualBrake, 0, 1) : Ramp(brake_, ui.brakePressed, 1, rise, fall, dt);

@@ -81,11 +81,17 @@ bool LightsManager::RightBlinkerLit() const {
 }
 void LightsManager::ToggleLeftBlinkers() {
   leftBlinkers.On = !leftBlinkers.On;
-  if (leftBlinkers.On) { rightBlinkers.On = false; blinkTimer_ = 0; }
+  if (leftBlinkers.On) {
+    rightBlinkers.On = false;
+    blinkTimer_ = 0;
+  }
 }
 void LightsManager::ToggleRightBlinkers() {
   rightBlinkers.On = !rightBlinkers.On;
-  if (rightBlinkers.On) { leftBlinkers.On = false; blinkTimer_ = 0; }
+  if (rightBlinkers.On) {
+    leftBlinkers.On = false;
+    blinkTimer_ = 0;
+  }
 }
 void LightsManager::ToggleHazard() {
   hazardLightsOn = !hazardLightsOn;

@@ -55,7 +55,7 @@ class Transmission {
 
 class Steering {
  public:
-  Ref<Component> yeniModifiye;  // the slot model of the cabin
+  Ref<Component> yeniModifiye;                      // the slot model of the cabin
   bool X_Rot = false, Y_Rot = false, Z_Rot = true;  // the cabin wheels' axis
   Ref<Object> steeringWheel, steeringWheel1, steeringWheel2;
   float steeringWheelTurnRatio = 9, steeringWheelTurnRatio1 = 9, steeringWheelTurnRatio2 = 9;

@@ -32,7 +32,8 @@ Object* BuildTestGround(World& world, float half, int cells, float rise) {
   std::vector<uint32_t> idx;
   float step = 2 * half / float(cells);
   for (int z = 0; z <= cells; ++z)
-    for (int x = 0; x <= cells; ++x) v.push_back({-half + step * float(x), (-half + step * float(z)) * rise, -half + step * float(z)});
+    for (int x = 0; x <= cells; ++x)
+      v.push_back({-half + step * float(x), (-half + step * float(z)) * rise, -half + step * float(z)});
   auto at = [&](int x, int z) { return uint32_t(z * (cells + 1) + x); };
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x)
@@ -86,7 +87,11 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
   auto* rb = root->AddComponent<Rigidbody>();
   rb->SetMass(m.mass);
 
-  struct Mount { Vec3 at; Axle axle; int side; };
+  struct Mount {
+    Vec3 at;
+    Axle axle;
+    int side;
+  };
   std::vector<Mount> mounts;
   float halfTrack = m.track * 0.5f, halfBase = m.wheelbase * 0.5f;
   mounts.push_back({{-halfTrack, 0, halfBase}, Axle::Front, -1});
@@ -120,7 +125,8 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
     zw->wheelSize = m.wheelRadius;
     zw->defaultWheelSize = m.wheelRadius;
     zwheels.push_back(zw);
-    driveWheels.push_back({wc, mounts[i].axle, mounts[i].side, mounts[i].axle == Axle::Front, mounts[i].axle == Axle::Rear});
+    driveWheels.push_back(
+        {wc, mounts[i].axle, mounts[i].side, mounts[i].axle == Axle::Front, mounts[i].axle == Axle::Rear});
   }
 
   auto* cc = root->AddComponent<Zelto_CarControllerV3>();
@@ -139,7 +145,8 @@ Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool 
     ApplyModelTuning(m, vc->powertrain.tuning);
     vc->centerOfMassOffset = {0, m.comHeight, 0};
     vc->wheels = driveWheels;
-    if (m.rearAxles > 1) vc->powertrain.transmission.transmissionType = Pardo::VehiclePhysics2::Transmission::TransmissionType::Automatic;
+    if (m.rearAxles > 1)
+      vc->powertrain.transmission.transmissionType = Pardo::VehiclePhysics2::Transmission::TransmissionType::Automatic;
     root->SetActive(true);
     if (engineRunning) vc->StartEngine();
     return root;
@@ -178,7 +185,9 @@ Object* SpawnTestTrailer(World& world, Object* car, bool attach, const VehicleDr
   // Wheels that stand on the ground below the tow ball.
   float wheelY = -0.1f;
   RaycastHit ground;
-  if (PhysicsWorld* pw = PhysicsWorld::Of(world); pw && pw->Raycast(ball + Vec3(0, 0.5f, 0) - rot * tr->hitch, Vec3(0, -1, 0), ground, 5, LayerBit(kTestGroundLayer)))
+  if (PhysicsWorld* pw = PhysicsWorld::Of(world);
+      pw &&
+      pw->Raycast(ball + Vec3(0, 0.5f, 0) - rot * tr->hitch, Vec3(0, -1, 0), ground, 5, LayerBit(kTestGroundLayer)))
     wheelY = ground.point.y - ball.y + kRadius + kTravel * 0.5f;
   for (int side : {-1, 1}) {
     Object* w = world.Create(side < 0 ? "Wheel_L" : "Wheel_R", root);

@@ -41,8 +41,8 @@ Object* BuildTestBlock(World& world, const char* name, Vec3 center, Vec3 size, Q
 
 // A drivable placeholder of catalogue model `modelIndex`, facing `rot`'s
 // forward, with its wheels on the ground at `pos`.
-Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot = Quat(1, 0, 0, 0),
-                         bool engineRunning = true, const VehicleDress* dress = nullptr);
+Object* SpawnTestVehicle(World& world, int modelIndex, Vec3 pos, Quat rot = Quat(1, 0, 0, 0), bool engineRunning = true,
+                         const VehicleDress* dress = nullptr);
 
 // A one-axle trailer standing behind `car` with its coupling on the car's
 // tow ball; `attach` couples it at once.

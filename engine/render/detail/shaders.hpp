@@ -6,7 +6,20 @@
 namespace ravik::shaders {
 
 // Which program a material or pass draws with.
-enum class Kind { Standard, Unlit, Glass, Emissive, ShadowDecal, Depth, Sky, SkyCube, Prefilter, Blur, Composite, Count };
+enum class Kind {
+  Standard,
+  Unlit,
+  Glass,
+  Emissive,
+  ShadowDecal,
+  Depth,
+  Sky,
+  SkyCube,
+  Prefilter,
+  Blur,
+  Composite,
+  Count
+};
 
 // Feature bits that pick a variant of the material programs. The software
 // renderer runs both sides of a branch, so features are variants, not ifs.
@@ -16,12 +29,12 @@ enum Bits : unsigned {
   kMetalMap = 4,
   kEmissionMap = 8,
   kCutout = 16,
-  kShadows = 32,   // receives the sun's shadow
-  kLights = 64,    // additional lights
-  kReflect = 128,  // glossy: reads the reflection cube map
-  kSmooth = 256,   // composite: edge smoothing
-  kScaled = 512,   // composite: the scene is drawn at another size than the screen
-  kClearCoat = 1024,  // a varnish layer over the paint
+  kShadows = 32,        // receives the sun's shadow
+  kLights = 64,         // additional lights
+  kReflect = 128,       // glossy: reads the reflection cube map
+  kSmooth = 256,        // composite: edge smoothing
+  kScaled = 512,        // composite: the scene is drawn at another size than the screen
+  kClearCoat = 1024,    // a varnish layer over the paint
   kVertexColor = 2048,  // the mesh has vertex colours
 };
 

@@ -122,7 +122,8 @@ static void Build(World& world, Text*& status) {
   status->hAlign = Text::HAlign::Center;
   status->color = theme::kMutedText;
   Text* s = status;
-  save->onClick.Connect([s, slider, field] { s->text = Cat("Kaydedildi: ", field->text(), ", ses ", slider->value()); });
+  save->onClick.Connect(
+      [s, slider, field] { s->text = Cat("Kaydedildi: ", field->text(), ", ses ", slider->value()); });
 }
 
 // A busy screen: a scroll list of 200 labelled rows and 100 more buttons,
@@ -131,7 +132,8 @@ static void BuildBusy(World& world) {
   Object* canvas = ui::MakeCanvas(world, "Bench");
   ScrollView* sv = ui::MakeScrollView(canvas, "List", {700, 1000});
   ui::Rt(sv)->Place({0, 0.5f}, {0, 0.5f}, {40, 0}, {700, 1000});
-  for (int i = 0; i < 200; ++i) ui::MakeButton(&sv->content->object(), Cat("Row", i), Cat("Parça ", i, " — جزء"), {0, 90});
+  for (int i = 0; i < 200; ++i)
+    ui::MakeButton(&sv->content->object(), Cat("Row", i), Cat("Parça ", i, " — جزء"), {0, 90});
   for (int i = 0; i < 100; ++i) {
     Button* b = ui::MakeButton(canvas, Cat("B", i), Cat("Düğme ", i), {100, 60});
     ui::Rt(b)->Place({0.5f, 0}, {0, 0}, {120.f * (i % 8), 70.f * (i / 8)}, {110, 60});
@@ -146,8 +148,10 @@ static void Bench(Window& win, bool busy) {
   UiSystem ui;
   ui.Install(world, input);
   Text* status = nullptr;
-  if (busy) BuildBusy(world);
-  else Build(world, status);
+  if (busy)
+    BuildBusy(world);
+  else
+    Build(world, status);
   using Clock = std::chrono::steady_clock;
   double logic = 0, draw = 0;
   constexpr int kFrames = 300;
@@ -169,8 +173,8 @@ static void Bench(Window& win, bool busy) {
       draw += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
   }
-  std::printf("{\"screen\": \"%s\", \"ui_logic_ms\": %.3f, \"ui_draw_ms\": %.3f}\n", busy ? "300 controls" : "demo panel",
-              logic / kFrames, draw / kFrames);
+  std::printf("{\"screen\": \"%s\", \"ui_logic_ms\": %.3f, \"ui_draw_ms\": %.3f}\n",
+              busy ? "300 controls" : "demo panel", logic / kFrames, draw / kFrames);
 }
 
 int main(int argc, char** argv) {
@@ -178,9 +182,12 @@ int main(int argc, char** argv) {
   int w = 1280, h = 720;
   bool bench = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--bench")) bench = true;
-    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
+    if (!std::strcmp(argv[i], "--bench"))
+      bench = true;
+    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
+      shot = argv[++i];
+    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
+      std::sscanf(argv[++i], "%dx%d", &w, &h);
   }
   bool headless = !shot.empty() || bench;
   auto win = Window::Open({.width = w, .height = h, .hidden = headless, .vsync = !headless, .title = "Ravik UI"});

@@ -143,7 +143,8 @@ TEST(Pictures, DialFacesPutTheirEndMarksWhereTheTableSays) {
     if (img.width == 0) continue;
     auto bright = [&](double deg) {
       double a = deg * 3.14159265 / 180, r = kDialSize / 2.0 - 26 - 8;
-      int x = static_cast<int>(kDialSize / 2.0 + r * std::sin(a)), y = static_cast<int>(kDialSize / 2.0 - r * std::cos(a));
+      int x = static_cast<int>(kDialSize / 2.0 + r * std::sin(a)),
+          y = static_cast<int>(kDialSize / 2.0 - r * std::cos(a));
       return Luma(img.At(x, y)) > 100 || img.At(x, y)[0] > 200;
     };
     EXPECT_TRUE(bright(d.startDeg)) << d.name;

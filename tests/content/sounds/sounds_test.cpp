@@ -59,10 +59,11 @@ TEST(Sounds, EverySoundIsCdQualityPcmUnderItsOwnName) {
     EXPECT_TRUE(d.wav.channels == 1 || d.wav.channels == 2) << d.name;
     EXPECT_GT(d.wav.frames(), 44100 / 20) << d.name;
   }
-  for (const char* needed : {"engine_start", "starter_loop", "tyre_squeal_loop", "impact_light", "impact_heavy",
-                             "horn_car_loop", "horn_lorry_loop", "indicator_on", "indicator_off", "belt_chime_loop",
-                             "belt_click", "gear_click", "window_motor_loop", "air_brake_1", "siren_loop",
-                             "footstep_1", "footstep_land", "rain_loop", "wind_loop", "stage_beat_loop"}) {
+  for (const char* needed :
+       {"engine_start",  "starter_loop",    "tyre_squeal_loop",  "impact_light",  "impact_heavy",
+        "horn_car_loop", "horn_lorry_loop", "indicator_on",      "indicator_off", "belt_chime_loop",
+        "belt_click",    "gear_click",      "window_motor_loop", "air_brake_1",   "siren_loop",
+        "footstep_1",    "footstep_land",   "rain_loop",         "wind_loop",     "stage_beat_loop"}) {
     EXPECT_TRUE(Find(std::string("sounds/") + needed + ".wav")) << needed;
   }
 }

@@ -11,7 +11,8 @@ namespace {
 std::shared_ptr<AnimationClip> HingeClip(float yaw) {
   auto c = std::make_shared<AnimationClip>();
   Quat q = Euler(0, yaw, 0);
-  c->channels.push_back({"Hinge", AnimationClip::Property::Rotation, {0, 0.5f}, {Vec4(q.x, q.y, q.z, q.w), Vec4(q.x, q.y, q.z, q.w)}});
+  c->channels.push_back(
+      {"Hinge", AnimationClip::Property::Rotation, {0, 0.5f}, {Vec4(q.x, q.y, q.z, q.w), Vec4(q.x, q.y, q.z, q.w)}});
   return c;
 }
 

@@ -141,8 +141,8 @@ TEST_F(ContentTest, AnAlteredEntryIsCaughtByItsChecksumAndTheRestStillLoads) {
 TEST_F(ContentTest, ABrokenTemplateReadsAsMissingAndIsLoggedOnce) {
   auto model = fixture::ToGltf(fixture::Sedan());
   model.accessors[0].count = 100000;  // positions running far past their buffer
-  packed = fixture::Pack({{"cars/sedan.glb", fixture::WriteGlb(model)},
-                          {"props/cone.glb", fixture::WriteGlb(fixture::Sedan())}});
+  packed = fixture::Pack(
+      {{"cars/sedan.glb", fixture::WriteGlb(model)}, {"props/cone.glb", fixture::WriteGlb(fixture::Sedan())}});
   fixture::WriteFile(file, packed);
   auto content = ContentFile::Open(file);
   ASSERT_TRUE(content);

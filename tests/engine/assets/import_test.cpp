@@ -88,8 +88,9 @@ TEST(GlbImport, ANodeGivenAsAMatrixLandsWhereItsPartsWould) {
   auto& door = m.nodes[2];
   // The same pose as one matrix, in the file's space.
   glm::dquat q(door.rotation[3], door.rotation[0], door.rotation[1], door.rotation[2]);
-  glm::dmat4 mat = glm::translate(glm::dmat4(1), glm::dvec3(door.translation[0], door.translation[1], door.translation[2])) *
-                   glm::mat4_cast(q) * glm::scale(glm::dmat4(1), glm::dvec3(1, 2, 1));
+  glm::dmat4 mat =
+      glm::translate(glm::dmat4(1), glm::dvec3(door.translation[0], door.translation[1], door.translation[2])) *
+      glm::mat4_cast(q) * glm::scale(glm::dmat4(1), glm::dvec3(1, 2, 1));
   door.translation.clear();
   door.rotation.clear();
   door.matrix.assign(&mat[0][0], &mat[0][0] + 16);
@@ -213,12 +214,16 @@ TEST(GlbImport, FaultsInsideATemplateAreRefusedWithWhatIsWrong) {
   } cases[] = {
       {"bytes of a view", [](tinygltf::Model& m) { m.accessors[0].byteOffset = 40; }},
       {"runs past its buffer", [](tinygltf::Model& m) { m.bufferViews[1].byteLength = 1 << 20; }},
-      {"beyond its 4 vertices", [](tinygltf::Model& m) {
+      {"beyond its 4 vertices",
+       [](tinygltf::Model& m) {
          auto& v = m.bufferViews[static_cast<size_t>(m.accessors.back().bufferView)];
          m.buffers[0].data[v.byteOffset] = 9;
        }},
       {"not whole triangles", [](tinygltf::Model& m) { m.accessors.back().count = 5; }},
-      {"exactly one", [](tinygltf::Model& m) { m.scenes[0].nodes = {1, 2}; }},
+      {"exactly one",
+       [](tinygltf::Model& m) {
+         m.scenes[0].nodes = {1, 2};
+       }},
       {"appears twice", [](tinygltf::Model& m) { m.nodes[3].children = {2}; }},
       {"does not exist", [](tinygltf::Model& m) { m.meshes[0].primitives[0].attributes["NORMAL"] = 99; }},
       {"names material", [](tinygltf::Model& m) { m.meshes[0].primitives[0].material = 7; }},

@@ -79,8 +79,8 @@ tinygltf::Model ToGltf(const Scene& s) {
     prim.mode = TINYGLTF_MODE_TRIANGLES;
     prim.material = mesh.material;
     size_t n = mesh.positions.size();
-    prim.attributes["POSITION"] =
-        AddAccessor(m, AddView(m, pos.data(), pos.size() * 4, 34962), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n);
+    prim.attributes["POSITION"] = AddAccessor(m, AddView(m, pos.data(), pos.size() * 4, 34962),
+                                              TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n);
     auto& pa = m.accessors.back();
     pa.minValues = {-1e3, -1e3, -1e3};
     pa.maxValues = {1e3, 1e3, 1e3};
@@ -125,10 +125,12 @@ tinygltf::Model ToGltf(const Scene& s) {
     tinygltf::Animation anim;
     anim.name = "Open";
     tinygltf::AnimationSampler sampler;
-    sampler.input = AddAccessor(m, AddView(m, times, sizeof times), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 2);
+    sampler.input =
+        AddAccessor(m, AddView(m, times, sizeof times), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 2);
     m.accessors.back().minValues = {0};
     m.accessors.back().maxValues = {1};
-    sampler.output = AddAccessor(m, AddView(m, values, sizeof values), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 2);
+    sampler.output =
+        AddAccessor(m, AddView(m, values, sizeof values), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 2);
     sampler.interpolation = "LINEAR";
     anim.samplers.push_back(sampler);
     tinygltf::AnimationChannel ch;
@@ -206,7 +208,7 @@ std::vector<uint8_t> Pack(const std::map<std::string, std::vector<uint8_t>>& ent
   zip_t* z = zip_open_from_source(src, ZIP_TRUNCATE, &err);
   if (!z) throw std::runtime_error("zip open failed");
   constexpr time_t kFixedTime = 1577836800;  // 2020-01-01 00:00 UTC
-  for (auto& [name, bytes] : entries) {  // std::map: sorted
+  for (auto& [name, bytes] : entries) {      // std::map: sorted
     zip_source_t* s = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
     zip_int64_t i = zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8);
     if (i < 0) throw std::runtime_error("zip add failed");
@@ -230,11 +232,11 @@ std::vector<uint8_t> Pack(const std::map<std::string, std::vector<uint8_t>>& ent
 
 std::vector<uint8_t> TinyPng() {
   // A 1x1 red PNG.
-  static const uint8_t png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
-                                0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90,
-                                0x77, 0x53, 0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0xF8,
-                                0xCF, 0xC0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00,
-                                0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  static const uint8_t png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                                0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                                0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x08,
+                                0xD7, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xDD, 0x8D,
+                                0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
   return {std::begin(png), std::end(png)};
 }
 
@@ -272,8 +274,8 @@ Scene Sedan() {
   s.images.push_back(TinyPng());
   Node root{.name = "sedan", .children = {1, 2}};
   Node body{.name = "body", .position = {0.5f, 0.4f, 1.5f}, .mesh = 0};
-  body.extras = tinygltf::Value(tinygltf::Value::Object{{"lod1", tinygltf::Value(15.0)},
-                                                        {"paint", tinygltf::Value(std::string("body"))}});
+  body.extras = tinygltf::Value(
+      tinygltf::Value::Object{{"lod1", tinygltf::Value(15.0)}, {"paint", tinygltf::Value(std::string("body"))}});
   // Turned 30 degrees to the right about y: its forward leans to +x.
   Node door{.name = "door_fl", .position = {-0.9f, 0.5f, 0.3f}, .rotation = Euler(0, 30, 0), .children = {3}};
   Node lamp{.name = "lamp_front_l", .position = {0, 0, 2}};

@@ -66,7 +66,9 @@ float ZeroCrossingHz(const std::vector<float>& s) {
 
 std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<int16_t> pcm) {
   std::vector<uint8_t> w;
-  auto put = [&](const void* p, size_t n) { w.insert(w.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n); };
+  auto put = [&](const void* p, size_t n) {
+    w.insert(w.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+  };
   auto u32 = [&](uint32_t v) { put(&v, 4); };
   auto u16 = [&](uint16_t v) { put(&v, 2); };
   uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
@@ -333,7 +335,8 @@ TEST(AudioWithoutOutput, WithNoSoundCardSoundsStillAdvanceAndEnd) {
 
 TEST(AudioOutput, TheDiskDriverWritesWhatAPlayerHears) {
   // SDL's disk driver stands in for a sound card: the final mix lands in a file.
-  std::string file = (std::filesystem::temp_directory_path() / ("ravik_mix_" + std::to_string(getpid()) + ".raw")).string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("ravik_mix_" + std::to_string(getpid()) + ".raw")).string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   {
@@ -373,7 +376,8 @@ TEST(AudioOutput, TheDiskDriverWritesWhatAPlayerHears) {
 }
 
 TEST(AudioOutput, ARecordingFollowsTheGamesClockAndReadsBackAsAClip) {
-  std::string file = (std::filesystem::temp_directory_path() / ("ravik_rec_" + std::to_string(getpid()) + ".wav")).string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("ravik_rec_" + std::to_string(getpid()) + ".wav")).string();
   {
     AudioSystem audio(AudioSystem::Options{.recordTo = file});
     EXPECT_FALSE(audio.playing());

@@ -114,7 +114,7 @@ TEST_F(CoreTest, EventsSkipDestroyedSubscribersAndTolerateChangesWhileRunning) {
   Connection second;
   Connection self = ev.Connect([&](int v) {
     calls.push_back(100 + v);
-    self.Disconnect();                                       // unsubscribe itself
+    self.Disconnect();                                              // unsubscribe itself
     second = ev.Connect([&](int w) { calls.push_back(200 + w); });  // first runs next time
   });
   ev(1);
@@ -156,7 +156,8 @@ TEST_F(CoreTest, TimedCallsFollowTimeScaleUnlessRealTimeAndEndWithTheirComponent
   auto* p = o->AddComponent<Plain>();
   int scaled = 0, real = 0;
   p->Invoke("s", 1, [&] { ++scaled; });
-  p->Invoke("r", 1, [&] { ++real; }, true);
+  p->Invoke(
+      "r", 1, [&] { ++real; }, true);
   world.time().timeScale = 0;
   Frames(60);  // 1.2 real seconds
   EXPECT_EQ(scaled, 0);
@@ -237,7 +238,10 @@ TEST_F(CoreTest, AwaitedRoutinesResumeTheirCallerAndDeactivationEndsThem) {
 
 TEST_F(CoreTest, LoadingASceneKeepsOnlyObjectsMarkedToSurvive) {
   int built = 0;
-  world.scenes().Register({"garage", -1, [&](World& w) { ++built; w.Create("GarageThing"); }});
+  world.scenes().Register({"garage", -1, [&](World& w) {
+                             ++built;
+                             w.Create("GarageThing");
+                           }});
   world.scenes().Register({"online", 2, [&](World& w) { w.Create("RoomThing"); }});
   Object* keep = world.Create("Manager");
   world.DontDestroyOnLoad(keep);

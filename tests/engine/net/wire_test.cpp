@@ -7,8 +7,10 @@ using namespace ravik::net;
 
 TEST(Wire, EveryKindOfValueComesBackAsItWent) {
   Properties props = {{"scene", "Map1"}, {"_map_ID", 2}, {"isPassword", false}};
-  Message m{Msg::Rpc, {1001, "SyncSus", Args{1.5f, -3, true, "çay", Bytes{0, 255}, Value(), Value(props),
-                                              Value::Vec3({1, 2, 3}), Value::Quat({1, 0, 0, 0})}}};
+  Message m{Msg::Rpc,
+            {1001, "SyncSus",
+             Args{1.5f, -3, true, "çay", Bytes{0, 255}, Value(), Value(props), Value::Vec3({1, 2, 3}),
+                  Value::Quat({1, 0, 0, 0})}}};
   Bytes b = Encode(m);
   Message back;
   ASSERT_EQ(Decode(b.data(), b.size(), kClientLimits, back), DecodeError::None);
@@ -61,10 +63,17 @@ TEST(Wire, MalformedOrOversizedMessagesAreRefusedWithAReason) {
 
 TEST(Names, ControlCharactersGoAndLengthsAreCappedByCharacter) {
   EXPECT_EQ(CleanText("Ali\x07\n\t Veli\x7f", kMaxNickname), "Ali Veli");
-  EXPECT_EQ(CleanText("\xe2\x80\xae" "evil", kMaxNickname), "evil");  // a right-to-left override
+  EXPECT_EQ(CleanText("\xe2\x80\xae"
+                      "evil",
+                      kMaxNickname),
+            "evil");  // a right-to-left override
   EXPECT_EQ(CleanText(std::string(30, 'a'), kMaxNickname), std::string(24, 'a'));
   EXPECT_EQ(CleanText("şşşşş", 3), "şşş");
-  EXPECT_EQ(CleanText("a\xff" "b", 10), "a\xef\xbf\xbd" "b");
+  EXPECT_EQ(CleanText("a\xff"
+                      "b",
+                      10),
+            "a\xef\xbf\xbd"
+            "b");
 }
 
 TEST(Names, APasswordSealedToOneKeyIsNotReadableAsText) {

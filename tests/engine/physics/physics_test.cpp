@@ -264,7 +264,7 @@ TEST_F(PhysicsTest, AHingedDoorSwingsToItsLimitAndItsSpringShutsIt) {
 
 TEST_F(PhysicsTest, AWalkerClimbsAStepSlidesAlongAWallAndStaysGrounded) {
   Ground();
-  Box("Step", {0, 0.1f, 4}, {4, 0.2f, 2});   // 0.2 m: climbable
+  Box("Step", {0, 0.1f, 4}, {4, 0.2f, 2});    // 0.2 m: climbable
   Box("Ledge", {0, 0.3f, -4}, {4, 0.6f, 2});  // 0.6 m: a wall
   Box("Wall", {3, 1.5f, 0}, {0.5f, 3, 30});
   Object* man = world.Create("Walker");
@@ -309,8 +309,10 @@ TEST_F(PhysicsTest, AWalkerClimbsAStepSlidesAlongAWallAndStaysGrounded) {
     man->transform().SetPosition({-20, 0, 0});
     walk({0, 0, 0}, 0.2f);
     walk({0, 0, 1}, 3);
-    if (slope < 45) EXPECT_GT(man->transform().position().y, 0.4f) << slope;
-    else EXPECT_LT(man->transform().position().y, 0.35f) << slope;
+    if (slope < 45)
+      EXPECT_GT(man->transform().position().y, 0.4f) << slope;
+    else
+      EXPECT_LT(man->transform().position().y, 0.35f) << slope;
     Destroy(ramp);
   }
 }
@@ -322,8 +324,10 @@ TEST_F(PhysicsTest, FastSmallBodiesNeedContinuousDetectionToStopAtAThinWall) {
     b->SetCollisionDetection(mode);
     Seconds(0.2f);
     float z = b->object().transform().position().z;
-    if (mode == CollisionDetection::Continuous) EXPECT_LT(z, 5.f);
-    else EXPECT_GT(z, 5.f);  // passes through: the reason for the option
+    if (mode == CollisionDetection::Continuous)
+      EXPECT_LT(z, 5.f);
+    else
+      EXPECT_GT(z, 5.f);  // passes through: the reason for the option
     Destroy(&b->object());
   }
 }
@@ -453,7 +457,9 @@ TEST_F(PhysicsTest, BodiesCollidersAndJointsComingAndGoingInAnyOrderLeaveTheWorl
   };
   for (int frame = 0; frame < 400; ++frame) {
     switch (rnd.Range(0, 10)) {
-      case 0: things.push_back(Box("Crate", {rnd.Range(-5.f, 5.f), 3, rnd.Range(-5.f, 5.f)}, Vec3(0.5f), 2)); break;
+      case 0:
+        things.push_back(Box("Crate", {rnd.Range(-5.f, 5.f), 3, rnd.Range(-5.f, 5.f)}, Vec3(0.5f), 2));
+        break;
       case 1: {
         Object* o = Box("Zone", {rnd.Range(-5.f, 5.f), 1, 0}, Vec3(2));
         o->GetComponent<BoxCollider>()->SetTrigger(true);
@@ -468,23 +474,28 @@ TEST_F(PhysicsTest, BodiesCollidersAndJointsComingAndGoingInAnyOrderLeaveTheWorl
         if (Object* o = pick()) o->SetActive(!o->activeSelf());
         break;
       case 4:
-        if (Object* o = pick(); o && o->GetComponent<Collider>()) o->GetComponent<Collider>()->SetEnabled(rnd.Range(0, 2) == 1);
+        if (Object* o = pick(); o && o->GetComponent<Collider>())
+          o->GetComponent<Collider>()->SetEnabled(rnd.Range(0, 2) == 1);
         break;
       case 5:
         if (Object* a = pick(), *b = pick(); a && b && a != b && !b->transform().IsChildOf(a->transform()))
           a->transform().SetParent(&b->transform());
         break;
       case 6:
-        if (Object* o = pick(); o && o->GetComponent<Rigidbody>()) o->GetComponent<Rigidbody>()->SetKinematic(rnd.Range(0, 2) == 1);
+        if (Object* o = pick(); o && o->GetComponent<Rigidbody>())
+          o->GetComponent<Rigidbody>()->SetKinematic(rnd.Range(0, 2) == 1);
         break;
       case 7:
         if (Object* o = pick()) {
-          if (auto* rb = o->GetComponent<Rigidbody>()) Destroy(rb);
-          else o->AddComponent<Rigidbody>();
+          if (auto* rb = o->GetComponent<Rigidbody>())
+            Destroy(rb);
+          else
+            o->AddComponent<Rigidbody>();
         }
         break;
       case 8:
-        if (Object* a = pick(), *b = pick(); a && b && a != b && a->GetComponent<Rigidbody>() && b->GetComponent<Rigidbody>()) {
+        if (Object* a = pick(), *b = pick();
+            a && b && a != b && a->GetComponent<Rigidbody>() && b->GetComponent<Rigidbody>()) {
           auto* j = a->AddComponent<BallJoint>();
           j->connectedBody = b->GetComponent<Rigidbody>();
         }

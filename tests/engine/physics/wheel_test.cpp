@@ -30,7 +30,7 @@ TEST_F(WheelTest, TheRigSettlesOnItsSpringsAcceleratesAndBrakesToAStop) {
   EXPECT_GT(v, 5.f);
   EXPECT_LT(v, 12.f);
   EXPECT_GT(car.root->transform().position().z, 5.f);
-  EXPECT_LT(std::fabs(car.root->transform().position().x), 0.2f);  // straight ahead
+  EXPECT_LT(std::fabs(car.root->transform().position().x), 0.2f);   // straight ahead
   EXPECT_NEAR(car.wheels[0]->rpm(), v / 0.33f * 60 / 6.2832f, 40);  // rolling, hardly slipping
 
   // The visual wheel sits below its suspension top and turns with the road.

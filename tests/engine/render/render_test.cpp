@@ -160,8 +160,12 @@ TEST_F(Render, ShadowFollowsItsCasterWhenTheViewStaysStill) {
     void (*change)(MeshRenderer&);
   };
   const Case cases[] = {
-      {"moved", [](MeshRenderer& r) { r.transform().SetPosition({2.5f, 1.5f, 6}); }},
-      {"mesh edited", [](MeshRenderer& r) {
+      {"moved",
+       [](MeshRenderer& r) {
+         r.transform().SetPosition({2.5f, 1.5f, 6});
+       }},
+      {"mesh edited",
+       [](MeshRenderer& r) {
          for (Vec3& p : r.mesh->EditData().positions) p.x += 2.5f;
          r.mesh->EditData().ComputeBounds();
        }},
@@ -173,7 +177,8 @@ TEST_F(Render, ShadowFollowsItsCasterWhenTheViewStaysStill) {
     Camera* cam = AddCamera({0, 3, -2}, {0, 0, 6});
     AddSun(Euler(90, 0, 0));
     AddMesh("Ground", Primitives::Plane({40, 40}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 0, 0});
-    MeshRenderer* box = AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 1.5f, 6});
+    MeshRenderer* box =
+        AddMesh("Box", Primitives::Box({1, 1, 1}), Mat("Standard", Color(0.6f, 0.6f, 0.6f)), {0, 1.5f, 6});
     Vec3 here = cam->WorldToScreenPoint({0, 0, 6}), there = cam->WorldToScreenPoint({2.5f, 0, 6});
     Shot();
     auto shot = Shot();  // a second frame that reuses the map
@@ -409,17 +414,20 @@ TEST_F(Render, UiSlotDrawsOnTopOfTheFinishedFrame) {
   GLint viewport[4] = {};
   GLboolean depthTest = GL_TRUE, blend = GL_TRUE;
   GLint fbo = -1;
-  world->AddSystem(Phase::Render, [&] {
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    depthTest = glIsEnabled(GL_DEPTH_TEST);
-    blend = glIsEnabled(GL_BLEND);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 10, 10);
-    glClearColor(1, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-  }, RenderSystem::kUiOrder);
+  world->AddSystem(
+      Phase::Render,
+      [&] {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        depthTest = glIsEnabled(GL_DEPTH_TEST);
+        blend = glIsEnabled(GL_BLEND);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 10, 10);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+      },
+      RenderSystem::kUiOrder);
   auto shot = Shot();
   EXPECT_EQ(viewport[2], kW);
   EXPECT_EQ(viewport[3], kH);

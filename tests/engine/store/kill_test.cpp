@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kKills = 36;
 constexpr int kKeysPerFrame = 24;
-constexpr int kSaveEvery = 40;          // frames between synced flushes
+constexpr int kSaveEvery = 40;              // frames between synced flushes
 constexpr double kChildGiveUpSeconds = 20;  // a child whose parent vanished ends itself
 
 [[noreturn]] void WriteFramesUntilKilled(const std::string& file, int report) {
@@ -38,7 +38,10 @@ constexpr double kChildGiveUpSeconds = 20;  // a child whose parent vanished end
     prefs.SetString("frame_text", std::to_string(frame));
     for (int k = 0; k < kKeysPerFrame; ++k) prefs.SetFloat("part_" + std::to_string(k), static_cast<float>(frame));
     // Keys that come and go, so deletes are committed under fire too.
-    if (frame % 2) prefs.DeleteKey("odd"); else prefs.SetInt("odd", frame);
+    if (frame % 2)
+      prefs.DeleteKey("odd");
+    else
+      prefs.SetInt("odd", frame);
     if (frame % kSaveEvery == 0) prefs.Save();
     world.Frame(0.02);
     if (write(report, &frame, sizeof frame) != sizeof frame) break;

@@ -8,9 +8,9 @@ using ravik::testing::UiFixture;
 using Tweening = UiFixture;
 
 TEST_F(Tweening, EveryEaseEndsExactlyAtTheTargetAndCompletesOnce) {
-  const Ease eases[] = {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad,
-                        Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic,
-                        Ease::InBack, Ease::OutBack, Ease::OutBounce, Ease::OutElastic};
+  const Ease eases[] = {Ease::Linear,  Ease::InSine,    Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
+                        Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
+                        Ease::InBack,  Ease::OutBack,   Ease::OutBounce, Ease::OutElastic};
   for (Ease e : eases) {
     SCOPED_TRACE(static_cast<int>(e));
     EXPECT_NEAR(Evaluate(e, 0), 0, 1e-6f);

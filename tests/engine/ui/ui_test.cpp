@@ -23,9 +23,15 @@ using UiLayout = UiFixture;
 
 TEST_F(UiLayout, AnchoredControlsStayOnScreenAndApartOnEveryScreenShape) {
   Object* panel = ui::MakePanel(canvas, "Panel", {1200, 700});
-  struct Corner { const char* name; Vec2 anchor; Vec2 offset; };
-  const Corner corners[] = {{"BottomLeft", {0, 0}, {40, 40}}, {"BottomRight", {1, 0}, {-40, 40}},
-                            {"TopLeft", {0, 1}, {40, -40}}, {"TopRight", {1, 1}, {-40, -40}}};
+  struct Corner {
+    const char* name;
+    Vec2 anchor;
+    Vec2 offset;
+  };
+  const Corner corners[] = {{"BottomLeft", {0, 0}, {40, 40}},
+                            {"BottomRight", {1, 0}, {-40, 40}},
+                            {"TopLeft", {0, 1}, {40, -40}},
+                            {"TopRight", {1, 1}, {-40, -40}}};
   std::vector<Button*> buttons;
   for (const Corner& c : corners) {
     Button* b = ui::MakeButton(canvas, c.name, c.name);
@@ -452,7 +458,10 @@ namespace {
 struct TestStick : Component, PointerHandler {
   Vec2 value{0};
   int downs = 0;
-  void OnPointerDown(const PointerEvent& e) override { ++downs; OnDrag(e); }
+  void OnPointerDown(const PointerEvent& e) override {
+    ++downs;
+    OnDrag(e);
+  }
   bool HandlesDrag() const override { return true; }
   void OnDrag(const PointerEvent& e) override {
     auto* rt = GetComponent<RectTransform>();

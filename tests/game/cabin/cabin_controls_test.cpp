@@ -41,9 +41,7 @@ std::shared_ptr<AudioClip> Tone(float seconds) {
   return AudioClip::FromSamples("tone", s, 1, AudioSystem::kSampleRate);
 }
 
-float DegreesBetween(Quat a, Quat b) {
-  return glm::degrees(2 * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
-}
+float DegreesBetween(Quat a, Quat b) { return glm::degrees(2 * std::acos(std::min(1.f, std::fabs(glm::dot(a, b))))); }
 
 struct CabinControlsTest : ::testing::Test {
   AudioSystem audio{AudioSystem::Options{.openDevice = false}};
@@ -144,12 +142,10 @@ TEST_F(CabinControlsTest, TheCabinSoundSourcesStandWhereTheCarsSoundsComeFrom) {
     bool loop;
     bool carGroup;
   };
-  const Case cases[] = {{"Engine Start Mars AudioSource", 10, 11, true, false},
-                        {"Cam Acma AudioSource", 10, 11, true, false},
-                        {"Air Brake Sound AudioSource", 4, 10, false, true},
-                        {"Horn Sound AudioSource", 5, 10, true, true},
-                        {"Kemer Sound AudioSource", 1.5f, 3, true, false},
-                        {"Gear Shifting AudioSource", 1, 2, false, true}};
+  const Case cases[] = {
+      {"Engine Start Mars AudioSource", 10, 11, true, false}, {"Cam Acma AudioSource", 10, 11, true, false},
+      {"Air Brake Sound AudioSource", 4, 10, false, true},    {"Horn Sound AudioSource", 5, 10, true, true},
+      {"Kemer Sound AudioSource", 1.5f, 3, true, false},      {"Gear Shifting AudioSource", 1, 2, false, true}};
   Object* bus = Car([](Zelto_CarControllerV3& c) {
     c.carType = Zelto_CarControllerV3::CarType::otobus;
     c.airbrakeClip = {"air_brake_1"};
@@ -349,7 +345,8 @@ TEST_F(CabinControlsTest, OnAManualCabinTheLeverLeansAndSettlesAndTheFootPresses
       return o;
     };
     Object* lever = pose("lever", {0, 0, 0}, 0);
-    hub->ElSinyal_Class = {{lever, pose("normal", {0, 0, 0}, 0), pose("forward", {0, 0, 0}, 14), pose("back", {0, 0, 0}, -14)}};
+    hub->ElSinyal_Class = {
+        {lever, pose("normal", {0, 0, 0}, 0), pose("forward", {0, 0, 0}, 14), pose("back", {0, 0, 0}, -14)}};
     Object* foot = pose("foot", {0, 0, 0}, 0);
     hub->DebriyajAyak = foot;
     hub->depriyajNormal = pose("rest", {0, 0, 0}, 0);

@@ -15,12 +15,17 @@
 using namespace ravik;
 
 TEST(GearText, ForwardGearsNeutralReverseAndPark) {
-  struct Case { int gear, direction; bool neutral, park; const char* text; Color color; };
+  struct Case {
+    int gear, direction;
+    bool neutral, park;
+    const char* text;
+    Color color;
+  };
   const Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, yellow{1, 235.f / 255, 4.f / 255, 1}, white{1, 1, 1, 1};
-  for (const Case& c : {Case{0, 1, false, false, "1", green}, Case{3, 1, false, false, "4", green},
-                        Case{0, -1, false, false, "R", red}, Case{0, -1, true, false, "N", yellow},
-                        Case{0, 0, true, false, "N", yellow}, Case{2, 1, false, true, "P", white},
-                        Case{0, -1, true, true, "P", white}}) {
+  for (const Case& c :
+       {Case{0, 1, false, false, "1", green}, Case{3, 1, false, false, "4", green}, Case{0, -1, false, false, "R", red},
+        Case{0, -1, true, false, "N", yellow}, Case{0, 0, true, false, "N", yellow},
+        Case{2, 1, false, true, "P", white}, Case{0, -1, true, true, "P", white}}) {
     GearDisplay g = ShowGear(c.gear, c.direction, c.neutral, c.park);
     EXPECT_EQ(g.text, c.text) << c.gear << " " << c.direction << " " << c.neutral << c.park;
     EXPECT_EQ(g.color, c.color) << c.text;

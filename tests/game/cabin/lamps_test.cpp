@@ -45,7 +45,8 @@ TEST_F(LampTest, BrakeLampsLightFromATenthOfThePedalAndTailLightsGlowWithTheLowB
   struct Case {
     bool lowBeam;
     float brake, intensity;
-  } cases[] = {{true, 0.09f, Lamp::kParkGlow}, {false, 0.09f, 0}, {false, 0.1f, brake->strength}, {true, 1, brake->strength}};
+  } cases[] = {
+      {true, 0.09f, Lamp::kParkGlow}, {false, 0.09f, 0}, {false, 0.1f, brake->strength}, {true, 1, brake->strength}};
   for (const Case& c : cases) {
     car->lowBeamHeadLightsOn = c.lowBeam;
     car->brakeInput = c.brake;

@@ -34,7 +34,9 @@ struct DrivingSceneTest : ::testing::Test, test::DriveSceneFixture {
 }  // namespace
 
 TEST(OnlineSpawn, ActorsWrapRoundTheSpawnPoints) {
-  struct Case { int actor, count, point; };
+  struct Case {
+    int actor, count, point;
+  };
   for (Case c : {Case{1, 4, 0}, {4, 4, 3}, {5, 4, 0}, {10, 4, 1}, {1, 1, 0}, {3, 0, -1}})
     EXPECT_EQ(NEW_RAVIK_DrivingScene::OnlineSpawnPoint(c.actor, c.count), c.point) << c.actor << " of " << c.count;
 }
@@ -54,7 +56,9 @@ TEST_F(DrivingSceneTest, TheActiveCarAppearsAtTheStoredGroupsFirstPointFacingIts
 }
 
 TEST_F(DrivingSceneTest, BadStoredChoicesFallBackToTheFirstGroupAndTheStarter) {
-  struct Case { int group, model; };
+  struct Case {
+    int group, model;
+  };
   for (Case c : {Case{7, 99}, {-1, -3}}) {
     prefs.SetInt("SceneIndex2", c.group);
     prefs.SetInt("ACTIVE_VEHICLE_INDEX", c.model);
@@ -107,7 +111,10 @@ TEST_F(DrivingSceneTest, GettingOutAndStartingTheEngineWaitForAStandstill) {
   demo->startEngineButton = start;
   demo->in_Buton = out;
   Begin();
-  struct Case { float kmh; bool usable; };
+  struct Case {
+    float kmh;
+    bool usable;
+  };
   for (Case c : {Case{0, true}, {1, true}, {1.01f, false}, {-1.01f, false}, {60, false}}) {
     Car()->speed = c.kmh;
     demo->UpdateInvoke();
@@ -135,7 +142,10 @@ TEST_F(DrivingSceneTest, TheVisibilityPassShowsWhatEachViewSees) {
   c.Aynalar = {make("mirrorView")};
   c.surenAyak = make("feet");
   c.arabadakiKarakter = make("seated");
-  struct Case { View v; bool tps, iyi, kotu, arms, feet, seated, mirrors; };
+  struct Case {
+    View v;
+    bool tps, iyi, kotu, arms, feet, seated, mirrors;
+  };
   for (Case k : {Case{View::Cockpit, false, true, false, true, true, false, true},
                  Case{View::OutsideCamera, true, true, false, false, false, true, false},
                  Case{View::OnFoot, true, true, false, false, false, false, false},
@@ -157,7 +167,10 @@ TEST_F(DrivingSceneTest, TheVisibilityPassShowsWhatEachViewSees) {
 }
 
 TEST_F(DrivingSceneTest, TheControlsWaitForALateBodyAndDoNotMissAnEarlyOne) {
-  struct Case { bool early; float placedAt, shownBy; };
+  struct Case {
+    bool early;
+    float placedAt, shownBy;
+  };
   for (Case c : {Case{false, 2, 7.2f}, Case{true, 0, 5.7f}}) {
     DrivingSceneTest* t = this;
     Event<> placed;
@@ -168,12 +181,17 @@ TEST_F(DrivingSceneTest, TheControlsWaitForALateBodyAndDoNotMissAnEarlyOne) {
       already = c.early;
       return &placed;
     };
-    if (!sceneObj->activeSelf()) Begin();
-    else demo->Start();  // the second case: a new start of the same scene
+    if (!sceneObj->activeSelf())
+      Begin();
+    else
+      demo->Start();  // the second case: a new start of the same scene
     float elapsed = 0;
     bool raised = false;
     while (elapsed < c.shownBy - 0.4f) {
-      if (!c.early && !raised && elapsed >= c.placedAt) { placed(); raised = true; }
+      if (!c.early && !raised && elapsed >= c.placedAt) {
+        placed();
+        raised = true;
+      }
       t->world.Frame(0.02);
       elapsed += 0.02f;
     }

@@ -69,10 +69,21 @@ TEST_F(GarageTest, OlderStoresMoveOnceAndNothingIsLost) {
     std::vector<std::string> owned;  // "OwnedCar_i" expected 1
     std::vector<std::string> notOwned;
   } cases[] = {
-      {"oldest form", [](PrefStore& p) { p.SetInt("Car3", 3); p.SetInt("Car4", 1); p.SetInt("CarID", 3); },
-       {"OwnedCar_0", "OwnedCar_3"}, {"OwnedCar_4"}},
+      {"oldest form",
+       [](PrefStore& p) {
+         p.SetInt("Car3", 3);
+         p.SetInt("Car4", 1);
+         p.SetInt("CarID", 3);
+       },
+       {"OwnedCar_0", "OwnedCar_3"},
+       {"OwnedCar_4"}},
       {"oldest form, CarID not a number",
-       [](PrefStore& p) { p.SetString("CarID", "üç"); p.SetInt("Car2", 3); }, {"OwnedCar_2"}, {}},
+       [](PrefStore& p) {
+         p.SetString("CarID", "üç");
+         p.SetInt("Car2", 3);
+       },
+       {"OwnedCar_2"},
+       {}},
       {"JSON garage",
        [](PrefStore& p) {
          p.SetInt("GARAGE_MIGRATION_DONE", 1);
@@ -80,14 +91,16 @@ TEST_F(GarageTest, OlderStoresMoveOnceAndNothingIsLost) {
                                   R"({"currentID":"x","vehicleID":99},{"vehicleID":"two"}]})");
          p.SetString("ACTIVE_OWNED_CAR", "CAR_5_0");
        },
-       {"OwnedCar_5"}, {"OwnedCar_99"}},
+       {"OwnedCar_5"},
+       {"OwnedCar_99"}},
       {"JSON garage that does not parse",
        [](PrefStore& p) {
          p.SetInt("GARAGE_MIGRATION_DONE", 1);
          p.SetInt("OwnedCar_2", 1);
          p.SetString("MY_GARAGE", "{not json");
        },
-       {"OwnedCar_2"}, {}},
+       {"OwnedCar_2"},
+       {}},
   };
   for (auto& c : cases) {
     prefs.DeleteAll();

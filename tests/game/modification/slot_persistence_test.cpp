@@ -104,9 +104,9 @@ TEST_F(TimelineTest, ANewCopySeedsItsKeysFromTheCarsOwnIndices) {
 TEST_F(TimelineTest, BadStoredValuesFallBackAndTheRestStillLoads) {
   prefs.SetString(keys::kSavedFlag, "a");
   Store(kSuffix);
-  prefs.SetInt("onTamponID" + kSuffix, 40);       // past the list
-  prefs.SetInt("spoilerID" + kSuffix, -3);        // negative
-  prefs.SetString("jantID" + kSuffix, "two");     // another type
+  prefs.SetInt("onTamponID" + kSuffix, 40);    // past the list
+  prefs.SetInt("spoilerID" + kSuffix, -3);     // negative
+  prefs.SetString("jantID" + kSuffix, "two");  // another type
   CarRig car = MakeCar(world, 0);
   PlaceBody(world, car);
   Play(world, 10, 2.0);

@@ -46,10 +46,22 @@ int main(int argc, char** argv) {
   Vec3 eye{4.2f, 1.7f, 5.2f};
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "view=side") { eye = {6.5f, 0.7f, 0}; continue; }
-    if (a == "view=rear") { eye = {-3.5f, 1.6f, -5.5f}; continue; }
-    if (a == "view=wheel") { eye = {2.4f, 0.5f, 1.9f}; continue; }
-    if (a == "view=driver") { eye = {-2.6f, 1.3f, 0.6f}; continue; }
+    if (a == "view=side") {
+      eye = {6.5f, 0.7f, 0};
+      continue;
+    }
+    if (a == "view=rear") {
+      eye = {-3.5f, 1.6f, -5.5f};
+      continue;
+    }
+    if (a == "view=wheel") {
+      eye = {2.4f, 0.5f, 1.9f};
+      continue;
+    }
+    if (a == "view=driver") {
+      eye = {-2.6f, 1.3f, 0.6f};
+      continue;
+    }
     size_t eq = a.find('=');
     int v = 0;
     const SlotInfo* s = eq == std::string::npos ? nullptr : FindSlot(a.substr(0, eq));
@@ -67,7 +79,9 @@ int main(int argc, char** argv) {
   camera->nearClipPlane = 0.05f;
   camera->farClipPlane = 500;
   camObj->transform().SetPosition(eye);
-  camObj->transform().LookAt(eye.y < 0.6f ? Vec3(0.8f, 0.3f, 1.3f) : eye.x < -2 ? Vec3(-0.4f, 0.8f, -0.2f) : Vec3(0, 0.6f, 0));
+  camObj->transform().LookAt(eye.y < 0.6f ? Vec3(0.8f, 0.3f, 1.3f)
+                             : eye.x < -2 ? Vec3(-0.4f, 0.8f, -0.2f)
+                                          : Vec3(0, 0.6f, 0));
   for (int f = 0; f < 60 * 3; ++f) {
     scene.world.Frame(1 / 60.0);
     win->Swap();
@@ -77,7 +91,8 @@ int main(int argc, char** argv) {
   for (int v : shown) line += Cat(v, " ");
   std::printf("shown: %s\n", line.c_str());
   for (const SlotInfo* s : SlotsByMessage())
-    if (car.slots->Field(*s) != 0) std::printf("%s = %d of %d\n", std::string(s->field).c_str(), car.slots->Field(*s), car.slots->OptionCount(*s));
+    if (car.slots->Field(*s) != 0)
+      std::printf("%s = %d of %d\n", std::string(s->field).c_str(), car.slots->Field(*s), car.slots->OptionCount(*s));
   auto px = renderer->ReadPixels();
   if (!px) return 4;
   auto bytes = px->EncodePNG();

@@ -43,12 +43,17 @@ struct FakeGame : PlaytestTarget {
     why = "no control " + name;
     return std::nullopt;
   }
-  void PointerDown(float x, float y) override { events.push_back("down " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+  void PointerDown(float x, float y) override {
+    events.push_back("down " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  }
   void PointerMove(float, float) override { events.push_back("move"); }
   void PointerUp(float, float) override { events.push_back("up"); }
   void Key(const std::string& k, bool d) override { events.push_back(k + (d ? " down" : " up")); }
   void TypeText(const std::string& t) override { events.push_back("type " + t); }
-  bool Goto(const std::string&, std::string& why) override { why = "no map"; return false; }
+  bool Goto(const std::string&, std::string& why) override {
+    why = "no map";
+    return false;
+  }
   std::string StateJson() override {
     return R"({"scene":")" + SceneName() + R"(","money":1000,"cars":[{"model":0,"speed":42.5}]})";
   }
@@ -78,7 +83,8 @@ expect pref 2PlayerName == "Ali Veli"
 expect pref Nothing missing
 expect ui Play text Oyna
 pref FirstRun
-)", ".", "inline");
+)",
+                      ".", "inline");
   EXPECT_EQ(rc, 0) << out.str();
   EXPECT_TRUE(g.began);
   EXPECT_TRUE(g.quit);

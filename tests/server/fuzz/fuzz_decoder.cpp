@@ -37,12 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)net::CleanText(f[1].asString(), net::kMaxNickname);
         (void)net::CleanText(f[0].asString(), net::kMaxRoomName);
         break;
-      default: break;
+      default:
+        break;
     }
     // What was accepted must encode back to the same bytes' meaning.
     net::Bytes again = net::Encode(m);
     net::Message m2;
-    if (net::Decode(again.data(), again.size(), net::kClientLimits, m2) != net::DecodeError::None || !(m2.fields == m.fields))
+    if (net::Decode(again.data(), again.size(), net::kClientLimits, m2) != net::DecodeError::None ||
+        !(m2.fields == m.fields))
       __builtin_trap();
   }
   net::Value v;
