@@ -7,6 +7,7 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/body_loader.hpp"
@@ -20,8 +21,10 @@
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/settings/ads.hpp"
 #include "scenes/garage/slot_groups.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/settings/services.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 
@@ -29,7 +32,6 @@ namespace ravik::garage {
 namespace {
 
 constexpr int kCatalogueSize = 20;
-constexpr float kAdSeconds = 3;  // the stand-in rewarded ad plays this long
 constexpr Vec2 kRowSize{420, 84};
 
 // The invented names of the catalogue, by model index.
@@ -50,27 +52,6 @@ Button* PlacedButton(Object* parent, const std::string& name, const std::string&
   ui::Rt(b)->Place(anchor, anchor, pos, size);
   return b;
 }
-
-// The rewarded ad, as far as a desktop has one: a panel that plays a few
-// seconds and then pays out.
-class RewardedAdStandIn : public Component {
- public:
-  Ref<Object> panel;
-  bool Show(std::function<void()> onReward) {
-    if (Object* p = panel.get()) p->SetActive(true);
-    pending_ = std::move(onReward);
-    Invoke("AdEnded", kAdSeconds, [this] {
-      if (Object* p = panel.get()) p->SetActive(false);
-      auto reward = std::move(pending_);
-      pending_ = nullptr;
-      if (reward) reward();
-    });
-    return true;
-  }
-
- private:
-  std::function<void()> pending_;
-};
 
 // Shows one slot's options as a strip of buttons; a tap previews through the menu.
 class OptionStrip : public Component {
@@ -277,13 +258,13 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   ui::Rt(infoText)->Stretch(30, 110, 30, 30);
   Button* infoOk = PlacedButton(info, "FirstRunOkButton", "Tamam", {0.5f, 0}, {0, 24}, {240, 80});
   info->SetActive(false);
-  Object* ad = ui::MakePanel(canvas, "AdPanel", {700, 160});
-  ui::Rt(ad)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
-  Text* adText = ui::MakeText(ad, "AdText", "Reklam oynatılıyor...", 32, Text::HAlign::Center);
-  ui::Rt(adText)->Stretch(10);
-  ad->SetActive(false);
-  auto* adStandIn = managers->AddComponent<RewardedAdStandIn>();
-  adStandIn->panel = ad;
+  // The ads: the catalogue's copies and the money button are paid by a rewarded ad.
+  AddAds(host, *managers);
+  Button* adMoney = PlacedButton(mainMenu, "RewardedMoneyButton", "", {1, 0}, {-40, 160}, {300, 84});
+  ui::Localize(adMoney->object().GetComponentInChildren<Text>(), "garage.ad_money");
+  adMoney->onClick.Connect(adMoney, [] {
+    if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get()) a->Reklam_ParasiVer();
+  });
 
   // ---- the rules, wired ----
   Object* rules = w.Create("GarageRules");
@@ -319,10 +300,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     else
       r->DeRegisterPlayerVehicle();
   };
-  Ref<RewardedAdStandIn> adRef = adStandIn;
-  store->showRewardedAd = [adRef](std::function<void()> reward) {
-    RewardedAdStandIn* a = adRef.get();
-    return a && a->Show(std::move(reward));
+  store->showRewardedAd = [](std::function<void()> reward) {
+    auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get();
+    return a && a->ShowRewardedFor(std::move(reward));
   };
   store->makeRow = [](Object* contentObj) {
     int n = static_cast<int>(contentObj->transform().childCount());

@@ -18,6 +18,7 @@
 #include "engine/ui/tween.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "scenes/host/catalog.hpp"
+#include "scenes/settings/services.hpp"
 
 namespace ravik {
 
@@ -111,6 +112,7 @@ bool GameHost::Start() {
       Phase::Render, [this] { ui_->Render(window_->width(), window_->height()); }, 100);
 
   InstallAnimation(w);
+  InstallServices(*this);
   RegisterScenes(*this);
   if (!w.scenes().Load(options_.firstScene)) return false;
   return true;
