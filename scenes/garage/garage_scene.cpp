@@ -260,6 +260,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   info->SetActive(false);
   // The ads: the catalogue's copies and the money button are paid by a rewarded ad.
   AddAds(host, *managers);
+  SetConsentPlace(mainMenu);
   Button* adMoney = PlacedButton(mainMenu, "RewardedMoneyButton", "", {1, 0}, {-40, 160}, {300, 84});
   ui::Localize(adMoney->object().GetComponentInChildren<Text>(), "garage.ad_money");
   adMoney->onClick.Connect(adMoney, [] {

@@ -95,23 +95,26 @@ void ShowAdScreen(GameHost& host, AdShowing s) {
   });
 }
 
-void AskConsent(GameHost& host, ConsentAsking ask) {
-  World& w = host.world();
-  Object* canvas = ui::MakeCanvas(w, "ConsentCanvas", kAdScreenOrder - 1);
-  // A strip under the title, clear of every screen's own buttons.
-  Object* panel = ui::MakePanel(canvas, "ConsentPanel", {860, 200});
-  ui::Rt(panel)->Place({0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 200});
-  Text* text = ui::MakeText(panel, "ConsentText", "", 28, Text::HAlign::Center);
+Ref<Object> gConsentPlace;  // where the scene lets the question stand
+
+void AskConsent(ConsentAsking ask) {
+  Object* place = gConsentPlace.get();
+  if (!place) return;  // asked again in a scene that has room for it
+  // A card in the place the scene gave, clear of its buttons; it goes with
+  // that screen when the player moves on and comes back with it.
+  Object* panel = ui::MakePanel(place, "ConsentPanel", {420, 190});
+  ui::Rt(panel)->Place({1, 0}, {1, 0}, {-40, 262}, {420, 190});
+  Text* text = ui::MakeText(panel, "ConsentText", "", 24, Text::HAlign::Center);
   ui::Localize(text, "ads.consent_question");
-  ui::Rt(text)->Stretch(24, 96, 24, 12);
-  Button* yes = ui::MakeButton(panel, "ConsentAccept", "", {300, 72});
+  ui::Rt(text)->Stretch(16, 80, 16, 8);
+  Button* yes = ui::MakeButton(panel, "ConsentAccept", "", {180, 64});
   ui::Localize(yes->object().GetComponentInChildren<Text>(), "ads.consent_accept");
-  ui::Rt(yes)->Place({0.5f, 0}, {0.5f, 0}, {-170, 16}, {300, 72});
-  Button* no = ui::MakeButton(panel, "ConsentDeny", "", {300, 72});
+  ui::Rt(yes)->Place({0.5f, 0}, {0.5f, 0}, {-96, 12}, {180, 64});
+  Button* no = ui::MakeButton(panel, "ConsentDeny", "", {180, 64});
   ui::Localize(no->object().GetComponentInChildren<Text>(), "ads.consent_deny");
-  ui::Rt(no)->Place({0.5f, 0}, {0.5f, 0}, {170, 16}, {300, 72});
+  ui::Rt(no)->Place({0.5f, 0}, {0.5f, 0}, {96, 12}, {180, 64});
   auto answer = std::make_shared<std::function<void(bool)>>(std::move(ask.Answered));
-  Ref<Object> root = canvas;
+  Ref<Object> root = panel;
   for (auto [b, granted] : {std::pair{yes, true}, std::pair{no, false}})
     b->onClick.Connect(b, [answer, root, granted] {
       if (*answer) (*answer)(granted);
@@ -176,7 +179,7 @@ void InstallServices(GameHost& host) {
   gAds = std::make_unique<AdService>(o);
   gAds->AttachTo(host.world());
   gAds->SetAdScreen([&host](AdShowing a) { ShowAdScreen(host, std::move(a)); });
-  gAds->SetConsentScreen([&host](ConsentAsking a) { AskConsent(host, std::move(a)); });
+  gAds->SetConsentScreen([](ConsentAsking a) { AskConsent(std::move(a)); });
   // The answer is kept, so the question is asked once.
   if (PrefStore* p = PrefStore::Current(); p && p->HasKey(kConsentKey))
     gAds->RestoreConsent(p->GetInt(kConsentKey) == 1);
@@ -188,6 +191,8 @@ void InstallServices(GameHost& host) {
   };
   host.OnShutdown([] { gAds.reset(); });
 }
+
+void SetConsentPlace(Object* parent) { gConsentPlace = parent; }
 
 NewRavikOnline_Admob* AddAds(GameHost& host, Object& sceneObject) {
   const BuildSettingsData& s = BuildSettings(host);

@@ -39,6 +39,10 @@ const BuildSettingsData& BuildSettings(GameHost& host);
 // whole life.
 void InstallServices(GameHost& host);
 
+// Where the consent question may stand in this scene (a screen's root, so
+// it hides with that screen); a scene that gives none is not asked.
+void SetConsentPlace(Object* parent);
+
 // The scene's ads component, wired to the build's ad units.
 NewRavikOnline_Admob* AddAds(GameHost& host, Object& sceneObject);
 
