@@ -22,8 +22,12 @@
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
 #include "game/settings/ads.hpp"
+#include "game/settings/interface.hpp"
+#include "game/settings/language.hpp"
+#include "game/settings/main_menu.hpp"
 #include "scenes/garage/slot_groups.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/settings/driving_settings.hpp"
 #include "scenes/settings/services.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -414,6 +418,51 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     mainRef->SetActive(true);
   });
   infoOk->onClick.Connect(infoOk, [infoRef] { infoRef->SetActive(false); });
+
+  // The language: chosen on the first start, changed here at any time.
+  Object* services = w.Create("GarageServices");
+  services->SetActive(false);
+  auto* language = services->AddComponent<dil_Secme_Panel>();
+  Object* languagePanel = BuildLanguagePanel(mainMenu, *language);
+  Button* langButton = PlacedButton(canvas, "GarageLanguageButton", "", {0, 1}, {250, -22}, {200, 72});
+  ui::Localize(langButton->object().GetComponentInChildren<Text>(), "language.button");
+  Ref<Object> langRef = languagePanel;
+  langButton->onClick.Connect(langButton, [langRef] { langRef->SetActive(!langRef->activeSelf()); });
+  BuildServiceWarnings(host, canvas, *services);
+  owned->object().AddComponent<ScrollPositionKeeper>()->scrollRect = owned;
+
+  // Escape closes the open screen first, through its own back button; on
+  // the main menu it asks whether to leave the game.
+  Object* quit = Panel(canvas, "GarageQuitPanel", {0.5f, 0.5f}, {0, 0}, {700, 260});
+  Text* quitText = ui::MakeText(quit, "GarageQuitText", "", 34, Text::HAlign::Center);
+  ui::Rt(quitText)->Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {640, 80});
+  ui::Localize(quitText, "garage.quit_question");
+  Button* quitYes = PlacedButton(quit, "GarageQuitYes", "", {0.5f, 0}, {-150, 30}, {260, 84});
+  ui::Localize(quitYes->object().GetComponentInChildren<Text>(), "pause.quit");
+  Button* quitNo = PlacedButton(quit, "GarageQuitNo", "", {0.5f, 0}, {150, 30}, {260, 84});
+  ui::Localize(quitNo->object().GetComponentInChildren<Text>(), "common.back");
+  quit->SetActive(false);
+  auto* menuRules = services->AddComponent<MainMenu>();
+  Ref<MainMenu> mm = menuRules;
+  Ref<Object> quitRef = quit;
+  quitYes->onClick.Connect(quitYes, [mm] {
+    if (auto* m = mm.get()) m->Exit();
+  });
+  quitNo->onClick.Connect(quitNo, [quitRef] { quitRef->SetActive(false); });
+  auto* escape = services->AddComponent<EscapeBack>();
+  auto press = [](Button* b) {
+    return [r = Ref<Button>(b)] {
+      if (Button* x = r.get()) x->onClick();
+    };
+  };
+  escape->layers = {{quit, [quitRef] { quitRef->SetActive(false); }},
+                    {languagePanel, [langRef] { langRef->SetActive(false); }},
+                    {info, press(infoOk)},
+                    {mapPanel, press(mapBack)},
+                    {catPanel, press(back)},
+                    {modPanel, press(modBack)}};
+  escape->whenNoneOpen = [quitRef] { quitRef->SetActive(true); };
+  services->SetActive(true);
 }
 
 }  // namespace ravik::garage

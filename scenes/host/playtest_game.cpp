@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/services/open_address.hpp"
 #include "game/flow/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
@@ -15,12 +16,22 @@
 
 namespace ravik {
 
+namespace {
+// Outside pages a journey asked to open: recorded, never opened.
+std::vector<std::string> gOpened;
+}  // namespace
+
 PlaytestGame::PlaytestGame(HostOptions o)
     : host_([&] {
         o.headless = true;
         o.virtualClock = true;
         return o;
       }()) {
+  gOpened.clear();
+  SetOpenAddressHook([](const std::string& url) {
+    gOpened.push_back(url);
+    return true;
+  });
   ok_ = host_.Start();
 }
 
@@ -162,6 +173,7 @@ std::string PlaytestGame::StateJson() {
   s["scene"] = SceneName();
   auto* money = NEW_RAVIK_LevelManager::Instance.get();
   s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
+  s["opened"] = gOpened;
   s["cars"] = nlohmann::json::array();
   Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;

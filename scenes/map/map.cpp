@@ -27,6 +27,7 @@
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
+#include "scenes/settings/driving_settings.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -248,6 +249,20 @@ void Build(GameHost& host) {
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
   BuildHud(w, *demo, *hub, *respawn);
+  // Settings, the pause panel on Escape, the weather and the services.
+  DrivingSettingsParts parts;
+  parts.sceneObj = sceneObj;
+  parts.scene = demo;
+  parts.camera = cam;
+  parts.sun = Environment::Get().sun.get();
+  parts.map = mapObj;
+  parts.snowMap = snow && mapID == 0;
+  if (content) {
+    parts.rainClip = content->Sound("rain_loop");
+    parts.snowClip = content->Sound("wind_loop");
+    parts.stageMusic = content->Sound("stage_beat_loop");
+  }
+  BuildDrivingSettings(host, parts);
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;

@@ -164,6 +164,9 @@ const BuildSettingsData& BuildSettings(GameHost& host) {
   if (links.is_object() && links.contains("profiles") && links["profiles"].is_array())
     for (auto& p : links["profiles"])
       if (p.is_string()) data.profiles.push_back(p.get<std::string>());
+  if (links.is_object() && links.contains("skinSitePages") && links["skinSitePages"].is_array())
+    for (auto& p : links["skinSitePages"])
+      data.skinSiteSegments.push_back(p.is_string() ? p.get<std::string>() : std::string());
   return data;
 }
 

@@ -25,11 +25,12 @@ struct BuildSettingsData {
   float adLoadSeconds = 0.5f;  // from a load to its completion
   float adPlaySeconds = 3;     // a rewarded ad plays this long before it pays
   bool consentRequired = true;
-  std::string remoteConfig;           // the remote configuration's address (http, https or a file)
-  std::string storePage;              // the game's store page
-  std::vector<std::string> profiles;  // the three social profile pages
-  std::string skinSite;               // the skin site's home page
-  std::string skinSiteCategory;       // its category pages: this + the model's segment
+  std::string remoteConfig;                   // the remote configuration's address (http, https or a file)
+  std::string storePage;                      // the game's store page
+  std::vector<std::string> profiles;          // the three social profile pages
+  std::string skinSite;                       // the skin site's home page
+  std::string skinSiteCategory;               // its category pages: this + the model's segment
+  std::vector<std::string> skinSiteSegments;  // by model index; empty: the home page
 };
 
 // Read once from the packaged settings.json (defaults where it says nothing).
