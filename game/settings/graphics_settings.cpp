@@ -415,6 +415,10 @@ void GrafficSettings::SetAynaInvoke() {
     p->SetInt(keys::kSetAyna, 0);
     p->SetInt(keys::kAynaBool, 0);
     p->Save();
+    // The scene no longer shows mirrors by a constant: the stored "off" decides.
+    aynaOpened = false;
+    Show(AynaObje, false);
+    Refresh(drivingScene.get(), carPlayer.get(), aynaOpened);
     return;
   }
   aynaOpened = p->GetInt(keys::kAynaBool, 0) == 1;

@@ -33,6 +33,21 @@ void UI_AnimOpenClose::StopRunning() {
   // The pending open and every fade this component started end here, their
   // completions unrun: a later call owns the panels from now on.
   Tweens::Kill(this);
+  // So do the pending opens of other transitions that would open one of
+  // the panels this one moves: the newest call owns them.
+  auto mine = [this](const Ref<Object>& r) {
+    for (auto* list : {&acilacakGOArray, &kapanacakGOArray, &toggleObject})
+      for (auto& m : *list)
+        if (m.get() && m.get() == r.get()) return true;
+    return false;
+  };
+  for (auto* other : world().FindObjectsOfType<UI_AnimOpenClose>())
+    if (other != this)
+      for (auto& r : other->acilacakGOArray)
+        if (mine(r)) {
+          Tweens::Kill(other);
+          break;
+        }
   auto stop = [](const std::vector<Ref<Object>>& list) {
     for (auto& r : list)
       if (Object* o = r.get())

@@ -423,7 +423,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Object* services = w.Create("GarageServices");
   services->SetActive(false);
   auto* language = services->AddComponent<dil_Secme_Panel>();
-  Object* languagePanel = BuildLanguagePanel(mainMenu, *language);
+  Object* languagePanel = BuildLanguagePanel(mainMenu, *language, true);
   Button* langButton = PlacedButton(canvas, "GarageLanguageButton", "", {0, 1}, {250, -22}, {200, 72});
   ui::Localize(langButton->object().GetComponentInChildren<Text>(), "language.button");
   Ref<Object> langRef = languagePanel;

@@ -18,6 +18,7 @@
 #include "engine/ui/localization.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/body_loader.hpp"
+#include "game/flow/car_hub.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/modification/slot_model.hpp"
 #include "game/flow/scene_flow.hpp"
@@ -155,6 +156,30 @@ Object* Weather(World& w, const char* name, ParticleField::Kind kind, int count,
   return o;
 }
 
+// The player's car carries a reflection probe that follows it: placed once
+// the car is there, as the hub's `reflection` object.
+class CarProbe : public Component {
+ public:
+  void Start() override {
+    InvokeRepeating("FindCar", 0.5f, 0.5f, [this] { FindCar(); });
+  }
+  void FindCar() {
+    Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
+    auto* car = sm ? sm->activePlayerVehicle.get() : nullptr;
+    auto* hub = car ? car->object().GetComponent<AllCars_Player>() : nullptr;
+    if (!hub) return;
+    CancelInvoke("FindCar");
+    if (hub->reflection.get()) return;
+    Object* o = world().Create("reflection", &car->object());
+    o->transform().SetLocalPosition({0, 1.2f, 0});
+    auto* probe = o->AddComponent<ReflectionProbe>();
+    probe->radius = 30;
+    auto* follow = o->AddComponent<MobileReflectionProbeController>();
+    follow->target = &car->object();
+    hub->reflection = o;
+  }
+};
+
 // The city stage: eight light bars on its back wall, the four lamps above
 // it pulsing on the beats of its music.
 void BuildStage(World& w, Object* map, std::shared_ptr<AudioClip> music) {
@@ -200,7 +225,7 @@ void BuildStage(World& w, Object* map, std::shared_ptr<AudioClip> music) {
 
 }  // namespace
 
-Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language) {
+Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language, bool askOnFirstStart) {
   // Top right, clear of the garage's lists and buttons.
   Object* panel = ui::MakePanel(parent, "LanguagePanel", {460, 520});
   ui::Rt(panel)->Place({1, 1}, {1, 1}, {-40, -100}, {460, 520});
@@ -222,7 +247,7 @@ Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language) {
     if (Object* p = self.get()) p->SetActive(false);
   });
   panel->SetActive(false);
-  language.dilPanel = panel;
+  if (askOnFirstStart) language.dilPanel = panel;
   return panel;
 }
 
@@ -516,7 +541,8 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
 
   // ---- the language ----
   auto* language = rules->AddComponent<dil_Secme_Panel>();
-  Object* languagePanel = BuildLanguagePanel(canvas, *language);
+  // The first start asks in the garage; the map only restores the choice.
+  Object* languagePanel = BuildLanguagePanel(canvas, *language, false);
 
   // ---- moving between the panels: each fades out as the next fades in ----
   auto fade = [rules](Object* from, Object* to) {
@@ -576,6 +602,7 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   BuildServiceWarnings(host, canvas, *rules);
   AddAds(host, *rules);
   BuildStage(w, parts.map, parts.stageMusic);
+  rules->AddComponent<CarProbe>();
   rules->SetActive(true);
 }
 

@@ -34,8 +34,9 @@ struct DrivingSettingsParts {
 void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts);
 
 // The language panel (one button a language) under `parent`, hidden; its
-// back button hides it. Returns the panel.
-Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language);
+// back button hides it. With `askOnFirstStart` it opens on the very first
+// start. Returns the panel.
+Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language, bool askOnFirstStart);
 
 // The version warning and the connection warning, under `canvas`; neither
 // takes a tap meant for what lies under it except its own button.
