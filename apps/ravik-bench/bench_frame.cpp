@@ -142,7 +142,7 @@ int Run(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) {
     double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     bool join = i > 0 && i % 100 == 0;
-    if (join) ravik::SpawnTestVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
+    if (join) ravik::AssembleVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
     auto [ms, draw] = step();
     mainMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
     frameMs.push_back(ms);
@@ -195,4 +195,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-RAVIK_BENCH(frame, Run);
+RAVIK_BENCH(
+    frame, Run,
+    "usage: ravik-bench frame [--frames N] [--scene yard|garage|map] [--profile] [--shot FILE.png [--then BUTTON]]");

@@ -14,7 +14,7 @@
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/wheel_collider.hpp"
-#include "vehicle/testing/test_drive.hpp"
+#include "vehicle/core/vehicle_assembly.hpp"
 
 namespace ravik {
 
@@ -53,7 +53,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   }
   const CarModel& m = CarModels::Get(modelIndex);
   SpawnedCar car;
-  car.root = SpawnTestVehicle(world, modelIndex, pos, rot, false);
+  car.root = AssembleVehicle(world, modelIndex, pos, rot, false);
   car.root->SetActive(false);  // every field is set before the components wake
   car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
   if (car.controller) DressSounds(*car.controller, m);

@@ -14,7 +14,7 @@
 #include "game/flow/garage.hpp"
 #include "game/flow/owned_cars.hpp"
 #include "game/flow/scene_flow.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/menu.hpp"
 #include "game/modification/shop.hpp"
@@ -119,7 +119,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* content = w.Create("ContentManager")->AddComponent<NEW_RAVIK_CarBundleManager>();
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
-  content->appVersion = host.appVersion();
   auto* registry = managers->AddComponent<Zelto_SceneManager>();
   auto* money = managers->AddComponent<NEW_RAVIK_LevelManager>();
 

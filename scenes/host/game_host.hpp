@@ -64,8 +64,6 @@ class GameHost {
   const HostOptions& options() const { return options_; }
   // The read-only folder that ships with the game (config.dat, settings.json).
   const std::string& packagedFolder() const { return options_.packagedDir; }
-  // The game's version; a new version brings its own copy of config.dat.
-  static const char* appVersion() { return "0.1.0"; }
   double frameSeconds() const { return 1.0 / options_.fps; }
   bool quit() const { return quit_; }
 

@@ -10,7 +10,7 @@
 #include "engine/core/text.hpp"
 #include "game/cabin/lamps.hpp"
 #include "game/flow/body_loader.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"

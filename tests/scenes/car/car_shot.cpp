@@ -14,7 +14,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "scenes/car/car_object.hpp"
