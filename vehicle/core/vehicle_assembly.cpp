@@ -36,23 +36,23 @@ Object* AssembleVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool e
   root->transform().SetPositionAndRotation(pos + rot * Vec3(0, rest + 0.02f, 0), rot);
 
   float floorY = -m.wheelRadius + kBodyClearance + 0.1f;
-  float lowerH = m.bodySize.y * 0.5f;
+  float lowerH = m.bodySize().y * 0.5f;
   // A little narrower than the tyres' outer edges, so the wheels show.
-  float width = std::min(m.bodySize.x, m.track + 0.05f);
+  float width = std::min(m.bodySize().x, m.track() + 0.05f);
   auto* lower = root->AddComponent<BoxCollider>();
-  lower->SetSize({width, lowerH, m.bodySize.z});
-  lower->SetCenter({0, floorY + lowerH * 0.5f, 0});
+  lower->SetSize({width, lowerH, m.bodySize().z});
+  lower->SetCenter({0, floorY + lowerH * 0.5f, m.bodyCentreZ()});
   Object* cabin = world.Create("Cabin", root);
   cabin->layer = kVehicleLayer;
-  float cabinH = m.bodySize.y - lowerH;
-  float cabinL = m.secondModel ? m.bodySize.z * (m.rearAxles > 1 ? 0.28f : 0.95f) : m.bodySize.z * 0.55f;
-  float cabinZ = m.secondModel && m.rearAxles > 1 ? m.bodySize.z * 0.34f : -m.bodySize.z * 0.04f;
+  float cabinH = m.bodySize().y - lowerH;
+  float cabinL = m.secondModel ? m.bodySize().z * (m.rearAxles > 1 ? 0.28f : 0.95f) : m.bodySize().z * 0.55f;
+  float cabinZ = m.bodyCentreZ() + (m.secondModel && m.rearAxles > 1 ? m.bodySize().z * 0.34f : -m.bodySize().z * 0.04f);
   cabin->transform().SetLocalPosition({0, floorY + lowerH + cabinH * 0.5f, cabinZ});
   cabin->AddComponent<BoxCollider>()->SetSize({width * 0.92f, cabinH, cabinL});
   if (dress && dress->box) {
     Object* shell = world.Create("Shell", root);
-    shell->transform().SetLocalPosition({0, floorY + lowerH * 0.5f, 0});
-    dress->box(*shell, {width, lowerH, m.bodySize.z}, m.secondModel ? kHeavyColour : kBodyColour);
+    shell->transform().SetLocalPosition({0, floorY + lowerH * 0.5f, m.bodyCentreZ()});
+    dress->box(*shell, {width, lowerH, m.bodySize().z}, m.secondModel ? kHeavyColour : kBodyColour);
     dress->box(*cabin, {width * 0.92f, cabinH, cabinL}, kCabinColour);
   }
 
@@ -65,7 +65,7 @@ Object* AssembleVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool e
     int side;
   };
   std::vector<Mount> mounts;
-  float halfTrack = m.track * 0.5f, halfBase = m.wheelbase * 0.5f;
+  float halfTrack = m.track() * 0.5f, halfBase = m.wheelbase * 0.5f;
   mounts.push_back({{-halfTrack, 0, halfBase}, Axle::Front, -1});
   mounts.push_back({{halfTrack, 0, halfBase}, Axle::Front, 1});
   mounts.push_back({{-halfTrack, 0, -halfBase}, Axle::Rear, -1});
@@ -109,7 +109,7 @@ Object* AssembleVehicle(World& world, int modelIndex, Vec3 pos, Quat rot, bool e
   for (size_t i = 4; i < zwheels.size(); ++i) cc->ExtraRearWheelsCollider.push_back(zwheels[i]);
   ApplyModelTuning(m, *cc);
   cc->centerOfMassOffset = {0, m.comHeight, 0};
-  cc->hitch = {0, floorY, -m.bodySize.z * 0.5f - 0.25f};
+  cc->hitch = {0, floorY, m.bodyCentreZ() - m.bodySize().z * 0.5f - 0.25f};
   if (m.secondModel) {
     // The second model drives; the car controller stays for the registry and camera.
     cc->Vehicle = false;

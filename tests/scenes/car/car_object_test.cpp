@@ -109,7 +109,7 @@ TEST(CarObject, ABrokenCopyIsRepairedOnceFromThePackage) {
     broken << "RAVIKPAK truncated";
   }
   CarScene scene(data);
-  scene.prefs.SetString(keys::kSavedAppVersion, "1");  // same version: the broken copy is opened first
+  scene.prefs.SetString(keys::kSavedAppVersion, BuildVersion());  // same version: the broken copy is opened first
   std::vector<std::pair<float, std::string>> progress;
   scene.content->OnProgressUpdated.Connect([&](float v, std::string s) { progress.emplace_back(v, s); });
   ASSERT_TRUE(scene.WaitForContent());
