@@ -30,6 +30,7 @@
 #include "engine/ui/controls.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/modification/slot_catalogue.hpp"
+#include "scenes/catalog/catalog.hpp"
 #include "scenes/host/game_host.hpp"
 #include "vehicle/testing/driving_rig.hpp"
 
@@ -83,6 +84,7 @@ int Run(int argc, char** argv) {
   o.headless = true;
   o.virtualClock = true;  // every frame is 1/50 s of game time, however long it takes to draw
   o.firstScene = scene;
+  o.registerScenes = ravik::RegisterScenes;
   ravik::GameHost host(o);
   if (!host.Start()) {
     std::printf("{\"error\": \"the game did not start\"}\n");
