@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/services/ads.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 
 namespace ravik {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/graphic.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/settings/settings_keys.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"

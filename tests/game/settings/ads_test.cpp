@@ -4,7 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/settings/ads.hpp"
 
 using namespace ravik;
