@@ -29,6 +29,7 @@ Routine dil_Secme_Panel::StartUp() {
   if (p && p->HasKey(keys::kMevcutDil)) {
     name = p->GetString(keys::kMevcutDil);
   } else {
+    if (restoreOnly) co_return;
     if (Object* panel = dilPanel.get()) panel->SetActive(true);
     name = kFirstLanguage;
   }

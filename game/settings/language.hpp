@@ -24,6 +24,9 @@ class dil_Secme_Panel : public Component {
   int currentLanguageIndex = 0;
   bool isInitialized = false;
   Ref<Object> dilPanel;
+  // Scenes other than the garage only restore a stored choice: the first
+  // start's question (and its Turkish default) is the garage's.
+  bool restoreOnly = false;
 
   static constexpr const char* kFirstLanguage = "Turkish";
 

@@ -27,6 +27,7 @@
 #include "game/settings/main_menu.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/settings/driving_settings.hpp"
+#include "scenes/settings/screen_texts.hpp"
 #include "scenes/settings/services.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -457,6 +458,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
                     {modPanel, press(modBack)}};
   escape->whenNoneOpen = [quitRef] { quitRef->SetActive(true); };
   services->SetActive(true);
+  LocalizeScreen(canvas, ScreenTexts::Garage);
 }
 
 }  // namespace ravik::garage

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/cabin/dashboard.hpp"
 #include "game/cabin/mobile_buttons.hpp"
@@ -66,14 +67,15 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
     Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
     Zelto_CarControllerV3* car = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (Text* label = start->object().GetComponentInChildren<Text>())
-      label->text = car && car->engineRunning ? "Motoru durdur" : "Motoru çalıştır";
+      ui::Localize(label, car && car->engineRunning ? "hud.stop_engine" : "hud.start_engine");
   });
   out->onClick.Connect(out, [sceneRef, out] {
     auto* s = sceneRef.get();
     if (!s) return;
     s->InOrOut();
     if (Text* label = out->object().GetComponentInChildren<Text>())
-      label->text = s->_playerDurum == NEW_RAVIK_DrivingScene::PlayerDurum::arabada ? "Arabadan in" : "Arabaya bin";
+      ui::Localize(label,
+                   s->_playerDurum == NEW_RAVIK_DrivingScene::PlayerDurum::arabada ? "hud.get_out" : "hud.get_in");
   });
   camera->onClick.Connect(camera, [sceneRef] {
     if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get())

@@ -31,6 +31,7 @@
 #include "game/settings/services.hpp"
 #include "game/settings/stage.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/settings/screen_texts.hpp"
 #include "scenes/settings/services.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -320,8 +321,8 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   if (parts.snowMap)
     g->cloudFogColors = {Color(0.72f, 0.74f, 0.78f), Color(0.8f, 0.82f, 0.85f), Color(0.5f, 0.5f, 0.54f),
                          Color(0.05f, 0.055f, 0.07f)};
-  g->YagmurObje = Weather(w, "Rain", ParticleField::Kind::Rain, 1600, parts.rainClip, g->rainSound);
-  g->KarObje = Weather(w, "Snow", ParticleField::Kind::Snow, 1400, parts.snowClip, g->snowSound);
+  g->YagmurObje = Weather(w, "Rain", ParticleField::Kind::Rain, 1100, parts.rainClip, g->rainSound);
+  g->KarObje = Weather(w, "Snow", ParticleField::Kind::Snow, 900, parts.snowClip, g->snowSound);
   // The road darkens and shines when it rains.
   if (parts.map)
     for (auto* r : parts.map->GetComponentsInChildren<MeshRenderer>(true))
@@ -541,6 +542,7 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
 
   // ---- the language ----
   auto* language = rules->AddComponent<dil_Secme_Panel>();
+  language->restoreOnly = true;
   // The first start asks in the garage; the map only restores the choice.
   Object* languagePanel = BuildLanguagePanel(canvas, *language, false);
 
@@ -603,6 +605,7 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   AddAds(host, *rules);
   BuildStage(w, parts.map, parts.stageMusic);
   rules->AddComponent<CarProbe>();
+  LocalizeScreen(w.Find("DrivingHud"), ScreenTexts::DrivingHud);
   rules->SetActive(true);
 }
 
