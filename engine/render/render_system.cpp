@@ -14,6 +14,7 @@
 #include "engine/render/detail/gpu_mesh.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh_batch.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/pipeline_settings.hpp"
 #include "engine/render/render_texture.hpp"
@@ -230,6 +231,14 @@ void RenderSystem::Render() {
     if (&r->world() == &world_) I.renderers.push_back(r);
   for (MeshRenderer* r : I.renderers)
     if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) s->Skin();
+  // Batches first: they say which parts they draw in the parts' place.
+  ++I.frame;
+  I.batches.clear();
+  for (MeshBatch* b : MeshBatch::all())
+    if (&b->world() == &world_) {
+      b->Refresh(I.frame);
+      I.batches.push_back(b);
+    }
   I.probes.clear();
   for (ReflectionProbe* p : ReflectionProbe::all())
     if (&p->world() == &world_) I.probes.push_back(p);

@@ -25,6 +25,7 @@
 
 namespace ravik {
 
+class MeshBatch;
 class MeshRenderer;
 class ReflectionProbe;
 class RenderTexture;
@@ -105,19 +106,25 @@ struct View {
 };
 
 struct DrawItem {
-  MeshRenderer* r;
+  const Mat4* model;  // a renderer's or a batch's, alive through the frame
+  Bounds bounds;      // world
+  int layer;
+  bool receiveShadows;
   Mesh* mesh;
-  const Material* mat;
-  const PropertyBlock* ov;
-  uint32_t first, count;
-  float dist;
-  int queue;
-  Kind kind;
-  GLuint cube;
-  float cubeMips;
-  float reflIntensity;
+  const Material* mat = nullptr;
+  const PropertyBlock* ov = nullptr;
+  uint32_t first = 0, count = 0;
+  float dist = 0;
+  int queue = 0;
+  Kind kind = Kind::Standard;
+  GLuint cube = 0;
+  float cubeMips = 0;
+  float reflIntensity = 0;
   int band = 0;
 };
+
+// A box's world bounds under a matrix.
+Bounds WorldBounds(const Bounds& local, const Mat4& m);
 
 struct ShadowCaster {
   int cascade;
@@ -173,6 +180,8 @@ struct RenderSystem::Impl {
   std::vector<Light*> localLights;
   std::vector<render::DrawItem> opaque, transparent;
   std::vector<MeshRenderer*> renderers;
+  std::vector<MeshBatch*> batches;
+  uint64_t frame = 0;
   std::vector<ReflectionProbe*> probes;
 
   // Per view.
