@@ -18,8 +18,6 @@ namespace ravik::render {
 
 using shaders::Kind;
 
-namespace {
-
 Kind KindOf(const std::string& shader) {
   static const std::unordered_map<std::string, Kind> kinds = {
       {"Standard", Kind::Standard}, {"Unlit", Kind::Unlit},        {"Glass", Kind::Glass},
@@ -34,6 +32,8 @@ Kind KindOf(const std::string& shader) {
   }
   return Kind::Standard;
 }
+
+namespace {
 
 // A material's property with the renderer's override on top.
 struct Props {
@@ -294,7 +294,7 @@ void Renderer::Draw(const DrawItem& it, bool probe) {
   int lights = 0;
   if (it.kind == Kind::Standard) {
     lights = PickLights(it.bounds, it.layer, lpos, lcol, ldir, lspot);
-    if (lights) bits |= shaders::kLights;
+    if (lights || warmLights) bits |= shaders::kLights;
   }
   const Program* prog = I.programs.Get(it.kind, bits);
   if (!prog) return;

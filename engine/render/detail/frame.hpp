@@ -147,6 +147,9 @@ struct CubeFace {
 extern const CubeFace kFaces[6];
 
 SkyState ComputeSky(const Environment& env, Light* sun);
+// The program kind of a material's shader name; Standard, with a warning
+// once, for a name the renderer does not have.
+Kind KindOf(const std::string& shader);
 View ViewOfCamera(const Camera& c, int targetW, int targetH);
 
 }  // namespace render
@@ -155,7 +158,7 @@ struct RenderSystem::Impl {
   Programs programs;
   GLuint frameUbo = 0, emptyVao = 0;
   std::vector<render::ColorTarget> sceneTargets;
-  render::ColorTarget bloomA, bloomB, bloomC, bloomD;
+  render::ColorTarget bloomA, bloomB, bloomC, bloomD, warmTarget;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowW = 0, shadowH = 0;
   // What the shadow atlas holds: the cascades' matrices and every caster
@@ -201,6 +204,7 @@ struct RenderSystem::Impl {
     del(bloomB);
     del(bloomC);
     del(bloomD);
+    del(warmTarget);
     if (frameUbo) glDeleteBuffers(1, &frameUbo);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -330,6 +334,7 @@ struct Renderer {
   void DrawView(View& v, GLuint fbo, bool probe);
   void RenderTarget(const std::vector<Camera*>& group, RenderTexture* rt, int w, int h, float scale);
   bool inProbe = false;
+  bool warmLights = false;  // warming: draw as if a lamp were near
 };
 
 }  // namespace render
