@@ -1,6 +1,8 @@
 // Plays a script of taps and keys against the real game, without a display.
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +10,11 @@
 #include "engine/net/local_server.hpp"
 #include "server/room/local_server.hpp"
 #include "scenes/host/playtest_game.hpp"
+
+namespace {
+std::atomic<bool> gStop{false};
+void OnSignal(int) { gStop = true; }
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Ravik playtest driver"};
@@ -19,6 +26,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "picture size, WxH");
   app.add_option("--region", o.region, "room server host:port");
   app.add_option("--scene", o.firstScene, "the scene to start in");
+  app.add_option("--packaged", o.packagedDir, "the read-only game folder (default: beside the executable)");
   app.add_option("script", script, "the script to play")->required();
   CLI11_PARSE(app, argc, argv);
   // With nothing listening at the local region, the game hosts it itself.
@@ -43,5 +51,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   ravik::Playtest pt(game, std::cout);
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  pt.SetStopFlag(&gStop);
   return pt.RunFile(script);
 }
