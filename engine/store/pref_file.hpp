@@ -45,6 +45,7 @@ class PrefFile {
   // logged; false when no file could be had (the store then lives in memory).
   bool Open(PrefMap& values);
   const PrefRepair& repair() const { return repair_; }
+  void ForgetRepair() { repair_ = {}; }
   // Writes the changes in one transaction (after deleting everything when
   // `clearAll`), synced to the disk when `sync`. False when the disk
   // refused; logged once until a commit succeeds again.

@@ -81,6 +81,8 @@ class PrefStore {
     bool complete = false;
   };
   Repair repair() const;
+  // The player has been told: repair() reads as no repair from now on.
+  void AcknowledgeRepair();
 
   const std::string& path() const;
   // False when the store runs in memory only (no path, or the disk refused).
