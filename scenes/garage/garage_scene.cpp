@@ -284,6 +284,17 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   ui::Rt(repairedText)->Stretch(20, 10, 200, 10);
   Button* repairedOk = PlacedButton(repaired, "SaveRepairedOkButton", "Tamam", {1, 0.5f}, {-100, 0}, {160, 72});
   repaired->SetActive(false);
+  // A content file that could not be had: in front of everything, for good.
+  Object* contentError = ui::MakePanel(canvas, "ContentErrorPanel", {1280, 720});
+  ui::Rt(contentError)->Stretch(0);
+  if (auto* img = contentError->GetComponent<Image>()) {
+    img->color = Color{0.05f, 0.06f, 0.08f, 1};
+    img->cornerRadius = 0;
+    img->outlineWidth = 0;
+  }
+  Text* contentErrorText = ui::MakeText(contentError, "ContentErrorText", "", 40, Text::HAlign::Center);
+  ui::Rt(contentErrorText)->Stretch(40);
+  contentError->SetActive(false);
   Object* ad = ui::MakePanel(canvas, "AdPanel", {700, 160});
   ui::Rt(ad)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
   Text* adText = ui::MakeText(ad, "AdText", "Reklam oynatılıyor...", 32, Text::HAlign::Center);
@@ -441,6 +452,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     mainRef->SetActive(true);
   });
   infoOk->onClick.Connect(infoOk, [infoRef] { infoRef->SetActive(false); });
+  auto* contentErrorShown = rules->AddComponent<ContentErrorPanel>();
+  contentErrorShown->panel = contentError;
+  contentErrorShown->message = contentErrorText;
   auto* notice = rules->AddComponent<SaveRepairNotice>();
   notice->panel = repaired;
   notice->message = repairedText;
