@@ -90,13 +90,14 @@ TEST(Attacks, IdleConnectionsNeverLockOutARealPlayer) {
     int count, addresses;
   };
   const Case cases[] = {
-      {"never a hello", false, 200, 40},
-      {"a hello and nothing more", true, 200, 40},
+      {"never a hello", false, 135, 27},
+      {"a hello and nothing more", true, 135, 27},
   };
   for (const Case& c : cases) {
     Server s({"--max-peers", "120"});
     ASSERT_TRUE(s.ok());
-    attack::FloodResult r = attack::IdleFlood(s.target, c.count, c.hello, 5, {.addresses = c.addresses});
+    // More connections than the server's 120 places, fewer than its reserve beyond them.
+    attack::FloodResult r = attack::IdleFlood(s.target, c.count, c.hello, 6, {.addresses = c.addresses});
     // Before, every attempt timed out. Under a loaded machine one handshake in
     // the churn of pushed-out connections may still miss its 4 s.
     ASSERT_GE(r.connectMs.size(), 3u) << c.what;
