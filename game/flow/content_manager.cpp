@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "engine/assets/content_file.hpp"
+#include "engine/assets/model_objects.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/common/pref_keys.hpp"
+#include "vehicle/core/car_models.hpp"
 
 namespace ravik {
 
@@ -103,11 +108,33 @@ Routine NEW_RAVIK_CarBundleManager::CopyFromStreamingToPersistent(std::string fi
   copying_.get();
 }
 
-Routine NEW_RAVIK_CarBundleManager::Open() {
-  opening_ = ContentFile::OpenInBackground(persistentPath(), currentOffsetSize, ContentFile::Check::Everything);
+Routine NEW_RAVIK_CarBundleManager::Open(bool everyEntry) {
+  opening_ = ContentFile::OpenInBackground(persistentPath(), currentOffsetSize,
+                                           everyEntry ? ContentFile::Check::Everything : ContentFile::Check::Directory);
   co_await Wait::Until([this] { return opening_->done(); });
   loadedBundle_ = opening_->Take();
   opening_.reset();
+}
+
+std::vector<std::string> NEW_RAVIK_CarBundleManager::GarageTemplates() {
+  int active = CarModels::kStarter;
+  if (PrefStore* prefs = PrefStore::Current()) active = prefs->GetInt(keys::kActiveVehicleIndex, active);
+  return {"garage", CarModels::TemplateName(active), "driver"};
+}
+
+Routine NEW_RAVIK_CarBundleManager::WarmShaders() {
+  // The file carries no shaders: the renderer builds its programs from the
+  // materials, so warming means asking it for the ones these will draw with.
+  for (const std::string& name : warmTemplates) {
+    RenderSystem* renderer = RenderSystem::Current();
+    auto tpl = GetPrefab(name);
+    if (!renderer || !tpl) continue;
+    std::vector<const Material*> materials;
+    for (const auto& m : TemplateMaterials(tpl)) materials.push_back(m.get());
+    int fresh = renderer->Warm(materials);
+    Log::Info(Cat("content: ", fresh, " programs warmed for ", name));
+    co_await Wait::NextFrame();
+  }
 }
 
 Routine NEW_RAVIK_CarBundleManager::LoadProcess() {
@@ -141,15 +168,43 @@ Routine NEW_RAVIK_CarBundleManager::LoadProcess() {
     co_await CopyFromStreamingToPersistent(bundleName, target);
     co_await Open();
     if (!loadedBundle_) {
+      // The package's own copy is damaged too. When its directory still
+      // reads, a damaged entry costs only its own asset, not the whole file.
+      co_await Open(false);
+      if (loadedBundle_) Log::Error("content: the packaged copy is damaged; its damaged entries stay missing");
+    }
+    if (!loadedBundle_) {
       Log::Error("KRİTİK HATA: Onarım başarısız oldu.");
-      UpdateProgress(1, "HATA: Oyun dosyaları bozuk!");
+      failed = true;
+      UpdateProgress(1, kFailedText);
       co_return;
     }
   }
-  // Our renderer compiles its few shaders itself: the file carries none to warm.
+  co_await WarmShaders();
   isLoaded = true;
   UpdateProgress(1, "Hazır");
   OnAllBundlesLoaded();
+}
+
+}  // namespace ravik
+
+namespace ravik {
+
+void ContentErrorPanel::Start() {
+  NEW_RAVIK_CarBundleManager* m = NEW_RAVIK_CarBundleManager::Instance.get();
+  if (!m) return;
+  if (m->failed) return Show();
+  progress_ = m->OnProgressUpdated.Connect(this, [this](float, std::string) {
+    NEW_RAVIK_CarBundleManager* now = NEW_RAVIK_CarBundleManager::Instance.get();
+    if (now && now->failed) Show();
+  });
+}
+
+void ContentErrorPanel::OnDisable() { progress_.Disconnect(); }
+
+void ContentErrorPanel::Show() {
+  if (Text* t = message.get()) t->text = NEW_RAVIK_CarBundleManager::kFailedText;
+  if (Object* o = panel.get()) o->SetActive(true);
 }
 
 }  // namespace ravik
