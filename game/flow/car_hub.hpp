@@ -86,6 +86,11 @@ class AllCars_Player : public Component, public CarHubLink {
   Ref<cabin::Zelto_Light> UzunHeadLight;
   Ref<Object> PoliceSiren, reflection;
   bool Started = false;  // the value last passed to StartEngine
+  // The chase camera's placement for this car (the driving zoom's preset).
+  float TpsDistance = 6.5f, TpsHeight = 2, TpsPitch = 7;  // m behind, m above, degrees down
+  float tpsDistance() const override { return TpsDistance; }
+  float tpsHeight() const override { return TpsHeight; }
+  float tpsPitch() const override { return TpsPitch; }
 
   // Room state, set by the online scene: offline every car counts as not
   // owned locally (it shows the low-detail interior to the outside).

@@ -11,7 +11,15 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "game/cabin/mobile_buttons.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/flow/event_hub.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/world/chairs.hpp"
+#include "game/world/follow_camera.hpp"
+#include "game/world/sticks.hpp"
+#include "game/world/waypoints.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/render/camera.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -220,10 +228,40 @@ void NEW_RAVIK_DrivingScene::InvokeGuncelle() {
     if (pedals == -1) SetInt(keys::kGasControlType, 0);
   }
   if (mb) mb->CheckMobileButtons();
+
+  // The walker the car carries, and the event hooks.
+  AllCars_Player* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
+  if (!FPS_Player.get() && hub) FPS_Player = hub->FPS_KARAKTER;
+  if (Object* walker = FPS_Player.get()) {
+    _mobileInput = walker->GetComponent<KolvoInputs>();
+    third_Person = walker->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>();
+    animator_Kontrol = walker->GetComponent<Animator_Kontrol>();
+    if (auto* body = third_Person.get()) {
+      fps_Position = body->kameraPos2;
+      tpsPosition = body->kameraPos1;
+    }
+    if (auto* ak = animator_Kontrol.get()) ak->joystick = Tps_Joystick;
+    if (auto* sit = walker->GetComponent<CharacterSitHandler>()) sit->kapiButon = kapiButon;
+  }
+  if (!FPS_PLAYER_POS.get() && hub) FPS_PLAYER_POS = hub->FPS_SPAWN_POS;
+  if (EventManager* events = EventManager::Instance.get()) {
+    carEvents_.Disconnect();
+    sitEvents_.Disconnect();
+    Ref<AllCars_Player> hubRef = hub;
+    if (hub)
+      carEvents_ = events->OnAraba_In_Bin.Connect(this, [hubRef] {
+        if (AllCars_Player* h = hubRef.get()) h->KarakterDenetle();
+      });
+    sitEvents_ = events->OnOturEnum.Connect(this, &NEW_RAVIK_DrivingScene::DenetleCayIc);
+  }
   Denetleme();
   SetShown(Zelto_Cam, true);
   SetShown(ZeltoCam_Listener, true);
   OnCarReady();
+}
+
+void NEW_RAVIK_DrivingScene::RefreshCabin() {
+  if (Zelto_CarControllerV3* car = _carControllerV3.get(); car && describeCar) cabin = describeCar(car->object());
 }
 
 void NEW_RAVIK_DrivingScene::UpdateInvoke() {
@@ -232,7 +270,7 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   // Reversing counts as moving too: only a car at a standstill may be left or started.
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
-  if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
+  if (Button* b = in_Buton.get()) b->interactable = still;
 }
 
 void NEW_RAVIK_DrivingScene::StartEngineButton() {
@@ -257,6 +295,7 @@ void NEW_RAVIK_DrivingScene::Denetleme() {
 
 void NEW_RAVIK_DrivingScene::ApplyView(View v) {
   lastView = v;
+  RefreshCabin();
   const CarCabinView& c = cabin;
   bool cockpit = v == View::Cockpit;
   if (!cockpit) {
@@ -277,6 +316,7 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
     SetShown(c.FPS_IC_IYI, v != View::Drone);
   }
   if (v != View::OnFoot) SetShown(kameraAyarla_Buton, cockpit);
+  if (!cockpit) SetShown(cockpitOnly, false);
   switch (v) {
     case View::Drone:
       SetShown(c.surenKarakter, false);
@@ -336,40 +376,194 @@ void NEW_RAVIK_DrivingScene::SetDritController() {
   SetInt(keys::kSaveDriftController, on ? 0 : 2);
 }
 
+namespace {
+
+constexpr float kGetOutPitch = 10;  // degrees down
+
+Camera* CameraOf(const Ref<Object>& o) { return o.get() ? o->GetComponent<Camera>() : nullptr; }
+
+}  // namespace
+
 void NEW_RAVIK_DrivingScene::arabadan_in() {
   if (_playerDurum == PlayerDurum::disarida) return;
-  if (Zelto_CarControllerV3* car = playerCar(); !car || std::fabs(car->speed) > kStandstill) return;
-  if (Object* walker = cabin.FPS_KARAKTER.get()) {
-    if (Object* at = cabin.FPS_SPAWN_POS.get())
-      walker->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
-    walker->transform().SetParent(nullptr, true);
-    SetShown(cabin.FPS_KARAKTER, true);
-  }
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car || std::fabs(car->speed) > kStandstill) return;
+  RefreshCabin();
+  Object* walker = cabin.FPS_KARAKTER.get();
+  Object* at = cabin.FPS_SPAWN_POS.get();
+  if (walker && at) walker->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
   SetShown(cabin.arabadakiKarakter, false);
+  SetShown(cabin.FPS_KARAKTER, true);
   _playerDurum = PlayerDurum::disarida;
-  // The car no longer takes the controls; it stays where it stopped, and
-  // the player looks at it from outside until the walker's cameras exist.
+  if (KolvoInputs* in = _mobileInput.get()) {
+    in->_playerDurum = player_Durum::disarida;
+    if (FollowCamera* rig = tpsVirtualCamera.get()) rig->follow = in->cameraPos;
+  }
+  if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
+  if (walker && at) walker->transform().SetPosition(at->transform().position());
+  // The car is marked on screen while the player is away from it.
+  if (auto* mark = car->GetComponent<WaypointTarget>()) mark->ActivateWaypoint();
+  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(tpsMainCamera));
+  if (walker) walker->transform().SetParent(nullptr, true);
+  SetShown(ZeltoCam_Listener, false);
+  SetShown(Zelto_Cam, false);
+  // The car keeps no controls of its own while nobody sits in it.
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(false);
   SetShown(Zelto_Controller, false);
-  if (Zelto_Camera* cam = zeltoCamera.get(); cam && cam->cameraMode == Zelto_Camera::CameraMode::FPS)
-    cam->SetCameraMode(Zelto_Camera::CameraMode::FreeTPS);
+  SetShown(carHud, false);
+  SetShown(kameraAyarla_Buton, false);
+  SetShown(cockpitOnly, false);
+  SetShown(walkControls, true);
+  SetShown(tpscam, true);
+  SetShown(fpscam, false);
+  if (auto* ak = animator_Kontrol.get()) ak->joystick = Tps_Joystick;
   Denetleme();
+  if (auto* body = third_Person.get()) {
+    body->_mainCamera = tpsMainCamera;
+    body->CameraTarget = tpsPosition;
+    // The camera starts behind the character, looking a little down.
+    if (walker) body->_cameraTargetYaw = walker->transform().eulerAngles().y;
+    body->_cameraTargetPitch = kGetOutPitch;
+  }
 }
 
 void NEW_RAVIK_DrivingScene::arabaya_bin() {
   if (_playerDurum == PlayerDurum::arabada) return;
   Zelto_CarControllerV3* car = playerCar();
+  // A seated walker stands first: the chair is free again.
+  if (Object* walker = FPS_Player.get())
+    if (auto* sit = walker->GetComponent<CharacterSitHandler>())
+      if (Chair* c = sit->currentChair.get(); c && c->IsOccupied()) c->StandUp(Chair::LocalActor(), walker);
   SetShown(cabin.arabadakiKarakter, true);
   if (Object* walker = cabin.FPS_KARAKTER.get()) {
     SetShown(cabin.FPS_KARAKTER, false);
     if (car) walker->transform().SetParent(&car->transform(), true);
   }
+  SetShown(tpscam, false);
+  SetShown(fpscam, false);
+  SetShown(walkControls, false);
+  SetShown(carHud, true);
   SetShown(ZeltoCam_Listener, true);
   SetShown(Zelto_Cam, true);
   _playerDurum = PlayerDurum::arabada;
+  if (KolvoInputs* in = _mobileInput.get()) {
+    in->_playerDurum = player_Durum::arabada;
+    in->move = in->look = Vec2(0);
+  }
+  if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
+  if (car)
+    if (auto* mark = car->GetComponent<WaypointTarget>()) mark->DeactivateWaypoint();
+  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(Zelto_Cam));
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(true);
   SetShown(Zelto_Controller, true);
   Denetleme();
+  CloseAllDoor();
+}
+
+void NEW_RAVIK_DrivingScene::CloseAllDoor() {
+  if (Zelto_CarControllerV3* car = playerCar())
+    if (auto* hub = car->GetComponent<AllCars_Player>()) SetShown(hub->kapiObjeler, false);
+}
+
+void NEW_RAVIK_DrivingScene::kameraDegis() {
+  if (auto* ak = animator_Kontrol.get()) ak->joystick = Fps_Joystick;
+  SetShown(fpscam, true);
+  SetShown(tpscam, false);
+  if (FollowCamera* rig = fpsVirtualCamera.get())
+    if (KolvoInputs* in = _mobileInput.get()) rig->follow = in->fps_Pos;
+  if (auto* body = third_Person.get()) {
+    body->_mainCamera = fpsMainCamera;
+    body->CameraTarget = fps_Position;
+  }
+  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(fpsMainCamera));
+}
+
+void NEW_RAVIK_DrivingScene::TPS_kameraDegis() {
+  if (auto* ak = animator_Kontrol.get()) ak->joystick = Tps_Joystick;
+  SetShown(tpscam, true);
+  SetShown(fpscam, false);
+  if (FollowCamera* rig = tpsVirtualCamera.get())
+    if (KolvoInputs* in = _mobileInput.get()) rig->follow = in->cameraPos;
+  if (auto* body = third_Person.get()) {
+    body->_mainCamera = tpsMainCamera;
+    body->CameraTarget = tpsPosition;
+  }
+  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(tpsMainCamera));
+}
+
+void NEW_RAVIK_DrivingScene::SetFPS_Cam_90() {
+  if (auto* body = third_Person.get()) body->rotZ = is90 ? 0.f : 90.f;
+  is90 = !is90;
+}
+
+void NEW_RAVIK_DrivingScene::ShowDrone(bool on) {
+  droneAktif = on;
+  SetShown(DroneController, on);
+  SetShown(drone, on);
+  // While the drone flies the keys and sticks are its own: the car's and the
+  // walker's controls step aside and come back with the view they left.
+  bool onFoot = _playerDurum == PlayerDurum::disarida;
+  SetShown(Zelto_Controller, !on && !onFoot);
+  SetShown(carHud, !on && !onFoot);
+  SetShown(walkControls, !on && onFoot);
+  // One camera renders at a time: the drone's, or the one of the view it left.
+  bool eyes = fpscam.get() && fpscam->activeSelf();
+  if (on) {
+    droneLeftEyes_ = eyes;
+    SetShown(Zelto_Cam, false);
+    SetShown(tpscam, false);
+    SetShown(fpscam, false);
+  } else {
+    SetShown(Zelto_Cam, !onFoot);
+    SetShown(tpscam, onFoot && !droneLeftEyes_);
+    SetShown(fpscam, onFoot && droneLeftEyes_);
+  }
+  if (WaypointUIManager* w = waypointManager.get()) {
+    Camera* back = onFoot ? CameraOf(droneLeftEyes_ ? fpsMainCamera : tpsMainCamera) : CameraOf(Zelto_Cam);
+    Camera* droneCam = drone.get() ? drone->GetComponentInChildren<Camera>() : nullptr;
+    w->ChangeCamera(on ? droneCam : back);
+  }
+}
+
+void NEW_RAVIK_DrivingScene::Drone_AktifEt() {
+  if (Object* d = drone.get())
+    if (Object* at = FPS_PLAYER_POS.get())
+      d->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+  ShowDrone(true);
+  Denetleme();
+}
+
+void NEW_RAVIK_DrivingScene::Drone_AktifEt_Karakter() {
+  if (Object* d = drone.get())
+    if (Object* walker = FPS_Player.get())
+      d->transform().SetPositionAndRotation(walker->transform().position() + Vec3(0, 2, 0),
+                                            walker->transform().rotation());
+  ShowDrone(true);
+}
+
+void NEW_RAVIK_DrivingScene::Drone_Kapat() {
+  ShowDrone(false);
+  if (Object* d = drone.get())
+    if (Object* at = FPS_PLAYER_POS.get())
+      d->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+  Denetleme();
+}
+
+void NEW_RAVIK_DrivingScene::InitBehavior() {
+  if (Zelto_SceneManager* sm = sceneManager()) sm->SetBehavior(selectedBehaviorIndex);
+}
+
+void NEW_RAVIK_DrivingScene::CayIcButton(int cayIc) {
+  if (onCayIcOnline) onCayIcOnline(cayIc);
+  // Offline the walker drinks at once; in a room the call comes back to it.
+  if (onCayIcOnline) return;
+  if (Object* walker = FPS_Player.get())
+    if (auto* a = walker->GetComponentInChildren<Animator>(true)) a->SetBool("CayIc", cayIc != 0);
+}
+
+void NEW_RAVIK_DrivingScene::DenetleCayIc(oturEnum state) {
+  SetShown(cayIc_buton, state == oturEnum::oturdu);
+  if (state == oturEnum::ayakta) CayIcButton(0);
 }
 
 }  // namespace ravik

@@ -22,6 +22,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "game/world/walker.hpp"
 
 namespace ravik {
 
@@ -32,6 +33,11 @@ class Zelto_CarControllerV3;
 class Zelto_Camera;
 class Animator;
 class NEW_RAVIK_MobileButtons;
+class UIVirtualJoystick;
+class FollowCamera;
+class WaypointUIManager;
+class Camera;
+class CharacterSitHandler;
 
 // One spawn group.
 struct SpanwPos {
@@ -57,7 +63,7 @@ struct CarCabinView {
 class NEW_RAVIK_DrivingScene : public Component {
  public:
   enum class View { Drone, OnFoot, OutsideCamera, Cockpit };
-  enum class PlayerDurum { arabada = 0, disarida = 1 };  // in the car, on foot
+  using PlayerDurum = player_Durum;  // in the car, on foot
 
   // Map variants.
   Ref<Object> normalMap, snowMap, koyMap1, koyYesilMap1;
@@ -70,6 +76,18 @@ class NEW_RAVIK_DrivingScene : public Component {
       gradualControll_icon, manuelVites, dnrpVites;
   Ref<Button> in_Buton, startEngineButton;
   Ref<Object> kapiButon, kameraAyarla_Buton, cayIc_buton, aracLoading;
+  // On foot: the walking controls, the get-in button, the walker's two
+  // cameras (the render cameras, and the rigs that follow its points), the
+  // sticks for each view, the drone's controls and body, the markers.
+  Ref<Object> walkControls;
+  std::vector<Ref<Object>> carHud;       // the car's own buttons and dials, hidden on foot
+  std::vector<Ref<Object>> cockpitOnly;  // panels that close when the view leaves the cockpit
+  Ref<Button> arabayaBin_Buton;
+  Ref<Object> tpsMainCamera, fpsMainCamera, fpscam, tpscam;
+  Ref<FollowCamera> tpsVirtualCamera, fpsVirtualCamera;
+  Ref<UIVirtualJoystick> Tps_Joystick, Fps_Joystick;
+  Ref<Object> DroneController, drone;
+  Ref<WaypointUIManager> waypointManager;
   Ref<Zelto_Camera> zeltoCamera;
   Ref<Object> Zelto_Cam, ZeltoCam_Listener;
   // The cinematic camera's rig: its bools "Araba" and "Otobus" frame a car or a bus.
@@ -85,6 +103,14 @@ class NEW_RAVIK_DrivingScene : public Component {
 
   // Run-time state.
   Ref<Zelto_CarControllerV3> _carControllerV3;
+  Ref<Object> FPS_Player;  // the walking character of the car
+  Ref<KolvoInputs> _mobileInput;
+  Ref<NEW_RAVIK_ONLINE_ThirdPersonController> third_Person;
+  Ref<Animator_Kontrol> animator_Kontrol;
+  Ref<Object> fps_Position, tpsPosition, FPS_PLAYER_POS;
+  bool is90 = false;
+  // The room's side of the tea and the emoji buttons; empty offline.
+  std::function<void(int cayIc)> onCayIcOnline;
   CarCabinView cabin;
   PlayerDurum _playerDurum = PlayerDurum::arabada;
   bool droneAktif = false;
@@ -127,8 +153,17 @@ class NEW_RAVIK_DrivingScene : public Component {
   void SetDritController();
   void arabadan_in();
   void arabaya_bin();
-  // The get-out button: out when in the car, back in when on foot.
-  void InOrOut() { _playerDurum == PlayerDurum::arabada ? arabadan_in() : arabaya_bin(); }
+  void CloseAllDoor();
+  void kameraDegis();      // the walker's first-person view
+  void TPS_kameraDegis();  // its third-person view
+  void SetFPS_Cam_90();    // roll the walker's camera for a portrait shot
+  void Drone_AktifEt();
+  void Drone_AktifEt_Karakter();
+  void Drone_Kapat();
+  void SetBehavior(int index) { selectedBehaviorIndex = index; }
+  void InitBehavior();
+  void CayIcButton(int cayIc);
+  void DenetleCayIc(oturEnum state);
   void StartEngineButton();
 
   void OnEnable() override;
@@ -139,7 +174,11 @@ class NEW_RAVIK_DrivingScene : public Component {
   virtual void SetInstance(bool on) = 0;
   Zelto_SceneManager* sceneManager() const;
   Zelto_CarControllerV3* playerCar() const;
-  Connection bodyPlaced_;
+  Connection bodyPlaced_, carEvents_, sitEvents_;
+  // The car's hub, looked up live: its lists change as the body dresses.
+  void RefreshCabin();
+  void ShowDrone(bool on);
+  bool droneLeftEyes_ = false;  // the walker looked through its eyes when the drone took off
 };
 
 class NEW_RAVIK_Demo : public NEW_RAVIK_DrivingScene {

@@ -1,5 +1,7 @@
 #include "scenes/host/playtest.hpp"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -305,6 +307,17 @@ bool Playtest::Run(const Line& line, std::string& why) {
   }
   if (cmd == "key" && w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
     t_.Key(w[1], w[2] == "down");
+    t_.Step();
+    return true;
+  }
+  if (cmd == "wheel" && w.size() == 2) {
+    char* end = nullptr;
+    float notches = std::strtof(w[1].c_str(), &end);
+    if (!end || *end || !std::isfinite(notches)) {
+      why = "wheel NOTCHES";
+      return false;
+    }
+    t_.Wheel(notches);
     t_.Step();
     return true;
   }

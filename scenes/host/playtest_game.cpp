@@ -6,8 +6,13 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "game/flow/driving_scene.hpp"
 #include "game/flow/wallets.hpp"
+#include "vehicle/core/camera.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -141,14 +146,49 @@ void PlaytestGame::TypeText(const std::string& text) {
   host_.Inject(e);
 }
 
+void PlaytestGame::Wheel(float notches) {
+  // Over the world, not a control: the pointer rests in the middle first.
+  UiSystem* ui = UiSystem::Current();
+  float x = ui ? ui->screenWidth() * 0.5f : 0, y = ui ? ui->screenHeight() * 0.5f : 0;
+  Pointer(InputEvent::PointerMove, x, y);
+  InputEvent e;
+  e.type = InputEvent::Wheel;
+  e.wheelY = notches;
+  e.x = x;
+  e.y = y;
+  host_.Inject(e);
+}
+
 bool PlaytestGame::Goto(const std::string& object, std::string& why) {
   Object* o = host_.world().Find(object);
   if (!o) {
     why = Cat("no object named ", object, " in scene ", SceneName());
     return false;
   }
-  why = Cat("goto is not available in scene ", SceneName());
-  return false;
+  NEW_RAVIK_DrivingScene* scene = NEW_RAVIK_Demo::Instance.get();
+  if (!scene) scene = NEW_RAVIK_PhotonDemo::Instance.get();
+  if (!scene) {
+    why = Cat("goto is not available in scene ", SceneName());
+    return false;
+  }
+  // On foot the walker goes there, in the car the car does.
+  Transform& at = o->transform();
+  Object* who = nullptr;
+  if (scene->_playerDurum == player_Durum::disarida)
+    who = scene->FPS_Player.get();
+  else if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get(); sm && sm->activePlayerVehicle.get())
+    who = &sm->activePlayerVehicle->object();
+  if (!who) {
+    why = "no player to move";
+    return false;
+  }
+  who->transform().SetPositionAndRotation(at.position(), Euler(0, at.eulerAngles().y, 0));
+  if (auto* rb = who->GetComponent<Rigidbody>()) {
+    rb->SetVelocity(Vec3(0));
+    rb->SetAngularVelocity(Vec3(0));
+  }
+  Physics::SyncTransforms();
+  return true;
 }
 
 // km/h over the ground, whichever driving model moves the car.
@@ -181,6 +221,28 @@ std::string PlaytestGame::StateJson() {
       list.insert(list.begin(), entry);
     else
       list.push_back(entry);
+  }
+  // The player's body and view in a driving scene.
+  NEW_RAVIK_DrivingScene* scene = NEW_RAVIK_Demo::Instance.get();
+  if (!scene) scene = NEW_RAVIK_PhotonDemo::Instance.get();
+  if (scene) {
+    Object* walker = scene->FPS_Player.get();
+    auto* body = walker ? walker->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>() : nullptr;
+    Vec3 p = walker ? walker->transform().position() : Vec3(0);
+    s["player"] = {{"onFoot", scene->_playerDurum == player_Durum::disarida},
+                   {"seated", body && body->_oturEnum == oturEnum::oturdu},
+                   {"drone", scene->droneAktif},
+                   {"position", {p.x, p.y, p.z}}};
+    if (Object* d = scene->drone.get()) {
+      Vec3 dp = d->transform().position();
+      s["player"]["dronePosition"] = {dp.x, dp.y, dp.z};
+    }
+    if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get())
+      if (Zelto_Camera* cam = sm->activePlayerCamera.get())
+        s["camera"] = {{"mode", int(cam->cameraMode)},
+                       {"distance", cam->TPSDistance},
+                       {"height", cam->TPSHeight},
+                       {"fov", cam->fieldOfView}};
   }
   return s.dump();
 }

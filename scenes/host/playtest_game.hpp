@@ -27,6 +27,7 @@ class PlaytestGame : public PlaytestTarget {
   void PointerUp(float x, float y) override;
   void Key(const std::string& name, bool down) override;
   void TypeText(const std::string& text) override;
+  void Wheel(float notches) override;
   bool Goto(const std::string& object, std::string& why) override;
   std::string StateJson() override;
   bool Shot(const std::string& path, std::string& why) override;

@@ -27,6 +27,7 @@
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
+#include "scenes/map/map_onfoot.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -201,7 +202,11 @@ void Build(GameHost& host) {
   auto* input = vehicles->AddComponent<Zelto_InputManager>();
   input->mobileSource = &NEW_RAVIK_MobileButtons::mobileInputs;
   for (int i = 0; i < int(CarModels::All().size()); ++i)
-    sm->spawnableVehicles.push_back([i](World& world, Vec3 pos, Quat rot) { return SpawnMapCar(world, i, pos, rot); });
+    sm->spawnableVehicles.push_back([i, content](World& world, Vec3 pos, Quat rot) {
+      Object* car = SpawnMapCar(world, i, pos, rot);
+      if (car) AttachWalker(world, *car, content);
+      return car;
+    });
 
   Object* camObj = w.Create("Main Camera");
   camObj->tag = "MainCamera";
@@ -247,7 +252,10 @@ void Build(GameHost& host) {
     for (auto& p : g.spawnPoints) respawn->spawnPos.push_back(p);
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
-  BuildHud(w, *demo, *hub, *respawn);
+  Object* hud = BuildHud(w, *demo, *hub, *respawn);
+  BuildOnFoot(w, *demo, *hud, mapObj);
+  BuildCameraControls(w, *demo, *hud, *sceneObj, *zc, *sm);
+  BuildNavigation(w, *demo, *hud, content, name, mapObj, mapID);
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;

@@ -30,7 +30,7 @@ Button* Hold(Object* parent, const std::string& name, const std::string& label, 
 
 }  // namespace
 
-void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
+Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
   Object* canvas = ui::MakeCanvas(w, "DrivingHud");
 
   // Speed and gear, top middle.
@@ -68,12 +68,8 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
     if (Text* label = start->object().GetComponentInChildren<Text>())
       label->text = car && car->engineRunning ? "Motoru durdur" : "Motoru çalıştır";
   });
-  out->onClick.Connect(out, [sceneRef, out] {
-    auto* s = sceneRef.get();
-    if (!s) return;
-    s->InOrOut();
-    if (Text* label = out->object().GetComponentInChildren<Text>())
-      label->text = s->_playerDurum == NEW_RAVIK_DrivingScene::PlayerDurum::arabada ? "Arabadan in" : "Arabaya bin";
+  out->onClick.Connect(out, [sceneRef] {
+    if (auto* s = sceneRef.get()) s->arabadan_in();
   });
   camera->onClick.Connect(camera, [sceneRef] {
     if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get())
@@ -193,6 +189,7 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   note->hAlign = Text::HAlign::Center;
   loading->SetActive(false);
   scene.aracLoading = loading;
+  return canvas;
 }
 
 }  // namespace ravik::map
