@@ -1,9 +1,10 @@
-// ravik-bench frame [--frames N] [--scene yard|garage|map] [--profile] [--shot FILE.png [--then BUTTON]]:
+// ravik-bench frame [--frames N] [--scene yard|garage|map] [--walk] [--profile] [--shot FILE.png [--then BUTTON]]:
 // plays a scene in an offscreen window at 1280x720 and prints one JSON
 // object: the first frame after the scene load, the 99th-percentile frame,
 // the game logic of a frame (everything but drawing), the worst frame in
 // which another car joins, and the peak memory. The garage shows the starter
-// car wearing option 1 of every slot; in the yard and the map a car drives.
+// car wearing option 1 of every slot; in the yard and the map a car drives
+// (with --walk, on the map the player gets out and walks instead).
 // --profile adds the renderer's processor time per pass and its draw counts
 // (it waits for the software renderer after each pass, so frames get
 // slower); --shot saves the last frame, after tapping BUTTON (say, the
@@ -58,6 +59,7 @@ double CpuMs(clockid_t which) {
 int Run(int argc, char** argv) {
   int frames = 300;
   std::string scene = "yard", shot, then;
+  bool walk = false;
   bool profile = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -68,6 +70,8 @@ int Run(int argc, char** argv) {
       shot = argv[++i];
     else if (!std::strcmp(argv[i], "--then") && i + 1 < argc)
       then = argv[++i];
+    else if (!std::strcmp(argv[i], "--walk"))
+      walk = true;
     else if (!std::strcmp(argv[i], "--profile"))
       profile = true;
   }
@@ -124,8 +128,13 @@ int Run(int argc, char** argv) {
     if (ravik::Object* o = host.ui().FindControl(name))
       if (auto* b = o->GetComponent<ravik::Button>()) b->onClick();
   };
-  press("StartEngine");
-  press("Gear_M1");
+  if (walk) {
+    press("GetOut");
+    for (int i = 0; i < 25; ++i) host.Step();
+  } else {
+    press("StartEngine");
+    press("Gear_M1");
+  }
 
   ravik::InputEvent key;
   key.type = ravik::InputEvent::KeyDown;
@@ -174,9 +183,9 @@ int Run(int argc, char** argv) {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   std::printf(
-      "{\"scene\": \"%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
+      "{\"scene\": \"%s%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
       "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f}\n",
-      scene.c_str(), frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
+      scene.c_str(), walk ? " on foot" : "", frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
       static_cast<double>(ru.ru_maxrss) / 1024.0);
   std::filesystem::remove_all(data);
   double n = frames;

@@ -8,6 +8,7 @@
 #include "game/cabin/lamps.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/driving_scene.hpp"
+#include "game/world/walker.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/slot_model.hpp"
@@ -131,7 +132,13 @@ void AllCars_Player::VisualKapa() {
   }
 }
 
+bool AllCars_Player::OnFoot() const {
+  const KolvoInputs* rig = mobileRig.get();
+  return rig ? rig->_playerDurum == player_Durum::disarida : playerOnFoot;
+}
+
 void AllCars_Player::InvokeSingle_Denetleme() {
+  bool playerOnFoot = OnFoot();
   if (inRoom) {
     Show(FPS_KARAKTER, playerOnFoot);
     if (!ownedLocally) {
@@ -153,6 +160,7 @@ void AllCars_Player::InvokeSingle_Denetleme() {
 
 void AllCars_Player::KarakterDenetle() {
   if (!inRoom) return;
+  bool playerOnFoot = OnFoot();
   Show(FPS_KARAKTER, playerOnFoot);
   if (ownedLocally) return;
   Show(arabadakiKarakter, !playerOnFoot);

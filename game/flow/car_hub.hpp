@@ -27,6 +27,7 @@ class Rigidbody;
 class Zelto_CarControllerV3;
 class NEW_RAVIK_Yeni_Modifiye_2;
 class NEW_RAVIK_CustomizeLoader;
+class KolvoInputs;
 namespace cabin {
 class Zelto_Light;
 }
@@ -96,7 +97,9 @@ class AllCars_Player : public Component, public CarHubLink {
   // owned locally (it shows the low-detail interior to the outside).
   bool inRoom = false;
   bool ownedLocally = false;
-  bool playerOnFoot = false;  // the input record's on-foot state
+  bool playerOnFoot = false;  // the on-foot state when the car has no walker's input record
+  Ref<KolvoInputs> mobileRig;  // the walker's input record: whether the player is in the car or on foot
+  bool OnFoot() const;
   // True while a driving camera follows the player (not the garage); the
   // vehicle registry's active player camera counts as well.
   bool hasPlayerCamera = false;

@@ -391,7 +391,9 @@ void NEW_RAVIK_DrivingScene::arabadan_in() {
   RefreshCabin();
   Object* walker = cabin.FPS_KARAKTER.get();
   Object* at = cabin.FPS_SPAWN_POS.get();
-  if (walker && at) walker->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+  // Out at the door, facing the way the car faces.
+  Quat facing = Euler(0, car->transform().eulerAngles().y, 0);
+  if (walker && at) walker->transform().SetPositionAndRotation(at->transform().position(), facing);
   SetShown(cabin.arabadakiKarakter, false);
   SetShown(cabin.FPS_KARAKTER, true);
   _playerDurum = PlayerDurum::disarida;
@@ -422,8 +424,9 @@ void NEW_RAVIK_DrivingScene::arabadan_in() {
     body->_mainCamera = tpsMainCamera;
     body->CameraTarget = tpsPosition;
     // The camera starts behind the character, looking a little down.
-    if (walker) body->_cameraTargetYaw = walker->transform().eulerAngles().y;
+    body->_cameraTargetYaw = EulerAngles(facing).y;
     body->_cameraTargetPitch = kGetOutPitch;
+    if (Object* t = tpsPosition.get()) t->transform().SetRotation(Euler(kGetOutPitch, body->_cameraTargetYaw, 0));
   }
 }
 

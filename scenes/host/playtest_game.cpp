@@ -182,7 +182,10 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
     why = "no player to move";
     return false;
   }
-  who->transform().SetPositionAndRotation(at.position(), Euler(0, at.eulerAngles().y, 0));
+  float yaw = at.eulerAngles().y;
+  who->transform().SetPositionAndRotation(at.position(), Euler(0, yaw, 0));
+  // On foot the camera turns with it, so keys walk the same way from any start.
+  if (auto* body = who->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>()) body->_cameraTargetYaw = yaw;
   if (auto* rb = who->GetComponent<Rigidbody>()) {
     rb->SetVelocity(Vec3(0));
     rb->SetAngularVelocity(Vec3(0));

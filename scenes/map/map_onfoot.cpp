@@ -290,6 +290,8 @@ void AttachWalker(World& w, Object& car, ContentFile* content) {
     }
   }
   hub->FPS_KARAKTER = walker;
+  hub->mobileRig = inputs;
+  hub->hasPlayerCamera = true;
   // On the minimap, and marked on screen while the player walks away from it.
   car.AddComponent<NavigatorPlayer>()->onFoot = walker;
   auto* mark = car.AddComponent<WaypointTarget>();
@@ -605,7 +607,8 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   toggle->onClick.Connect(toggle, [m, expand] {
     Map* x = m.get();
     if (!x) return;
-    if (!x->workAsNavigator) {  // from the full map straight to hidden
+    Object* shown = x->selfObject.get();
+    if (shown && shown->activeSelf() && !x->workAsNavigator) {  // from the full map straight to hidden
       x->ShowAsMap();
       if (Text* t = expand->object().GetComponentInChildren<Text>()) t->text = "Büyüt";
     }
