@@ -8,8 +8,7 @@
 #include "game/cabin/lamps.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/world/walker.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -132,13 +131,7 @@ void AllCars_Player::VisualKapa() {
   }
 }
 
-bool AllCars_Player::OnFoot() const {
-  const KolvoInputs* rig = mobileRig.get();
-  return rig ? rig->_playerDurum == player_Durum::disarida : playerOnFoot;
-}
-
 void AllCars_Player::InvokeSingle_Denetleme() {
-  bool playerOnFoot = OnFoot();
   if (inRoom) {
     Show(FPS_KARAKTER, playerOnFoot);
     if (!ownedLocally) {
@@ -160,7 +153,6 @@ void AllCars_Player::InvokeSingle_Denetleme() {
 
 void AllCars_Player::KarakterDenetle() {
   if (!inRoom) return;
-  bool playerOnFoot = OnFoot();
   Show(FPS_KARAKTER, playerOnFoot);
   if (ownedLocally) return;
   Show(arabadakiKarakter, !playerOnFoot);
@@ -168,9 +160,7 @@ void AllCars_Player::KarakterDenetle() {
   Show(surenAyak, false);
 }
 
-ravik::Zelto_Light* AllCars_Player::HubLamp(size_t i) const {
-  return i < AllLights.size() ? AllLights[i].get() : nullptr;
-}
+ravik::CarLamp* AllCars_Player::HubLamp(size_t i) const { return i < AllLights.size() ? AllLights[i].get() : nullptr; }
 
 void AllCars_Player::StartEngine(bool isStart) {
   Started = isStart;

@@ -27,7 +27,6 @@ class Rigidbody;
 class Zelto_CarControllerV3;
 class NEW_RAVIK_Yeni_Modifiye_2;
 class NEW_RAVIK_CustomizeLoader;
-class KolvoInputs;
 namespace cabin {
 class Zelto_Light;
 }
@@ -97,15 +96,14 @@ class AllCars_Player : public Component, public CarHubLink {
   // owned locally (it shows the low-detail interior to the outside).
   bool inRoom = false;
   bool ownedLocally = false;
-  bool playerOnFoot = false;  // the on-foot state when the car has no walker's input record
-  Ref<KolvoInputs> mobileRig;  // the walker's input record: whether the player is in the car or on foot
-  bool OnFoot() const;
+  bool playerOnFoot = false;  // the walker's input record says the player is on foot (the scene keeps it)
+  Ref<Component> mobileRig;   // that input record, on the walker this car carries
   // True while a driving camera follows the player (not the garage); the
   // vehicle registry's active player camera counts as well.
   bool hasPlayerCamera = false;
 
   void StartEngine(bool isStart) override;
-  ravik::Zelto_Light* HubLamp(size_t i) const override;
+  ravik::CarLamp* HubLamp(size_t i) const override;
   void KarakterDenetle();
   void Res();
   void LoadBunle();

@@ -13,13 +13,8 @@
 #include "game/cabin/mobile_buttons.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/event_hub.hpp"
-#include "game/flow/pref_keys.hpp"
-#include "game/world/chairs.hpp"
-#include "game/world/follow_camera.hpp"
-#include "game/world/sticks.hpp"
-#include "game/world/waypoints.hpp"
+#include "game/common/pref_keys.hpp"
 #include "engine/anim/animation.hpp"
-#include "engine/render/camera.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -232,17 +227,7 @@ void NEW_RAVIK_DrivingScene::InvokeGuncelle() {
   // The walker the car carries, and the event hooks.
   AllCars_Player* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
   if (!FPS_Player.get() && hub) FPS_Player = hub->FPS_KARAKTER;
-  if (Object* walker = FPS_Player.get()) {
-    _mobileInput = walker->GetComponent<KolvoInputs>();
-    third_Person = walker->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>();
-    animator_Kontrol = walker->GetComponent<Animator_Kontrol>();
-    if (auto* body = third_Person.get()) {
-      fps_Position = body->kameraPos2;
-      tpsPosition = body->kameraPos1;
-    }
-    if (auto* ak = animator_Kontrol.get()) ak->joystick = Tps_Joystick;
-    if (auto* sit = walker->GetComponent<CharacterSitHandler>()) sit->kapiButon = kapiButon;
-  }
+  if (OnFootSide* side = onFoot()) side->TakeWalker(*this, FPS_Player.get());
   if (!FPS_PLAYER_POS.get() && hub) FPS_PLAYER_POS = hub->FPS_SPAWN_POS;
   if (EventManager* events = EventManager::Instance.get()) {
     carEvents_.Disconnect();
@@ -380,7 +365,6 @@ namespace {
 
 constexpr float kGetOutPitch = 10;  // degrees down
 
-Camera* CameraOf(const Ref<Object>& o) { return o.get() ? o->GetComponent<Camera>() : nullptr; }
 
 }  // namespace
 
@@ -397,15 +381,12 @@ void NEW_RAVIK_DrivingScene::arabadan_in() {
   SetShown(cabin.arabadakiKarakter, false);
   SetShown(cabin.FPS_KARAKTER, true);
   _playerDurum = PlayerDurum::disarida;
-  if (KolvoInputs* in = _mobileInput.get()) {
-    in->_playerDurum = player_Durum::disarida;
-    if (FollowCamera* rig = tpsVirtualCamera.get()) rig->follow = in->cameraPos;
-  }
+  if (AllCars_Player* hub = car->GetComponent<AllCars_Player>()) hub->playerOnFoot = true;
+  OnFootSide* side = onFoot();
+  if (side) side->GotOut(*this, car->object(), EulerAngles(facing).y);
   if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
   if (walker && at) walker->transform().SetPosition(at->transform().position());
-  // The car is marked on screen while the player is away from it.
-  if (auto* mark = car->GetComponent<WaypointTarget>()) mark->ActivateWaypoint();
-  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(tpsMainCamera));
+  if (side) side->MarkerCamera(tpsMainCamera.get());
   if (walker) walker->transform().SetParent(nullptr, true);
   SetShown(ZeltoCam_Listener, false);
   SetShown(Zelto_Cam, false);
@@ -418,25 +399,14 @@ void NEW_RAVIK_DrivingScene::arabadan_in() {
   SetShown(walkControls, true);
   SetShown(tpscam, true);
   SetShown(fpscam, false);
-  if (auto* ak = animator_Kontrol.get()) ak->joystick = Tps_Joystick;
   Denetleme();
-  if (auto* body = third_Person.get()) {
-    body->_mainCamera = tpsMainCamera;
-    body->CameraTarget = tpsPosition;
-    // The camera starts behind the character, looking a little down.
-    body->_cameraTargetYaw = EulerAngles(facing).y;
-    body->_cameraTargetPitch = kGetOutPitch;
-    if (Object* t = tpsPosition.get()) t->transform().SetRotation(Euler(kGetOutPitch, body->_cameraTargetYaw, 0));
-  }
 }
 
 void NEW_RAVIK_DrivingScene::arabaya_bin() {
   if (_playerDurum == PlayerDurum::arabada) return;
   Zelto_CarControllerV3* car = playerCar();
-  // A seated walker stands first: the chair is free again.
-  if (Object* walker = FPS_Player.get())
-    if (auto* sit = walker->GetComponent<CharacterSitHandler>())
-      if (Chair* c = sit->currentChair.get(); c && c->IsOccupied()) c->StandUp(Chair::LocalActor(), walker);
+  OnFootSide* side = onFoot();
+  if (side) side->GettingIn(*this);
   SetShown(cabin.arabadakiKarakter, true);
   if (Object* walker = cabin.FPS_KARAKTER.get()) {
     SetShown(cabin.FPS_KARAKTER, false);
@@ -449,14 +419,11 @@ void NEW_RAVIK_DrivingScene::arabaya_bin() {
   SetShown(ZeltoCam_Listener, true);
   SetShown(Zelto_Cam, true);
   _playerDurum = PlayerDurum::arabada;
-  if (KolvoInputs* in = _mobileInput.get()) {
-    in->_playerDurum = player_Durum::arabada;
-    in->move = in->look = Vec2(0);
-  }
-  if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
   if (car)
-    if (auto* mark = car->GetComponent<WaypointTarget>()) mark->DeactivateWaypoint();
-  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(Zelto_Cam));
+    if (AllCars_Player* hub = car->GetComponent<AllCars_Player>()) hub->playerOnFoot = false;
+  if (side) side->GotIn(*this, car ? &car->object() : nullptr);
+  if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
+  if (side) side->MarkerCamera(Zelto_Cam.get());
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(true);
   SetShown(Zelto_Controller, true);
   Denetleme();
@@ -468,34 +435,28 @@ void NEW_RAVIK_DrivingScene::CloseAllDoor() {
     if (auto* hub = car->GetComponent<AllCars_Player>()) SetShown(hub->kapiObjeler, false);
 }
 
+OnFootSide* NEW_RAVIK_DrivingScene::onFoot() const { return GetComponent<OnFootSide>(); }
+
 void NEW_RAVIK_DrivingScene::kameraDegis() {
-  if (auto* ak = animator_Kontrol.get()) ak->joystick = Fps_Joystick;
   SetShown(fpscam, true);
   SetShown(tpscam, false);
-  if (FollowCamera* rig = fpsVirtualCamera.get())
-    if (KolvoInputs* in = _mobileInput.get()) rig->follow = in->fps_Pos;
-  if (auto* body = third_Person.get()) {
-    body->_mainCamera = fpsMainCamera;
-    body->CameraTarget = fps_Position;
+  if (OnFootSide* side = onFoot()) {
+    side->WalkerView(*this, true);
+    side->MarkerCamera(fpsMainCamera.get());
   }
-  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(fpsMainCamera));
 }
 
 void NEW_RAVIK_DrivingScene::TPS_kameraDegis() {
-  if (auto* ak = animator_Kontrol.get()) ak->joystick = Tps_Joystick;
   SetShown(tpscam, true);
   SetShown(fpscam, false);
-  if (FollowCamera* rig = tpsVirtualCamera.get())
-    if (KolvoInputs* in = _mobileInput.get()) rig->follow = in->cameraPos;
-  if (auto* body = third_Person.get()) {
-    body->_mainCamera = tpsMainCamera;
-    body->CameraTarget = tpsPosition;
+  if (OnFootSide* side = onFoot()) {
+    side->WalkerView(*this, false);
+    side->MarkerCamera(tpsMainCamera.get());
   }
-  if (WaypointUIManager* w = waypointManager.get()) w->ChangeCamera(CameraOf(tpsMainCamera));
 }
 
 void NEW_RAVIK_DrivingScene::SetFPS_Cam_90() {
-  if (auto* body = third_Person.get()) body->rotZ = is90 ? 0.f : 90.f;
+  if (OnFootSide* side = onFoot()) side->RollCamera(is90 ? 0.f : 90.f);
   is90 = !is90;
 }
 
@@ -521,10 +482,12 @@ void NEW_RAVIK_DrivingScene::ShowDrone(bool on) {
     SetShown(tpscam, onFoot && !droneLeftEyes_);
     SetShown(fpscam, onFoot && droneLeftEyes_);
   }
-  if (WaypointUIManager* w = waypointManager.get()) {
-    Camera* back = onFoot ? CameraOf(droneLeftEyes_ ? fpsMainCamera : tpsMainCamera) : CameraOf(Zelto_Cam);
-    Camera* droneCam = drone.get() ? drone->GetComponentInChildren<Camera>() : nullptr;
-    w->ChangeCamera(on ? droneCam : back);
+  if (OnFootSide* side = this->onFoot()) {
+    Object* back = onFoot ? (droneLeftEyes_ ? fpsMainCamera.get() : tpsMainCamera.get()) : Zelto_Cam.get();
+    Object* lens = nullptr;
+    if (Object* d = drone.get())
+      if (d->transform().childCount() > 0) lens = &d->transform().children().front()->object();
+    side->MarkerCamera(on ? lens : back);
   }
 }
 

@@ -22,7 +22,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
-#include "game/world/walker.hpp"
+#include "game/flow/on_foot_state.hpp"
 
 namespace ravik {
 
@@ -33,11 +33,25 @@ class Zelto_CarControllerV3;
 class Zelto_Camera;
 class Animator;
 class NEW_RAVIK_MobileButtons;
-class UIVirtualJoystick;
-class FollowCamera;
-class WaypointUIManager;
-class Camera;
-class CharacterSitHandler;
+class NEW_RAVIK_DrivingScene;
+
+// The scene's on-foot side: the walker, its cameras and sticks, its chair and
+// the markers. It sits above this folder, on the scene's object; the scene
+// calls it at each step that concerns the walker.
+class OnFootSide {
+ public:
+  virtual ~OnFootSide() = default;
+  // The wiring took the car's walker (its input record, body and sticks).
+  virtual void TakeWalker(NEW_RAVIK_DrivingScene& scene, Object* walker) = 0;
+  // Out of the car, facing this yaw; back in (a seated walker stands first).
+  virtual void GotOut(NEW_RAVIK_DrivingScene& scene, Object& car, float yaw) = 0;
+  virtual void GettingIn(NEW_RAVIK_DrivingScene& scene) = 0;
+  virtual void GotIn(NEW_RAVIK_DrivingScene& scene, Object* car) = 0;
+  virtual void WalkerView(NEW_RAVIK_DrivingScene& scene, bool firstPerson) = 0;
+  virtual void RollCamera(float degrees) = 0;
+  // The camera the markers project with changed to this one.
+  virtual void MarkerCamera(Object* camera) = 0;
+};
 
 // One spawn group.
 struct SpanwPos {
@@ -84,10 +98,7 @@ class NEW_RAVIK_DrivingScene : public Component {
   std::vector<Ref<Object>> cockpitOnly;  // panels that close when the view leaves the cockpit
   Ref<Button> arabayaBin_Buton;
   Ref<Object> tpsMainCamera, fpsMainCamera, fpscam, tpscam;
-  Ref<FollowCamera> tpsVirtualCamera, fpsVirtualCamera;
-  Ref<UIVirtualJoystick> Tps_Joystick, Fps_Joystick;
   Ref<Object> DroneController, drone;
-  Ref<WaypointUIManager> waypointManager;
   Ref<Zelto_Camera> zeltoCamera;
   Ref<Object> Zelto_Cam, ZeltoCam_Listener;
   // The cinematic camera's rig: its bools "Araba" and "Otobus" frame a car or a bus.
@@ -104,10 +115,7 @@ class NEW_RAVIK_DrivingScene : public Component {
   // Run-time state.
   Ref<Zelto_CarControllerV3> _carControllerV3;
   Ref<Object> FPS_Player;  // the walking character of the car
-  Ref<KolvoInputs> _mobileInput;
-  Ref<NEW_RAVIK_ONLINE_ThirdPersonController> third_Person;
-  Ref<Animator_Kontrol> animator_Kontrol;
-  Ref<Object> fps_Position, tpsPosition, FPS_PLAYER_POS;
+  Ref<Object> FPS_PLAYER_POS;
   bool is90 = false;
   // The room's side of the tea and the emoji buttons; empty offline.
   std::function<void(int cayIc)> onCayIcOnline;
@@ -178,6 +186,7 @@ class NEW_RAVIK_DrivingScene : public Component {
   // The car's hub, looked up live: its lists change as the body dresses.
   void RefreshCabin();
   void ShowDrone(bool on);
+  OnFootSide* onFoot() const;
   bool droneLeftEyes_ = false;  // the walker looked through its eyes when the drone took off
 };
 

@@ -22,7 +22,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/statics.hpp"
 #include "game/flow/car_hub.hpp"
-#include "game/world/walker.hpp"
+#include "game/flow/on_foot_state.hpp"
 
 namespace ravik {
 

@@ -9,7 +9,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/character_controller.hpp"
-#include "game/flow/driving_scene.hpp"
+#include "game/world/on_foot_scene.hpp"
 #include "game/world/sticks.hpp"
 
 namespace ravik {
@@ -167,9 +167,7 @@ void Animator_Kontrol::Update() {
 namespace {
 KolvoInputs* SceneInputs(const Ref<KolvoInputs>& own) {
   if (KolvoInputs* k = own.get()) return k;
-  if (auto* d = NEW_RAVIK_PhotonDemo::Instance.get(); d && d->_mobileInput.get()) return d->_mobileInput.get();
-  if (auto* d = NEW_RAVIK_Demo::Instance.get()) return d->_mobileInput.get();
-  return nullptr;
+  return NEW_RAVIK_OnFootScene::SceneInputs();
 }
 }  // namespace
 

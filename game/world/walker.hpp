@@ -23,6 +23,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/flow/on_foot_state.hpp"
 
 namespace ravik {
 
@@ -33,8 +34,6 @@ class CharacterController;
 class UIVirtualJoystick;
 class VariableJoystick;
 
-enum class player_Durum { arabada = 0, disarida = 1 };  // in the car, on foot
-enum class oturEnum { ayakta = 0, oturdu = 1 };         // standing, seated
 
 // The input record on the character: the sticks write it, the body reads it.
 class KolvoInputs : public Component {

@@ -11,7 +11,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/world/walker.hpp"
+#include "game/common/wallets.hpp"
 #include "vehicle/core/camera.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
@@ -197,7 +198,7 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
 // km/h over the ground, whichever driving model moves the car.
 static double Speed(Zelto_CarControllerV3& car) {
   auto* rb = car.GetComponent<Rigidbody>();
-  return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
+  return rb ? glm::length(rb->velocity()) * kKmhPerMs : std::fabs(car.speed);
 }
 
 std::string PlaytestGame::StateJson() {

@@ -25,6 +25,7 @@
 #include "game/world/follow_camera.hpp"
 #include "game/world/hood_camera.hpp"
 #include "game/world/minimap.hpp"
+#include "game/world/on_foot_scene.hpp"
 #include "game/world/waypoints.hpp"
 #include "game/world/sticks.hpp"
 #include "game/world/walker.hpp"
@@ -290,7 +291,7 @@ void AttachWalker(World& w, Object& car, ContentFile* content) {
     }
   }
   hub->FPS_KARAKTER = walker;
-  hub->mobileRig = inputs;
+  hub->mobileRig = static_cast<Component*>(inputs);
   hub->hasPlayerCamera = true;
   // On the minimap, and marked on screen while the player walks away from it.
   car.AddComponent<NavigatorPlayer>()->onFoot = walker;
@@ -318,8 +319,10 @@ void BuildOnFoot(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Object
   FollowCamera* fpsRig = camera("WalkerEyes", 0);
   scene.tpsMainCamera = scene.tpscam = &tpsRig->object();
   scene.fpsMainCamera = scene.fpscam = &fpsRig->object();
-  scene.tpsVirtualCamera = tpsRig;
-  scene.fpsVirtualCamera = fpsRig;
+  auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>();
+  if (!side) side = scene.object().AddComponent<NEW_RAVIK_OnFootScene>();
+  side->tpsVirtualCamera = tpsRig;
+  side->fpsVirtualCamera = fpsRig;
 
   for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton"})
     if (Transform* t = canvas.transform().FindDeep(n)) scene.carHud.push_back(&t->object());
@@ -365,8 +368,8 @@ void BuildOnFoot(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Object
     return s;
   };
   UIVirtualJoystick* walk = walkStick("WalkStick");
-  scene.Tps_Joystick = walk;
-  scene.Fps_Joystick = walk;  // one stick serves both views
+  side->Tps_Joystick = walk;
+  side->Fps_Joystick = walk;  // one stick serves both views
 
   Button* jump = MakeKeyButton(controls, "JumpButton", "Zıpla", {180, 100}, {"space"}, {"a"});
   ui::Rt(jump)->Place({1, 0}, {1, 0}, {-kMargin, kMargin}, {180, 100});
@@ -547,7 +550,7 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   manager->markerParentCanvas = ui::Rt(layer);
   if (Object* cam = scene.Zelto_Cam.get()) manager->ChangeCamera(cam->GetComponent<Camera>());
   host->SetActive(true);
-  scene.waypointManager = manager;
+  if (auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>()) side->waypointManager = manager;
 
   // The minimap: a window in the bottom-right corner, or the whole map.
   Object* root = ui::MakeObject(&canvas, "MinimapRoot", {10, 10});

@@ -9,6 +9,7 @@
 #include "game/world/hood_camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/core/vehicle_assembly.hpp"
 #include "world_fixture.hpp"
 
 using namespace ravik;
@@ -76,7 +77,7 @@ TEST_F(DroneTest, NeverMoreThan150MetresAboveTheCar) {
   feed = drone->AddComponent<NEW_RAVIK_MobileInput>();
   Object* vehicles = world.Create("Vehicles");
   auto* sm = vehicles->AddComponent<Zelto_SceneManager>();
-  auto* cc = SpawnTestVehicle(world, 0, {0, 0, 0})->GetComponent<Zelto_CarControllerV3>();
+  auto* cc = AssembleVehicle(world, 0, {0, 0, 0})->GetComponent<Zelto_CarControllerV3>();
   sm->RegisterPlayerVehicle(cc);
   drone->transform().SetPosition({0, 400, 0});
   Seconds(0.1f);
