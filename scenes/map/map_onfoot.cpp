@@ -233,7 +233,7 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
 
   // Launching it: from the car's buttons and from the walker's.
   Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {250, 84}, {"b"});
-  ui::Rt(fromCar)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin - 200}, {250, 84});
+  ui::Rt(fromCar)->Place({1, 1}, {1, 1}, {-kMargin - 270, -kMargin}, {250, 84});
   fromCar->onClick.Connect(fromCar, [s] {
     if (auto* x = s.get()) x->Drone_AktifEt();
   });
@@ -482,7 +482,7 @@ void BuildCameraControls(World&, NEW_RAVIK_DrivingScene& scene, Object& canvas, 
   ui::Rt(hint)->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {520, 40});
 
   Button* adjust = MakeKeyButton(&canvas, "HoodAdjust", "Kamerayı ayarla", {250, 84}, {"f2"});
-  ui::Rt(adjust)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin - 300}, {250, 84});
+  ui::Rt(adjust)->Place({1, 1}, {1, 1}, {-kMargin - 270, -kMargin - 100}, {250, 84});
   adjust->object().SetActive(false);
   Ref<Object> p = panel;
   adjust->onClick.Connect(adjust, [p] {
@@ -577,6 +577,10 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   Button* expand = MakeKeyButton(&window->object(), "MinimapExpand", "Büyüt", {120, 56}, {"n"});
   ui::Rt(expand)->Place({1, 1}, {1, 1}, {-8, -8}, {120, 56});
 
+  // The window sits top left, under the get-out and get-in buttons, clear of the sticks and pedals.
+  Object* placeholder = ui::MakeObject(root, "MinimapPlace", {300, 200});
+  ui::Rt(placeholder)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 200}, {300, 200});
+
   Object* mapHost = w.Create("Minimap");
   mapHost->SetActive(false);
   auto* map = mapHost->AddComponent<Map>();
@@ -585,6 +589,7 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   map->mapContainerTransform = ui::Rt(container);
   map->mapTransform = ui::Rt(mapRt);
   map->mapImage = picture;
+  map->navigatorPlaceholder = ui::Rt(placeholder);
   map->storage.iconTemplate = &dot->object();
   map->storage.navigatorZoom = 1;
   LevelMapSettings level;
