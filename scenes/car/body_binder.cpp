@@ -573,6 +573,9 @@ class Binder {
 
 }  // namespace
 
-void BindCarBody(Object& body, Object& root) { Binder(body, root).Run(); }
+void BindCarBody(Object& body, Object& root) {
+  Binder(body, root).Run();
+  BindCarPaint(body, root);
+}
 
 }  // namespace ravik

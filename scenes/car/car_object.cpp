@@ -10,7 +10,11 @@
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
+#include "game/modification/paint.hpp"
+#include "game/modification/plates.hpp"
+#include "game/modification/slot_link.hpp"
 #include "game/modification/slot_model.hpp"
+#include "vehicle/core/customization.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/wheel_collider.hpp"
@@ -77,6 +81,11 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.slots->_controller = car.controller;
   car.slots->controllType = m.secondModel ? 1 : 0;
   car.slots->remoteCopy = remoteCopy;
+  if (car.controller) {
+    auto* link = car.root->AddComponent<SlotModelLinkComponent>();
+    link->slots = car.slots;
+    car.controller->yeniModifiye = link;
+  }
 
   car.hub = car.root->AddComponent<AllCars_Player>();
   car.hub->controllType = m.secondModel ? AllCars_Player::ControllType::Pardo : AllCars_Player::ControllType::Zelto;
@@ -90,6 +99,29 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
     Ref<Object>* anchors[] = {&car.hub->FL, &car.hub->FR, &car.hub->RL, &car.hub->RR};
     for (int i = 0; i < 4; ++i)
       if (wheels[i]) *anchors[i] = wheels[i]->wheelModel;
+  }
+  // Paint: one source and one manager for each channel, and the plates.
+  auto* body = car.root->AddComponent<NEW_RAVIK_BodyColor>();
+  auto* glass = car.root->AddComponent<NEW_RAVIK_CamColor>();
+  body->camBoya = glass;
+  glass->colorUygula = body;
+  PaintSource* sources[] = {body, glass, car.root->AddComponent<NEW_RAVIK_HoparlorBoya>(),
+                            car.root->AddComponent<NEW_RAVIK_JantColor>(), car.root->AddComponent<ic_boya>()};
+  PaintManager* managers[] = {
+      car.root->AddComponent<BD_VehicleUpgrade_PaintManager>(), car.root->AddComponent<Vehicle_CamPaintManager>(),
+      car.root->AddComponent<Vehicle_HoparlorPaintManager>(), car.root->AddComponent<Vehicle_JantPaintManager>(),
+      car.root->AddComponent<Vehicle_IcPaintManager>()};
+  for (int i = 0; i < 5; ++i) {
+    managers[i]->source = sources[i];
+    sources[i]->paintManager = managers[i];
+  }
+  car.root->AddComponent<NEW_RAVIK_Plaka>()->remoteCopy = remoteCopy;
+  // The copy's tuning, once its keys are its own.
+  if (!remoteCopy && car.controller) {
+    Ref<Zelto_CarControllerV3> ctl = car.controller;
+    car.slots->OnDressed.Connect(car.slots, [ctl] {
+      if (auto* c = ctl.get()) Zelto_Customization::LoadStats(c);
+    });
   }
   car.root->AddComponent<CarBodyStart>()->loader = car.loader;
   car.root->SetActive(true);
