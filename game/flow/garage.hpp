@@ -18,6 +18,8 @@ class Slider;
 class NEW_RAVIK_CarSpriteLoader;
 class NEW_RAVIK_ONLINE_VehicleSelect;
 class NewRavik_Online_ShowromCam;
+class NEW_RAVIK_PaintPicker;
+class InputField;
 
 class NEW_RAVIK_Main : public Component {
  public:
@@ -31,6 +33,15 @@ class NEW_RAVIK_Main : public Component {
   Ref<Text> trafficCount;
   Ref<NEW_RAVIK_ONLINE_VehicleSelect> vehicleSelect;
   Ref<NewRavik_Online_ShowromCam> showroomCam;
+  // The paint screens: pickers and finish sliders that the car's paint
+  // sources poll, and the skin and plate controls.
+  Ref<NEW_RAVIK_PaintPicker> bodyPaintPicker, jantPaintPicker, hoparlorPaintPicker, isikRenk_PaintPicker, Campicker;
+  Ref<Slider> smoot, metalic, jantSmoot, jantMetalic;
+  Ref<Object> textureLoading;  // shown while a skin downloads or decodes
+  Ref<InputField> textureInputField;
+  Ref<InputField> plaka_ilk_Input, plaka_iki_Input, plaka_uc_Input, plaka_alt_Input;
+  Ref<Text> noticeText;  // a short message to the player, shown for a few seconds
+  std::string Id;        // the car on show's paint key
 
   void Awake() override;
   void Start() override;
@@ -48,6 +59,17 @@ class NEW_RAVIK_Main : public Component {
   void SetDistancee(float v);
   void ChangeTraffic_Count(float v);
   void Apply_TrafficCount(float v);
+
+  // Paint, skins and plates, for the car on show.
+  void textureUygula();
+  void textureSil();
+  void savePlaka();
+  void SaveColor();
+  void LoadColor();
+  void SaveHoparlorBoyaColor();
+  void SaveZelto_Suspan();
+  void Open_Close_Bagaj(bool isActive);
+  void ShowNotice(const std::string& text);
 
  private:
   Connection progress_;
