@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation.hpp"
 #include "engine/assets/files.hpp"
@@ -14,9 +17,11 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/services/web.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/modification/paint.hpp"
 #include "scenes/host/catalog.hpp"
 
 namespace ravik {
@@ -97,6 +102,19 @@ bool GameHost::Start() {
   audio_->AttachTo(w);
   // The cars' own sounds (horn, gear click, air brake) mix in a group of their own.
   audio_->mixer().AddGroup("Car");
+
+  // Web requests (skins by code) complete in the frame's network phase.
+  web_ = std::make_unique<WebClient>();
+  web_->AttachTo(w);
+  // Skins: kept in the data folder, fetched from the skin site that
+  // settings.json names (none named: downloads are off).
+  NEW_RAVIK_BodyColor::skinFolder = options_.dataDir;
+  {
+    std::ifstream f(std::filesystem::path(options_.packagedDir) / "settings.json");
+    auto j = f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
+    if (j.is_object() && j.contains("links") && j["links"].is_object() && j["links"].value("skinSite", "") != "")
+      NEW_RAVIK_BodyColor::skinSite = j["links"].value("skinSite", "");
+  }
 
   tweens_ = std::make_unique<Tweens>();
   tweens_->Install(w);

@@ -22,6 +22,7 @@ namespace ravik {
 class Window;
 class Input;
 class UiSystem;
+class WebClient;
 class PhysicsWorld;
 class RenderSystem;
 class Tweens;
@@ -87,6 +88,7 @@ class GameHost {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<WebClient> web_;
   std::unique_ptr<World> world_;
   std::vector<InputEvent> injected_;
   std::vector<std::function<void()>> shutdown_;

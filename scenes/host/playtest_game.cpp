@@ -7,7 +7,10 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/texture.hpp"
 #include "game/flow/wallets.hpp"
+#include "game/modification/paint.hpp"
+#include "game/modification/plates.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -157,6 +160,34 @@ static double Speed(Zelto_CarControllerV3& car) {
   return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
 }
 
+// The colours as set on the car's renderers, by channel.
+static nlohmann::json PaintJson(Object& root) {
+  nlohmann::json out = nlohmann::json::object();
+  const std::pair<const char*, PaintChannel> channels[] = {{"body", PaintChannel::Body},
+                                                           {"rim", PaintChannel::Rim},
+                                                           {"glass", PaintChannel::Glass},
+                                                           {"speaker", PaintChannel::Speaker}};
+  for (const auto& [name, ch] : channels) {
+    Color c;
+    PaintManager* m = FindPaintManager(root, ch);
+    if (m && m->AppliedColor(c)) out[name] = {c.r, c.g, c.b, c.a};
+  }
+  // The skin on the body: the picture's name, null for the model's own look.
+  auto* body = root.GetComponent<NEW_RAVIK_BodyColor>();
+  out["skin"] = body && body->savedTexture ? nlohmann::json(body->savedTexture->name) : nlohmann::json(nullptr);
+  return out;
+}
+
+// The four texts as drawn on the car's first plate.
+static nlohmann::json PlateJson(Object& root) {
+  nlohmann::json out = nlohmann::json::array();
+  auto* p = root.GetComponent<NEW_RAVIK_Plaka>();
+  PlateFace* face = p && !p->plaka1List.empty() ? p->plaka1List.front().get() : nullptr;
+  if (face)
+    for (int i = 0; i < 4; ++i) out.push_back(face->text(i));
+  return out;
+}
+
 std::string PlaytestGame::StateJson() {
   nlohmann::json s;
   s["scene"] = SceneName();
@@ -175,8 +206,8 @@ std::string PlaytestGame::StateJson() {
       for (int v : ShownOptions(*slots)) shown.push_back(v);
     nlohmann::json entry = {{"local", car == mine || !reg},      {"model", slots ? slots->prevCarID : -1},
                             {"position", {p.x, p.y, p.z}},       {"speed", Speed(*car)},
-                            {"engine", car->engineRunning},      {"plate", nlohmann::json::array()},
-                            {"paint", nlohmann::json::object()}, {"shown", shown}};
+                            {"engine", car->engineRunning},      {"plate", PlateJson(car->object())},
+                            {"paint", PaintJson(car->object())}, {"shown", shown}};
     if (car == mine)
       list.insert(list.begin(), entry);
     else
