@@ -128,6 +128,9 @@ class NEW_RAVIK_BodyColor : public PaintSource {
   void LoadSavedSkin();
   // Download the skin named by a code from the skin site.
   void LoadSkin(const std::string& url);
+  // The address of a code's picture on an https site: the code is one path
+  // segment whatever it holds; "" for an empty code or a site that is not https.
+  static std::string SkinAddress(const std::string& site, const std::string& code);
   void DownloadByCode(const std::string& code);
   // Take a picture file from disk (the garage's file browser).
   void GaleriAc(const std::string& path);

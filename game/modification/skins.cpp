@@ -182,20 +182,26 @@ void NEW_RAVIK_BodyColor::LoadSkin(const std::string& url) {
       limits);
 }
 
-void NEW_RAVIK_BodyColor::DownloadByCode(const std::string& code) {
+std::string NEW_RAVIK_BodyColor::SkinAddress(const std::string& site, const std::string& code) {
   std::string trimmed(Trim(code));
-  if (trimmed.empty()) {
+  if (trimmed.empty() || !StartsWith(site, "https://")) return {};
+  std::string base = site;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return Cat(base, "/skin/", EscapePathSegment(trimmed), ".jpg");
+}
+
+void NEW_RAVIK_BodyColor::DownloadByCode(const std::string& code) {
+  if (Trim(code).empty()) {
     Notice("Önce bir kaplama kodu yaz");
     return;
   }
-  if (skinSite.empty() || !StartsWith(skinSite, "https://")) {
+  std::string url = SkinAddress(skinSite, code);
+  if (url.empty()) {
     Log::Warn("Skin site is not set (or not https); downloads are off");
     Notice("Kaplama sitesi kapalı");
     return;
   }
-  std::string base = skinSite;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  LoadSkin(Cat(base, "/skin/", EscapePathSegment(trimmed), ".jpg"));
+  LoadSkin(url);
 }
 
 void NEW_RAVIK_BodyColor::GaleriAc(const std::string& path) {
