@@ -90,5 +90,5 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
-RAVIK_BENCH(skin, Run);
+RAVIK_BENCH(skin, Run, "[--size WxH] [--side N]: the frames around a skin taking effect");
 }  // namespace ravik::bench

@@ -9,6 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
+#include "game/modification/garage_controls.hpp"
 
 namespace ravik {
 
@@ -21,7 +22,7 @@ class NewRavik_Online_ShowromCam;
 class NEW_RAVIK_PaintPicker;
 class InputField;
 
-class NEW_RAVIK_Main : public Component {
+class NEW_RAVIK_Main : public Component, public GarageControls {
  public:
   static inline Ref<NEW_RAVIK_Main> MainInstance;
 
@@ -33,11 +34,8 @@ class NEW_RAVIK_Main : public Component {
   Ref<Text> trafficCount;
   Ref<NEW_RAVIK_ONLINE_VehicleSelect> vehicleSelect;
   Ref<NewRavik_Online_ShowromCam> showroomCam;
-  // The paint screens: pickers and finish sliders that the car's paint
-  // sources poll, and the skin and plate controls.
-  Ref<NEW_RAVIK_PaintPicker> bodyPaintPicker, jantPaintPicker, hoparlorPaintPicker, isikRenk_PaintPicker, Campicker;
-  Ref<Slider> smoot, metalic, jantSmoot, jantMetalic;
-  Ref<Object> textureLoading;  // shown while a skin downloads or decodes
+  // The paint screens' pickers, sliders and skin indicator are the
+  // GarageControls fields; the skin code and plate fields are here.
   Ref<InputField> textureInputField;
   Ref<InputField> plaka_ilk_Input, plaka_iki_Input, plaka_uc_Input, plaka_alt_Input;
   Ref<Text> noticeText;  // a short message to the player, shown for a few seconds
@@ -69,7 +67,7 @@ class NEW_RAVIK_Main : public Component {
   void SaveHoparlorBoyaColor();
   void SaveZelto_Suspan();
   void Open_Close_Bagaj(bool isActive);
-  void ShowNotice(const std::string& text);
+  void ShowNotice(const std::string& text) override;
 
  private:
   Connection progress_;

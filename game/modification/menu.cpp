@@ -5,17 +5,15 @@
 #include "engine/core/text.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/flow/car_hub.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/shop.hpp"
 #include "game/modification/slot_model.hpp"
 
 namespace ravik {
 namespace {
-
-bool OwnedForm(const std::string& carId) { return StartsWith(carId, "CAR_") && EndsWith(carId, "_DATA2"); }
 
 bool IsWardrobe(const SlotInfo& s) {
   return s.mechanism == SlotMechanism::WardrobeGroup || s.mechanism == SlotMechanism::WardrobeTexture;
@@ -54,20 +52,6 @@ void NEW_Modifiye_Selection_Manager::BackButton() {
 }
 
 namespace {
-// The walking character the car carries, or its seated driver in a garage
-// that has no walking character.
-Object* Character() {
-  Object* car = ActivePlayerCar();
-  AllCars_Player* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
-  if (!hub) return nullptr;
-  if (Object* c = hub->FPS_KARAKTER.get()) return c;
-  return nullptr;
-}
-Object* SeatedDriver() {
-  Object* car = ActivePlayerCar();
-  AllCars_Player* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
-  return hub ? hub->arabadakiKarakter.get() : nullptr;
-}
 void SetKinematic(Object* o, bool on) {
   if (auto* rb = o ? o->GetComponent<Rigidbody>() : nullptr) rb->SetKinematic(on);
 }
@@ -77,16 +61,16 @@ void NEW_Modifiye_Selection_Manager::KarakterSandalye() {
   StartRoutine([](NEW_Modifiye_Selection_Manager* self) -> Routine {
     co_await Wait::Seconds(0.1f);
     NewRavik_Online_ShowromCam* cam = self->zeltoCam.get();
-    Object* who = Character();
+    Object* who = self->findCharacter ? self->findCharacter() : nullptr;
     if (cam) {
       // Without a walking character the view orbits the driver in the seat.
-      Object* look = who ? self->camPos.get() : SeatedDriver();
+      Object* look = who || !self->findSeatedDriver ? self->camPos.get() : self->findSeatedDriver();
       cam->target = look ? look : self->camPos.get();
       cam->distance = kWardrobeDistance;
     }
     SetKinematic(who, true);
     co_await Wait::Seconds(0.5f);
-    who = Character();
+    who = self->findCharacter ? self->findCharacter() : nullptr;
     if (Object* spot = self->sandalyePos.get(); who && spot) {
       Vec3 p = spot->transform().position();
       who->transform().SetPositionAndRotation({p.x, kWardrobeFloorY, p.z}, spot->transform().rotation());
@@ -101,13 +85,13 @@ void NEW_Modifiye_Selection_Manager::ArabayDon() {
     cam->target = arabaPos;
     cam->distance = kCarDistance;
   }
-  SetKinematic(Character(), false);
+  SetKinematic(findCharacter ? findCharacter() : nullptr, false);
 }
 
 bool NEW_Modifiye_Selection_Manager::Owns(const SlotInfo& slot, int id) const {
   const NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get();
   PrefStore* p = PrefStore::Current();
-  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == 3;
+  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == keys::kOwnedMark;
 }
 
 void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool wardrobe) {
@@ -116,7 +100,7 @@ void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool w
   m->Select(slot, id);  // the preview, owned or not
   // Until the car's keys are its own copy's, taps only preview: nothing is
   // stored and nothing can be bought for a key no copy reads.
-  if (!OwnedForm(m->CarID)) {
+  if (!keys::IsOwnedCarID(m->CarID)) {
     if (NEW_RAVIK_T_Shop* shop = tShop.get()) shop->ShowWindow(false);
     return;
   }

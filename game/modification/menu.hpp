@@ -9,6 +9,8 @@
 // the body loads, or for a previewed catalogue model, taps preview only).
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "game/modification/slot_catalogue.hpp"
@@ -40,6 +42,9 @@ class NEW_Modifiye_Selection_Manager : public Component {
   // and back at the car.
   Ref<Object> sandalyePos, camPos, arabaPos;
   Ref<NewRavik_Online_ShowromCam> zeltoCam;
+  // The active car's walking character, and its seated driver (the view's
+  // subject when the car carries no walking character); set by the scene.
+  std::function<Object*()> findCharacter, findSeatedDriver;
   static constexpr float kWardrobeDistance = 3, kCarDistance = 8;  // m, orbit radius
   static constexpr float kWardrobeFloorY = -10.545f;               // the showroom floor
 

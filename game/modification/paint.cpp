@@ -10,8 +10,8 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
-#include "game/flow/garage.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
+#include "game/modification/garage_controls.hpp"
 #include "game/modification/color_picker.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/prefs.hpp"
@@ -75,7 +75,7 @@ std::string PaintSource::FormCarID() const {
 std::string PaintSource::ColorKey() const { return Cat(row_.colorStem, carID); }
 
 NEW_RAVIK_PaintPicker* PaintSource::Picker() const {
-  NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get();
+  GarageControls* g = GarageControls::Current();
   if (!g) return nullptr;
   switch (row_.channel) {
     case PaintChannel::Body:
@@ -212,14 +212,14 @@ void NEW_RAVIK_BodyColor::AdoptBodyDefault(Color c) {
 }
 
 void NEW_RAVIK_BodyColor::TakeSliders() {
-  NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get();
+  GarageControls* g = GarageControls::Current();
   if (!g) return;
   if (Slider* s = g->smoot.get()) smoothnessValue = s->value();
   if (Slider* s = g->metalic.get()) metallicValue = s->value();
 }
 
 void NEW_RAVIK_BodyColor::SeedSliders() {
-  NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get();
+  GarageControls* g = GarageControls::Current();
   if (!g) return;
   if (Slider* s = g->smoot.get()) s->SetValue(smoothnessValue, false);
   if (Slider* s = g->metalic.get()) s->SetValue(metallicValue, false);
@@ -291,14 +291,14 @@ void NEW_RAVIK_JantColor::AfterLoad() {
 }
 
 void NEW_RAVIK_JantColor::TakeSliders() {
-  NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get();
+  GarageControls* g = GarageControls::Current();
   if (!g) return;
   if (Slider* s = g->jantSmoot.get()) smoothnessValue = s->value();
   if (Slider* s = g->jantMetalic.get()) metallicValue = s->value();
 }
 
 void NEW_RAVIK_JantColor::SeedSliders() {
-  NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get();
+  GarageControls* g = GarageControls::Current();
   if (!g) return;
   if (Slider* s = g->jantSmoot.get()) s->SetValue(smoothnessValue, false);
   if (Slider* s = g->jantMetalic.get()) s->SetValue(metallicValue, false);

@@ -10,7 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/text_layout.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 
 namespace ravik {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/services/picture_job.hpp"
 #include "engine/services/web.hpp"
-#include "game/flow/garage.hpp"
+#include "game/modification/garage_controls.hpp"
 #include "game/modification/paint.hpp"
 
 namespace ravik {
@@ -74,7 +74,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 }
 
 void Notice(const std::string& text) {
-  if (NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get()) g->ShowNotice(text);
+  if (GarageControls* g = GarageControls::Current()) g->ShowNotice(text);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ std::string NEW_RAVIK_BodyColor::SkinPath() const {
 
 void NEW_RAVIK_BodyColor::Busy(int d) {
   busy_ = std::max(0, busy_ + d);
-  if (NEW_RAVIK_Main* g = NEW_RAVIK_Main::MainInstance.get())
+  if (GarageControls* g = GarageControls::Current())
     if (Object* l = g->textureLoading.get()) l->SetActive(busy_ > 0);
   OnSkinBusy.Invoke(busy_ > 0);
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/texture.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/paint.hpp"
 #include "game/modification/plates.hpp"
 #include "game/modification/shown_options.hpp"
@@ -157,7 +157,7 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
 // km/h over the ground, whichever driving model moves the car.
 static double Speed(Zelto_CarControllerV3& car) {
   auto* rb = car.GetComponent<Rigidbody>();
-  return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
+  return rb ? glm::length(rb->velocity()) * kKmhPerMs : std::fabs(car.speed);
 }
 
 // The colours as set on the car's renderers, by channel.
