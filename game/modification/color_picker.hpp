@@ -57,6 +57,8 @@ class NEW_RAVIK_PaintPicker : public Component {
   void DragSquare(float x01, float y01);
 
   void Awake() override;
+  // Knobs follow their areas, which are laid out after the picker wakes.
+  void LateUpdate() override { PlaceKnobs(); }
 
   // Eight upper-case hexadecimal digits, two each for red, green, blue and
   // alpha, each channel times 255 to the nearest integer, halves to even.

@@ -471,8 +471,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   wardrobeLook->transform().SetPosition({-3.2f, kFloorY + 1.1f, 2.4f});
   menu->sandalyePos = wardrobeSpot;
   menu->camPos = wardrobeLook;
-  Object* notice = ui::MakePanel(canvas, "NoticePanel", {760, 100});
-  ui::Rt(notice)->Place({0.5f, 1}, {0.5f, 1}, {0, -140}, {760, 100});
+  // Clear of the right-hand panels and of the balance.
+  Object* notice = ui::MakePanel(canvas, "NoticePanel", {600, 100});
+  ui::Rt(notice)->Place({0.36f, 1}, {0.5f, 1}, {0, -140}, {600, 100});
   Text* noticeText = ui::MakeText(notice, "NoticeText", "", 30, Text::HAlign::Center);
   ui::Rt(noticeText)->Stretch(12);
   notice->SetActive(false);

@@ -235,7 +235,11 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
     if (Text* w = whereRef.get()) w->text = state->error.empty() ? state->folder : state->error;
     for (size_t i = 0; i < state->entries.size(); ++i) {
       const auto& e = state->entries[i];
-      Button* b = ui::MakeButton(&c, Cat("File_", e.name), e.folder ? Cat("▸ ", e.name) : e.name, {580, 70});
+      Button* b = ui::MakeButton(&c, Cat("File_", e.name),
+                                 e.name == ".." ? std::string("‹ Üst klasör")
+                                 : e.folder     ? Cat("› ", e.name)
+                                                : e.name,
+                                 {580, 70});
       ui::Rt(b)->sizeDelta = {580, 70};
       std::weak_ptr<std::function<void()>> again = fill;
       b->onClick.Connect(b, [state, i, again, browserRef, skinRef] {
