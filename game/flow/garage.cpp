@@ -63,6 +63,8 @@ void NEW_RAVIK_Main::Start() {
     cam->orbitY = kStartOrbitY;
     cam->distance = kStartDistance;
   }
+  // The loading panel says how far the content file has come.
+  InvokeLoading();
   if (auto* m = NEW_RAVIK_CarBundleManager::Instance.get()) {
     if (m->isLoaded)
       ClosePanel();
