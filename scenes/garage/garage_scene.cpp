@@ -491,11 +491,11 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   menu->sandalyePos = wardrobeSpot;
   menu->camPos = wardrobeLook;
   // Clear of the right-hand panels and of the balance.
-  Object* notice = ui::MakePanel(canvas, "NoticePanel", {600, 100});
-  ui::Rt(notice)->Place({0.36f, 1}, {0.5f, 1}, {0, -140}, {600, 100});
-  Text* noticeText = ui::MakeText(notice, "NoticeText", "", 30, Text::HAlign::Center);
+  Object* noticePanel = ui::MakePanel(canvas, "NoticePanel", {600, 100});
+  ui::Rt(noticePanel)->Place({0.36f, 1}, {0.5f, 1}, {0, -140}, {600, 100});
+  Text* noticeText = ui::MakeText(noticePanel, "NoticeText", "", 30, Text::HAlign::Center);
   ui::Rt(noticeText)->Stretch(12);
-  notice->SetActive(false);
+  noticePanel->SetActive(false);
   main->noticeText = noticeText;
   rules->SetActive(true);
 
