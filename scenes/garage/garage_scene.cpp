@@ -10,6 +10,7 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/body_loader.hpp"
@@ -491,8 +492,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   menu->sandalyePos = wardrobeSpot;
   menu->camPos = wardrobeLook;
   // Clear of the right-hand panels and of the balance.
+  // A notice never takes a tap: the controls under it still work.
   Object* noticePanel = ui::MakePanel(canvas, "NoticePanel", {600, 100});
-  ui::Rt(noticePanel)->Place({0.36f, 1}, {0.5f, 1}, {0, -140}, {600, 100});
+  ui::Rt(noticePanel)->Place({0.36f, 1}, {0.5f, 1}, {0, -200}, {600, 100});
+  noticePanel->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   Text* noticeText = ui::MakeText(noticePanel, "NoticeText", "", 30, Text::HAlign::Center);
   ui::Rt(noticeText)->Stretch(12);
   noticePanel->SetActive(false);
