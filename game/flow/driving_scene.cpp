@@ -10,8 +10,10 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/cabin/mobile_buttons.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/flow/wallets.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -237,6 +239,21 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
 
 void NEW_RAVIK_DrivingScene::StartEngineButton() {
   if (Zelto_CarControllerV3* car = playerCar(); car && std::fabs(car->speed) <= kStandstill) car->KillOrStartEngine();
+}
+
+void NEW_RAVIK_DrivingScene::GiveReward(float xp) {
+  if (!Finite(xp)) return;
+  if (xp >= kAdReward && showInterstitialAd) showInterstitialAd();
+  if (NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get()) money->SetMoney(xp);
+}
+
+void NEW_RAVIK_DrivingScene::ShowLevel() {
+  Invoke("ShowLevel", kShowLevelDelay, [this] {
+    NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get();
+    if (!money) return;
+    for (const auto& t : lvlText)
+      if (Text* x = t.get()) x->text = NumberText(money->CurrentLevel);
+  });
 }
 
 NEW_RAVIK_DrivingScene::View NEW_RAVIK_DrivingScene::CurrentView() const {

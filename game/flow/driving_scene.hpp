@@ -27,6 +27,7 @@ namespace ravik {
 
 class Transform;
 class Button;
+class Text;
 class Zelto_SceneManager;
 class Zelto_CarControllerV3;
 class Zelto_Camera;
@@ -76,6 +77,9 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Animator> cinematicAnimator;
   Ref<NEW_RAVIK_MobileButtons> mobileButtons;
   Ref<Zelto_SceneManager> _sceneManager;
+  std::vector<Ref<Text>> lvlText;  // the scene's balance texts
+  // The ads service's interstitial, shown before a large reward; empty: no ad.
+  std::function<void()> showInterstitialAd;
 
   // What the scene knows of a car: its cabin groups (until the car hub
   // supplies them) and the signal that its body is placed (none: at once;
@@ -105,6 +109,8 @@ class NEW_RAVIK_DrivingScene : public Component {
   static constexpr float kStandstill = 1;       // km/h: get out and start only below this
   static constexpr float kSpawnLift = 0.5f;     // m above the spawn point (offline)
   static constexpr float kOnlineSpawnLift = 1;  // m (online)
+  static constexpr float kAdReward = 1000;      // rewards from this much show an interstitial first
+  static constexpr float kShowLevelDelay = 1;   // s before the balance texts refresh
 
   virtual bool online() const = 0;
 
@@ -130,6 +136,10 @@ class NEW_RAVIK_DrivingScene : public Component {
   // The get-out button: out when in the car, back in when on foot.
   void InOrOut() { _playerDurum == PlayerDurum::arabada ? arabadan_in() : arabaya_bin(); }
   void StartEngineButton();
+  // A mission's reward: an interstitial first from kAdReward on, then the money.
+  void GiveReward(float xp);
+  // The balance texts a second from now.
+  void ShowLevel();
 
   void OnEnable() override;
   void Start() override;

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/assets/files.hpp"
+#include "engine/core/application.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -24,6 +25,7 @@ namespace ravik {
 GameHost::GameHost(HostOptions o) : options_(std::move(o)) {}
 
 GameHost::~GameHost() {
+  if (world_) Application::OnQuit();
   for (auto it = shutdown_.rbegin(); it != shutdown_.rend(); ++it) (*it)();
   shutdown_.clear();
   world_.reset();
@@ -119,6 +121,11 @@ bool GameHost::Start() {
 void GameHost::Feed(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.type == InputEvent::Quit) quit_ = true;
+    // One pause for each stay in the background, however the window says it.
+    if ((e.type == InputEvent::Paused || e.type == InputEvent::Resumed) && (e.type == InputEvent::Paused) != paused_) {
+      paused_ = e.type == InputEvent::Paused;
+      Application::OnPause(paused_);
+    }
     if (e.type == InputEvent::KeyDown && e.key == "f11" && !e.repeat && window_)
       window_->SetFullscreen(!window_->fullscreen());
   }

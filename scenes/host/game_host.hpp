@@ -93,6 +93,7 @@ class GameHost {
   std::vector<std::function<void(const std::vector<InputEvent>&)>> inputSinks_;
   std::function<bool(const std::string&, std::string&)> pictureSaver_;
   bool quit_ = false;
+  bool paused_ = false;  // in the background
 };
 
 }  // namespace ravik
