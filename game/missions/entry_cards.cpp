@@ -22,7 +22,7 @@ void Kart_Al_::Start() {
 }
 
 void Kart_Al_::ShowCount() {
-  if (Text* t = kartText.get()) t->text = Cat(MevcutKart);
+  if (Text* t = kartText.get()) t->text = Cat("Giriş kartı: ", MevcutKart);
 }
 
 bool Kart_Al_::Enter(const std::vector<Ref<Object>>& open, const std::vector<Ref<Object>>& close, bool multiplayer) {

@@ -6,6 +6,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/flow/wallets.hpp"
 #include "game/modification/shown_options.hpp"
@@ -147,8 +148,22 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
     why = Cat("no object named ", object, " in scene ", SceneName());
     return false;
   }
-  why = Cat("goto is not available in scene ", SceneName());
-  return false;
+  Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
+  Zelto_CarControllerV3* car = reg ? reg->activePlayerVehicle.get() : nullptr;
+  if (!car) {
+    why = Cat("goto: no player car in scene ", SceneName());
+    return false;
+  }
+  // The car stands on the spot facing the way it faces, at rest, as if it had driven there.
+  constexpr float kLift = 0.6f;  // m: the car settles onto its wheels
+  Transform& to = o->transform();
+  car->transform().SetPositionAndRotation(to.position() + Vec3(0, kLift, 0), Euler(0, to.eulerAngles().y, 0));
+  if (auto* rb = car->GetComponent<Rigidbody>()) {
+    rb->SetVelocity(Vec3(0));
+    rb->SetAngularVelocity(Vec3(0));
+  }
+  Physics::SyncTransforms();
+  return true;
 }
 
 // km/h over the ground, whichever driving model moves the car.

@@ -27,6 +27,7 @@
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
+#include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -248,6 +249,7 @@ void Build(GameHost& host) {
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
   BuildHud(w, *demo, *hub, *respawn);
+  missions::BuildMissions(w, mapObj, name, *demo, *sm, {});
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;
