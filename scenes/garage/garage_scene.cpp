@@ -25,7 +25,6 @@
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/entry_cards.hpp"
 #include "game/missions/mission_common.hpp"
-#include "scenes/garage/slot_groups.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/missions/missions.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -89,7 +88,7 @@ class OptionStrip : public Component {
 
   void Show(const SlotInfo& s) {
     shownSlot = &s;
-    if (Text* t = title.get()) t->text = std::string(SlotLabel(s));
+    if (Text* t = title.get()) t->text = std::string(s.label);
     ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
     if (!sv || !sv->content) return;
@@ -431,16 +430,17 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     std::vector<Object*> old;
     for (Transform* t : c.transform().children()) old.push_back(&t->object());
     for (Object* o : old) Destroy(o);
-    for (const SlotInfo* s : SlotsOfGroup(g)) {
-      Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(SlotLabel(*s)), {400, 76});
+    for (const SlotInfo* s : SlotsOfGroup(static_cast<SlotGroup>(g))) {
+      Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(s->label), {400, 76});
       ui::Rt(b)->sizeDelta = {400, 76};
       b->onClick.Connect(b, [stripRef, s] {
         if (auto* st = stripRef.get()) st->Show(*s);
       });
     }
   };
-  for (size_t g = 0; g < kSlotGroups.size(); ++g) {
-    Button* t = PlacedButton(tabs, Cat("Group_", kSlotGroups[g].id), std::string(kSlotGroups[g].name), {0, 0.5f},
+  for (int g = 0; g < kSlotGroupCount; ++g) {
+    SlotGroup sg = static_cast<SlotGroup>(g);
+    Button* t = PlacedButton(tabs, Cat("Group_", GroupId(sg)), std::string(GroupLabel(sg)), {0, 0.5f},
                              {20 + g * 210.f, 0}, {196, 76});
     int gi = static_cast<int>(g);
     t->onClick.Connect(t, [showGroup, gi] { showGroup(gi); });

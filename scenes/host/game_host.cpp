@@ -1,7 +1,5 @@
 #include "scenes/host/game_host.hpp"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -39,10 +37,6 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Start() {
-  // Keep freed memory for reuse: trimming and mapping cost a lot per frame.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-
   std::error_code ec;
   if (options_.dataDir.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
