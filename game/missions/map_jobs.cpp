@@ -8,7 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/mission_common.hpp"
 #include "vehicle/core/car_controller.hpp"

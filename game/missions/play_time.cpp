@@ -11,7 +11,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/mission_keys.hpp"
 
 namespace ravik {

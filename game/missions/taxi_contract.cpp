@@ -7,7 +7,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/mission_common.hpp"
 #include "game/missions/mission_keys.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/controls.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/mission_common.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"

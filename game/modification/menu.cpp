@@ -2,14 +2,13 @@
 
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/shop.hpp"
 #include "game/modification/slot_model.hpp"
 
 namespace ravik {
 namespace {
-
-bool OwnedForm(const std::string& carId) { return StartsWith(carId, "CAR_") && EndsWith(carId, "_DATA2"); }
 
 bool IsWardrobe(const SlotInfo& s) {
   return s.mechanism == SlotMechanism::WardrobeGroup || s.mechanism == SlotMechanism::WardrobeTexture;
@@ -34,7 +33,7 @@ void NEW_Modifiye_Selection_Manager::FindYeniModifiye() { yeniModifiye = ActiveS
 bool NEW_Modifiye_Selection_Manager::Owns(const SlotInfo& slot, int id) const {
   const NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get();
   PrefStore* p = PrefStore::Current();
-  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == 3;
+  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == keys::kOwnedMark;
 }
 
 void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool wardrobe) {
@@ -43,7 +42,7 @@ void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool w
   m->Select(slot, id);  // the preview, owned or not
   // Until the car's keys are its own copy's, taps only preview: nothing is
   // stored and nothing can be bought for a key no copy reads.
-  if (!OwnedForm(m->CarID)) {
+  if (!keys::IsOwnedCarID(m->CarID)) {
     if (NEW_RAVIK_T_Shop* shop = tShop.get()) shop->ShowWindow(false);
     return;
   }

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -169,7 +169,7 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
 // km/h over the ground, whichever driving model moves the car.
 static double Speed(Zelto_CarControllerV3& car) {
   auto* rb = car.GetComponent<Rigidbody>();
-  return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
+  return rb ? glm::length(rb->velocity()) * kKmhPerMs : std::fabs(car.speed);
 }
 
 std::string PlaytestGame::StateJson() {

@@ -14,7 +14,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/map_jobs.hpp"
 #include "game/missions/mission_common.hpp"

@@ -4,7 +4,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/mission_common.hpp"
 #include "game/missions/play_time.hpp"

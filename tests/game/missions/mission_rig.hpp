@@ -11,7 +11,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "game/flow/car_hub.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "vehicle/core/car_controller.hpp"
 
 namespace ravik::test {
