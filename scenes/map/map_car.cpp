@@ -28,7 +28,7 @@ void DressForJobs(SpawnedCar& car) {
   if (!car.hub || !car.slots) return;
   const CarModel& m = CarModels::Get(car.slots->prevCarID);
   float ground = -(m.wheelRadius + m.suspensionDistance * 0.5f);
-  float roof = ground + m.bodySize.y;
+  float roof = ground + m.bodySize().y;
   Object* sign = car.root->world().Create("TaxiSign", car.root);
   sign->transform().SetLocalPosition({0, roof + kSignAboveRoof, -0.1f});
   auto* r = sign->AddComponent<MeshRenderer>();
@@ -41,7 +41,7 @@ void DressForJobs(SpawnedCar& car) {
   Object* load = car.root->world().Create("CargoLoad", car.root);
   load->transform().SetLocalPosition({0, roof + 0.3f, -0.3f});
   auto* lr = load->AddComponent<MeshRenderer>();
-  lr->mesh = Mesh::Create(Primitives::RoundedBox({std::min(1.2f, m.bodySize.x * 0.7f), 0.5f, 1.4f}, 0.04f));
+  lr->mesh = Mesh::Create(Primitives::RoundedBox({std::min(1.2f, m.bodySize().x * 0.7f), 0.5f, 1.4f}, 0.04f));
   auto crate = Material::Create("Standard");
   crate->SetColor("_BaseColor", Color(0.62f, 0.45f, 0.25f));
   lr->sharedMaterials = {crate};
