@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
@@ -10,6 +13,7 @@
 #include "game/flow/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/online/car_sync.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 
@@ -59,7 +63,16 @@ std::string PlaytestGame::PrefJson(const std::string& key) {
 
 void PlaytestGame::BeginGame() {}
 
-void PlaytestGame::Step() { host_.Step(); }
+void PlaytestGame::Step() {
+  host_.Step();
+  // With a room server the other players live in real time: keep pace with the wall clock.
+  if (host_.options().region.empty()) return;
+  using Clock = std::chrono::steady_clock;
+  if (frames_++ == 0) started_ = Clock::now();
+  auto due = started_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(double(frames_) * host_.frameSeconds()));
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+}
 
 std::string PlaytestGame::SceneName() { return host_.world().scenes().activeName(); }
 
@@ -177,6 +190,8 @@ std::string PlaytestGame::StateJson() {
                             {"position", {p.x, p.y, p.z}},       {"speed", Speed(*car)},
                             {"engine", car->engineRunning},      {"plate", nlohmann::json::array()},
                             {"paint", nlohmann::json::object()}, {"shown", shown}};
+    // Online cars carry the name tag their owner sent.
+    if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)
       list.insert(list.begin(), entry);
     else
