@@ -76,7 +76,7 @@ void M::Start() {
   // The look that arrived before the body's option lists shows once they land.
   if (NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get())
     reapply_ = m->OnCustomizeApplied.Connect(this, [this] {
-      if (haveIndices_ && Remote()) ApplySlotIndices(lastIndices_, lastSiren_);
+      if (haveIndices_ && !OwnedLocally(object())) ApplySlotIndices(lastIndices_, lastSiren_);
     });
 }
 

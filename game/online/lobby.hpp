@@ -148,6 +148,9 @@ class NEW_RAVIK_PhotonManager : public Component, public DrivingRoom {
   // The room's objects: made now that the online map can build them.
   void SceneReady(std::function<Object*(const net::NetObject&)> factory);
   Object* FindObjectOfView(int viewId) const;
+  // The room service's events for objects (public for the tests that play a peer).
+  void OnInstantiated(const net::NetObject& o);
+  void OnStream(int sender, int view, const net::Args& values);
 
   // What the online driving scene asks of the room.
   bool ConnectedAndReady() const override { return client && client->InRoom(); }
@@ -173,11 +176,9 @@ class NEW_RAVIK_PhotonManager : public Component, public DrivingRoom {
   void OnRoomList(const std::vector<net::RoomInfo>& changed);
   void OnJoined();
   void OnLoadScene(int index);
-  void OnInstantiated(const net::NetObject& o);
   void OnDestroyed(int firstView, int count);
   void OnRpc(const net::RpcCall& c);
   void Dispatch(const net::RpcCall& c);
-  void OnStream(int sender, int view, const net::Args& values);
   void OnSerialize();
   void Refresh();
   void CountJoin();

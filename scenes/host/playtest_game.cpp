@@ -176,6 +176,10 @@ std::string PlaytestGame::StateJson() {
   auto* money = NEW_RAVIK_LevelManager::Instance.get();
   s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
   s["cars"] = nlohmann::json::array();
+  // In a room: its players and whether this client is its master.
+  if (const net::Client& c = host_.net(); c.InRoom()) {
+    s["room"] = {{"name", c.room().name}, {"players", c.players().size()}, {"master", c.IsMasterClient()}};
+  }
   Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;
   for (auto* car : host_.world().FindObjectsOfType<Zelto_CarControllerV3>()) {
