@@ -15,6 +15,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/missions/daily_missions.hpp"
 #include "game/online/car_sync.hpp"
 #include "game/online/online_keys.hpp"
 #include "game/online/photon_view.hpp"
@@ -58,9 +59,16 @@ bool ReadPlayers(const std::string& text, int& n, int& max) {
          ParseInt(Trim(std::string_view(text).substr(slash + 1)), max);
 }
 
-void AddToCounter(const char* key) {
-  // The daily counters' store: the missions read these keys.
-  if (PrefStore* p = PrefStore::Current()) p->SetInt(key, p->GetInt(key, 0) + 1);
+// A daily counter: through the daily-mission store when one is in the scene
+// (it caps and rewards), else straight into its key for the next one to read.
+void AddToCounter(GunlukGorev g) {
+  if (GunlukGorev_Manager* m = GunlukGorev_Manager::Instance.get()) {
+    g == GunlukGorev::OdaKur ? m->AddOdaKur_Toplam() : m->AddOdaKatil_Toplam();
+    m->LoadAll_Gorev();
+    return;
+  }
+  const char* key = kGunlukGorevler[static_cast<size_t>(g)].counterKey;
+  if (PrefStore* p = PrefStore::Current()) p->SetInt(key, std::min(p->GetInt(key, 0) + 1, GunlukGorev_Manager::kGoal));
 }
 
 }  // namespace
@@ -192,7 +200,7 @@ void NEW_RAVIK_PhotonManager::Subscribe() {
   }));
   subs_.push_back(c->OnRoomListUpdate.Connect(this, [this](const auto& rooms) { OnRoomList(rooms); }));
   subs_.push_back(c->OnCreatedRoom.Connect(this, [this] {
-    AddToCounter(keys::kRoomsCreated);
+    AddToCounter(GunlukGorev::OdaKur);
     Show(background, false);
     Show(browsePanel, false);
   }));
@@ -531,7 +539,7 @@ void NEW_RAVIK_PhotonManager::CountJoin() {
   // Counted when the room is really joined, and only for a join we asked for.
   if (!joinAsked_) return;
   joinAsked_ = false;
-  AddToCounter(keys::kRoomsJoined);
+  AddToCounter(GunlukGorev::OdaKatil);
 }
 
 void NEW_RAVIK_PhotonManager::OnLoadScene(int index) {
