@@ -28,8 +28,9 @@ class Rigidbody;
 class Zelto_CarControllerV3;
 class Zelto_WheelCollider;
 
-class NEW_RAVIK_OnlinePhotonNetwork : public Component, public PhotonObserver {
+class NEW_RAVIK_OnlinePhotonNetwork : public Component, public PhotonObserver, public CarOnlinePart {
  public:
+  Kind OnlineKind() const override { return Kind::Stream; }
   static constexpr float kSnapDistance = 15;     // m: at or beyond it the copy jumps
   static constexpr float kEaseRate = 5;          // 1/s: share of the error closed per second
   static constexpr float kMaxProjection = 0.5f;  // s: a stale message projects no further ahead

@@ -42,8 +42,9 @@ class NEW_RAVIK_Yeni_Modifiye_2;
 class AllCars_Player;
 class NEW_RAVIK_OnlinePhotonNetwork;
 
-class NEW_CarModificationSync : public Component, public PhotonObserver {
+class NEW_CarModificationSync : public Component, public PhotonObserver, public CarOnlinePart {
  public:
+  Kind OnlineKind() const override { return Kind::Sync; }
   static constexpr float kPushDelay = 1;      // s from onlineYansit to the burst
   static constexpr float kFirstPush = 5;      // s after start in a room
   static constexpr float kBodyLoadDelay = 1;  // s after start in a room

@@ -79,6 +79,8 @@ void PhotonView::RPC(const std::string& method, net::Args args) const {
   if (net::Client* c = RoomClient(); c && c->InRoom()) c->RPC(viewId, method, std::move(args));
 }
 
+bool PhotonView::InRoomNow() const { return InRoom(); }
+
 net::Client* RoomClient() {
   NEW_RAVIK_PhotonManager* m = NEW_RAVIK_PhotonManager::Instance.get();
   return m ? m->client : nullptr;
@@ -240,7 +242,8 @@ void NEW_RAVIK_PhotonManager::Subscribe() {
     playersInRoom.clear();
     OnRoomLeft();
   }));
-  subs_.push_back(c->OnDisconnected.Connect(this, [this](net::Reason) {
+  subs_.push_back(c->OnDisconnected.Connect(this, [this](net::Reason r) {
+    Log::Info(Cat("lobby: disconnected from ", CurrentServer(), ": ", net::ReasonText(r)));
     Show(browsePanel, false);
     SetText(connectionText, "Bağlantı yok");
   }));

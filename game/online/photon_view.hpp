@@ -15,6 +15,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/net/value.hpp"
+#include "game/flow/car_hub.hpp"
 
 namespace ravik {
 
@@ -34,8 +35,11 @@ class PhotonObserver {
   virtual bool OnPhotonStreamWrite(net::Args&) { return false; }
 };
 
-class PhotonView : public Component {
+class PhotonView : public Component, public CarOnlinePart {
  public:
+  Kind OnlineKind() const override { return Kind::View; }
+  bool InRoomNow() const override;
+  bool OwnedHere() const override { return isMine; }
   int viewId = 0;  // the first of the object's views
   int viewCount = 1;
   int ownerActor = 0;

@@ -179,8 +179,19 @@ TEST(RoomObjects, AStreamFromAnyoneButTheOwnerMovesNothing) {
   lobby->OnInstantiated(o);
   ASSERT_NE(stream, nullptr);
   stream->Vehicle = false;  // no controller here: the read itself is tested above
-  net::Args state{0.f, 0.f, 0.f, 0.f, 0.f, 0, false, false, false, false, net::Value::Vec3({50, 0, 0}),
-                  net::Value::Quat(Quat(1, 0, 0, 0)), net::Value::Vec3({0, 0, 0})};
+  net::Args state{0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0,
+                  false,
+                  false,
+                  false,
+                  false,
+                  net::Value::Vec3({50, 0, 0}),
+                  net::Value::Quat(Quat(1, 0, 0, 0)),
+                  net::Value::Vec3({0, 0, 0})};
   int reads = 0;
   struct Counter : Component, PhotonObserver {
     int* n;

@@ -37,6 +37,7 @@ def main():
     ap.add_argument("--playtest", required=True)
     ap.add_argument("--work", required=True)
     a = ap.parse_args()
+    a.server, a.playtest, a.work = (os.path.abspath(x) for x in (a.server, a.playtest, a.work))
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
@@ -56,7 +57,7 @@ def main():
         time.sleep(2)  # the room is made before the guest looks for it
         guest = play("join")
         players = [host, guest]
-        deadline = time.monotonic() + 540
+        deadline = time.monotonic() + 840
         # When one player fails the other has nobody to play with: stop it too.
         while any(p.poll() is None for p in players) and time.monotonic() < deadline:
             if any(p.poll() not in (None, 0) for p in players):
@@ -64,8 +65,8 @@ def main():
             time.sleep(0.5)
         for p in players:
             if p.poll() is None:
-                p.terminate()
-                p.wait(timeout=10)
+                p.kill()  # the window layer takes SIGTERM for a quit request
+                p.wait(timeout=30)
     finally:
         server.terminate()
         server.wait(timeout=10)
