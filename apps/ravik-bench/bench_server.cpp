@@ -309,4 +309,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-RAVIK_BENCH(server, Run);
+RAVIK_BENCH(server, Run, "usage: ravik-bench server [--region HOST:PORT] [--peers N] [--seconds S]");

@@ -17,7 +17,7 @@
 #include "engine/ui/graphic.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/slot_model.hpp"
 #include "game/online/car_stream.hpp"
 #include "game/online/online_keys.hpp"

@@ -14,7 +14,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/online/car_sync.hpp"
 #include "game/online/online_keys.hpp"

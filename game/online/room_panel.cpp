@@ -10,7 +10,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/online/lobby.hpp"
 #include "game/online/online_keys.hpp"
 #include "game/online/photon_view.hpp"

@@ -14,7 +14,7 @@
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/wheel_collider.hpp"
-#include "vehicle/testing/test_drive.hpp"
+#include "vehicle/core/vehicle_assembly.hpp"
 
 namespace ravik {
 
@@ -23,7 +23,7 @@ constexpr float kLift = 0.02f;  // the physics root stands this much above its r
 
 // The cabin's sounds, by the content's names; a coach is the bus kind.
 void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
-  const bool bus = m.name.find("coach") != std::string_view::npos;
+  const bool bus = m.kind == BodyKind::Coach;
   c.carType = bus ? Zelto_CarControllerV3::CarType::otobus : Zelto_CarControllerV3::CarType::araba;
   c.engineStartClip = "engine_start";
   c.engineStartMarsClip = "starter_loop";
@@ -32,8 +32,6 @@ void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
   if (bus) c.airbrakeClip = {"air_brake_1", "air_brake_2", "air_brake_3"};
 }
 }  // namespace
-
-std::string CarTemplateName(int modelIndex) { return Cat("car_", modelIndex < 10 ? "0" : "", modelIndex); }
 
 namespace {
 // Rear-glass stickers are templates of the content file.
@@ -53,7 +51,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   }
   const CarModel& m = CarModels::Get(modelIndex);
   SpawnedCar car;
-  car.root = SpawnTestVehicle(world, modelIndex, pos, rot, false);
+  car.root = AssembleVehicle(world, modelIndex, pos, rot, false);
   car.root->SetActive(false);  // every field is set before the components wake
   car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
   if (car.controller) DressSounds(*car.controller, m);
@@ -64,7 +62,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   mount->transform().SetLocalPosition({0, -(m.wheelRadius + m.suspensionDistance * 0.5f + kLift), 0});
 
   car.loader = car.root->AddComponent<NEW_RAVIK_CarSpriteLoader>();
-  car.loader->spriteName = CarTemplateName(modelIndex);
+  car.loader->spriteName = CarModels::TemplateName(modelIndex);
   car.loader->spawnPos = mount;
   Ref<Object> rootRef = car.root;
   car.loader->binder = [rootRef](Object& body) {

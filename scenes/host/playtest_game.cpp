@@ -10,7 +10,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "game/online/car_sync.hpp"
@@ -167,7 +167,7 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
 // km/h over the ground, whichever driving model moves the car.
 static double Speed(Zelto_CarControllerV3& car) {
   auto* rb = car.GetComponent<Rigidbody>();
-  return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
+  return rb ? glm::length(rb->velocity()) * kKmhPerMs : std::fabs(car.speed);
 }
 
 std::string PlaytestGame::StateJson() {

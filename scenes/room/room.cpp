@@ -60,7 +60,7 @@ class WorldCanvasCamera : public Component {
 
 int ModelOfResource(const std::string& path) {
   for (int i = 0; i < int(CarModels::All().size()); ++i)
-    if (path == Cat(kCarPrefix, CarTemplateName(i))) return i;
+    if (path == Cat(kCarPrefix, CarModels::TemplateName(i))) return i;
   return -1;
 }
 
@@ -262,7 +262,7 @@ void Build(GameHost& host) {
   auto* demo = static_cast<NEW_RAVIK_PhotonDemo*>(d.demo);
   demo->room = &lobby;
   for (int i = 0; i < int(CarModels::All().size()); ++i)
-    demo->onlineVehicles.push_back(Cat(kCarPrefix, CarTemplateName(i)));
+    demo->onlineVehicles.push_back(Cat(kCarPrefix, CarModels::TemplateName(i)));
   Hud(host, d.hud, *demo);
   Ref<NEW_RAVIK_DrivingScene> sceneRef = demo;
   GameHost* h = &host;
