@@ -48,7 +48,8 @@ def main():
         region = f"127.0.0.1:{port}"
 
         def play(name):
-            return subprocess.Popen([a.playtest, "--data", os.path.join(a.work, name), "--region", region,
+            # 20 frames a second: the other player lives on the wall clock, and a busy machine keeps up.
+            return subprocess.Popen([a.playtest, "--fps", "20", "--data", os.path.join(a.work, name), "--region", region,
                                      os.path.join(HERE, name + ".play")], cwd=a.work, env=env,
                                     stdout=open(os.path.join(a.work, name + ".out"), "w"),
                                     stderr=open(os.path.join(a.work, name + ".log"), "w"))
@@ -57,7 +58,7 @@ def main():
         time.sleep(2)  # the room is made before the guest looks for it
         guest = play("join")
         players = [host, guest]
-        deadline = time.monotonic() + 840
+        deadline = time.monotonic() + 1500
         # When one player fails the other has nobody to play with: stop it too.
         while any(p.poll() is None for p in players) and time.monotonic() < deadline:
             if any(p.poll() not in (None, 0) for p in players):
