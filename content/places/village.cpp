@@ -95,7 +95,7 @@ Place BuildVillage(bool green) {
   for (int i = 0; i <= kGridCells; ++i)
     for (int j = 0; j <= kGridCells; ++j) {
       float x = -kHalf - 20 + j * cell, z = -kHalf - 20 + i * cell;
-      ground.Add({x, hs[i * (kGridCells + 1) + j], z}, {0, 1, 0}, {x / 20, z / 20});
+      ground.Add({x, hs[i * (kGridCells + 1) + j], z}, {0, 1, 0}, {x / 5, z / 5});
     }
   for (int i = 0; i < kGridCells; ++i)
     for (int j = 0; j < kGridCells; ++j) {
@@ -165,6 +165,32 @@ Place BuildVillage(bool green) {
       for (const Vec2& p : r.points) d = std::min(d, glm::length(Vec2(x, z) - p));
     if (d < 18) continue;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[k % 2], {x, terrain(x, z) - 0.2f, z});
+  }
+  // Trees along every road, every 45 m on alternating sides, where they keep
+  // clear of the other roads: no stretch of the drive is bare field.
+  for (const Road& r : roads) {
+    std::vector<Vec2> pts = r.points;
+    if (r.loop) pts.push_back(pts.front());
+    float carry = 0;
+    int side = 1;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      Vec2 a = pts[i], b = pts[i + 1];
+      float len = glm::length(b - a);
+      if (len < 1e-3f) continue;
+      Vec2 t = (b - a) / len, n(t.y, -t.x);
+      for (float at = carry; at < len; at += 45) {
+        Vec2 q = a + t * at + n * (r.width * 0.5f + 7) * float(side);
+        side = -side;
+        float d = 1e9f;
+        for (const Road& o : roads)
+          for (const Vec2& p : o.points) d = std::min(d, glm::length(q - p));
+        if (d < r.width * 0.5f + 6) continue;
+        const int mesh = treeMesh[treeCount % 2];
+        s.AddNode("tree_" + std::to_string(treeCount++), trees, mesh, {q.x, terrain(q.x, q.y) - 0.2f, q.y});
+      }
+      carry = std::fmod(carry - len, 45.f);
+      if (carry < 0) carry += 45;
+    }
   }
   int lamps = s.AddNode("street_lamps", root);
   int lampCount = 0;
