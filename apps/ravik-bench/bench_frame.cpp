@@ -11,6 +11,11 @@
 // (it waits for the software renderer after each pass, so frames get
 // slower); --shot saves the last frame, after tapping BUTTON (say, the
 // camera button) and a second of play when --then names one.
+//
+// Each run ends with a plain reference frame on the same window: the
+// renderer's yard (see plain_yard.hpp), nothing of the game. On a machine
+// that others share, a scene's figures are read against the reference's
+// from the same run (`reference_median_ms`, `reference_low_ms`).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,9 +31,11 @@
 #include <vector>
 
 #include "bench.hpp"
+#include "plain_yard.hpp"
 #include "room_peers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/events.hpp"
+#include "engine/platform/window.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
@@ -60,6 +67,22 @@ double CpuMs(clockid_t which) {
   timespec ts{};
   clock_gettime(which, &ts);
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The median and the 99th percentile of the plain yard's frames, drawn by a
+// renderer of its own on the game's window.
+std::pair<double, double> Reference(ravik::Window& window, int frames) {
+  ravik::World yard(std::make_unique<ravik::ManualClock>());
+  auto renderer = ravik::RenderSystem::Install(yard, window);
+  ravik::bench::BuildYard(yard, 15);
+  constexpr int kWarmup = 10;
+  std::vector<double> ms;
+  for (int i = 0; i < kWarmup + frames; ++i) {
+    auto t0 = Clock::now();
+    yard.Frame(1 / 50.0);
+    if (i >= kWarmup) ms.push_back(Ms(Clock::now() - t0));
+  }
+  return {Median(ms), Percentile(ms, 0.99)};
 }
 
 int Run(int argc, char** argv) {
@@ -201,12 +224,17 @@ int Run(int argc, char** argv) {
     if (!host.SavePicture(shot, why)) std::fprintf(stderr, "bench: %s\n", why.c_str());
   }
   rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
+  getrusage(RUSAGE_SELF, &ru);  // before the reference, which is not the game's
+  if (rs) rs->SetProfiling(false);
+  auto [refMedian, refLow] = host.window() ? Reference(*host.window(), frames) : std::pair{0.0, 0.0};
   std::printf(
       "{\"scene\": \"%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
-      "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f, \"cars\": %zu}\n",
+      "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f, \"reference_median_ms\": %.2f, "
+      "\"reference_low_ms\": %.2f, \"cars\": %zu}
+",
       scene.c_str(), frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
-      static_cast<double>(ru.ru_maxrss) / 1024.0, w.FindObjectsOfType<ravik::Zelto_CarControllerV3>().size());
+      static_cast<double>(ru.ru_maxrss) / 1024.0, refMedian, refLow,
+      w.FindObjectsOfType<ravik::Zelto_CarControllerV3>().size());
   std::filesystem::remove_all(data);
   double n = frames;
   std::printf(

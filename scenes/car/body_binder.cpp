@@ -24,6 +24,7 @@
 #include "engine/core/text.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/lod_group.hpp"
+#include "engine/render/mesh_batch.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/cabin/lamps.hpp"
@@ -186,6 +187,9 @@ class Binder {
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
+    // The parts that stand still draw merged: a draw for each material, not
+    // one for each part.
+    body_.AddComponent<MeshBatch>();
   }
 
  private:

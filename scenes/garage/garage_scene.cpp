@@ -117,6 +117,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* content = w.Create("ContentManager")->AddComponent<NEW_RAVIK_CarBundleManager>();
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
+  content->warmTemplates = NEW_RAVIK_CarBundleManager::GarageTemplates();  // when the garage is the first scene
   auto* registry = managers->AddComponent<Zelto_SceneManager>();
   auto* money = managers->AddComponent<NEW_RAVIK_LevelManager>();
 
