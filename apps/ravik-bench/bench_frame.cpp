@@ -230,8 +230,7 @@ int Run(int argc, char** argv) {
   std::printf(
       "{\"scene\": \"%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
       "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f, \"reference_median_ms\": %.2f, "
-      "\"reference_low_ms\": %.2f, \"cars\": %zu}
-",
+      "\"reference_low_ms\": %.2f, \"cars\": %zu}\n",
       scene.c_str(), frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
       static_cast<double>(ru.ru_maxrss) / 1024.0, refMedian, refLow,
       w.FindObjectsOfType<ravik::Zelto_CarControllerV3>().size());
