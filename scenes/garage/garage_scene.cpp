@@ -26,8 +26,12 @@
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/entry_cards.hpp"
 #include "game/missions/mission_common.hpp"
+#include "game/online/lobby.hpp"
+#include "game/online/room_panel.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/missions/missions.hpp"
+#include "scenes/room/lobby.hpp"
+#include "scenes/room/room.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -198,6 +202,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
   Button* drive = PlacedButton(mainMenu, "DriveButton", "Sür", {0.5f, 0}, {140, 40});
   Button* sell = PlacedButton(mainMenu, "SellButton", "Sat", {0.5f, 0}, {420, 40});
+  Button* online = PlacedButton(mainMenu, "OnlineButton", "Çevrimiçi", {1, 1}, {-40, -110}, {260, 84});
   drive->keys = {"return"};
 
   // The catalogue: every model, previewed on the floor; a copy is won by an ad.
@@ -516,6 +521,21 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   notice->message = repairedText;
   repairedOk->onClick.Connect(repairedOk, [notice = Ref<SaveRepairNotice>(notice)] {
     if (auto* n = notice.get()) n->Close();
+  });
+
+  // Online: the lobby's screens live across scenes with the lobby manager.
+  NEW_RAVIK_PhotonManager& lobby = room::Lobby(host);
+  auto* multiplayer = rules->AddComponent<SahneGecme_Yonetici>();
+  multiplayer->multiplayerPanel = lobby.lobbyRoot;
+  multiplayer->newRavikPhotonManager = &lobby;
+  Ref<SahneGecme_Yonetici> mp = multiplayer;
+  online->onClick.Connect(online, [mp, infoRef] {
+    infoRef->SetActive(false);
+    SahneGecme_Yonetici* m = mp.get();
+    if (!m) return;
+    if (auto* l = m->newRavikPhotonManager.get(); l && !l->normal && !l->race) l->selectType(true);
+    m->Multi_Maplar(room::kBuildIndex);
+    m->odaKur_Button();
   });
 }
 

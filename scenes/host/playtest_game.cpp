@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
@@ -13,6 +16,7 @@
 #include "game/common/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/online/car_sync.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 
@@ -67,7 +71,16 @@ std::string PlaytestGame::PrefJson(const std::string& key) {
 
 void PlaytestGame::BeginGame() {}
 
-void PlaytestGame::Step() { host_.Step(); }
+void PlaytestGame::Step() {
+  host_.Step();
+  // With a room server the other players live in real time: keep pace with the wall clock.
+  if (host_.options().region.empty()) return;
+  using Clock = std::chrono::steady_clock;
+  if (frames_++ == 0) started_ = Clock::now();
+  auto due = started_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(double(frames_) * host_.frameSeconds()));
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+}
 
 std::string PlaytestGame::SceneName() { return host_.world().scenes().activeName(); }
 
@@ -185,6 +198,10 @@ std::string PlaytestGame::StateJson() {
   auto* money = NEW_RAVIK_LevelManager::Instance.get();
   s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
   s["cars"] = nlohmann::json::array();
+  // In a room: its players and whether this client is its master.
+  if (const net::Client& c = host_.net(); c.InRoom()) {
+    s["room"] = {{"name", c.room().name}, {"players", c.players().size()}, {"master", c.IsMasterClient()}};
+  }
   Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;
   for (auto* car : host_.world().FindObjectsOfType<Zelto_CarControllerV3>()) {
@@ -199,6 +216,8 @@ std::string PlaytestGame::StateJson() {
                             {"position", {p.x, p.y, p.z}},       {"speed", Speed(*car)},
                             {"engine", car->engineRunning},      {"plate", nlohmann::json::array()},
                             {"paint", nlohmann::json::object()}, {"shown", shown}};
+    // Online cars carry the name tag their owner sent.
+    if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)
       list.insert(list.begin(), entry);
     else
