@@ -4,6 +4,7 @@
 #include "scenes/garage/garage_scene.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map.hpp"
+#include "scenes/room/room.hpp"
 #include "scenes/startup/startup_scene.hpp"
 #include "scenes/yard/yard.hpp"
 
@@ -21,6 +22,8 @@ void RegisterScenes(GameHost& host) {
                          });
                        }});
   w.scenes().Register({"map", -1, [&host](World&) { map::Build(host); }});
+  // The online map: the room service loads it by its build index on every client.
+  w.scenes().Register({"room", room::kBuildIndex, [&host](World&) { room::Build(host); }});
 }
 
 }  // namespace ravik

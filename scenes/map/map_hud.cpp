@@ -30,7 +30,7 @@ Button* Hold(Object* parent, const std::string& name, const std::string& label, 
 
 }  // namespace
 
-void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
+Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
   Object* canvas = ui::MakeCanvas(w, "DrivingHud");
 
   // Speed and gear, top middle.
@@ -193,6 +193,7 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   note->hAlign = Text::HAlign::Center;
   loading->SetActive(false);
   scene.aracLoading = loading;
+  return canvas;
 }
 
 }  // namespace ravik::map
