@@ -425,10 +425,11 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* mapBack = PlacedButton(mapPanel, "MapBackButton", "Geri", {0.5f, 0}, {0, 24}, {220, 80});
   mapPanel->SetActive(false);
 
-  // The daily missions and the play-time levels, top right.
+  // The daily missions and the play-time levels, side by side at the top, clear of the online button and the
+  // look buttons down the right.
   missions::ProgressPanels progress = missions::BuildProgressPanels(w, canvas);
-  Button* dailyButton = PlacedButton(mainMenu, "DailyButton", "Görevler", {1, 1}, {-40, -150}, {250, 84});
-  Button* levelButton = PlacedButton(mainMenu, "LevelButton", "Seviye", {1, 1}, {-40, -250}, {250, 84});
+  Button* dailyButton = PlacedButton(mainMenu, "DailyButton", "Görevler", {0.5f, 1}, {-135, -30}, {250, 84});
+  Button* levelButton = PlacedButton(mainMenu, "LevelButton", "Seviye", {0.5f, 1}, {135, -30}, {250, 84});
   missions::OpensPanel(dailyButton, progress.dailyPanel);
   missions::OpensPanel(levelButton, progress.levelPanel);
 
