@@ -26,6 +26,8 @@
 #include "engine/render/lod_group.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/cabin/dash_lights.hpp"
+#include "game/cabin/driver_ik.hpp"
 #include "game/cabin/lamps.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
@@ -43,11 +45,14 @@ using Lamp = cabin::Zelto_Light;
 constexpr int kMaxOptions = 64;  // more than any model carries; a bigger index is a broken file
 constexpr const char* kDriverTemplate = "driver";
 constexpr const char* kDrivePose = "drive";
-constexpr float kSeatedHipHeight = 0.48f;     // m above the driver template's origin in its seated clips
-constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
-constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
-constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
-constexpr float kKneeLift = 0.35f;            // m the knee hint stands above the hip-to-foot line
+constexpr const char* kCrossPose = "drive_cross";
+constexpr const char* kHandBlend = "HandBlend";
+constexpr float kSeatedHipHeight = 0.48f;             // m above the driver template's origin in its seated clips
+constexpr float kLodNear = 15, kLodFar = 60;          // m, when the body does not say
+constexpr float kCarHeight = 1.5f;                    // m, for the screen share of a level
+constexpr float kLodCull = 0.002f;                    // below this share of the view nothing is drawn
+constexpr float kKneeLift = 0.35f;                    // m the knee hint stands above the hip-to-foot line
+constexpr float kElbowOut = 0.45f, kElbowUp = 0.15f;  // m from the hip: where the elbows bend towards
 
 struct Target {
   Ref<MeshRenderer> renderer;
@@ -166,6 +171,11 @@ class Binder {
     hub_ = root.GetComponent<AllCars_Player>();
     // The reach data are the body's: a new body brings its own.
     if (hub_) hub_->ElSinyal_Class.clear();
+    rootDash_ = root.GetComponent<NEW_RAVIK_dashLight>();
+    if (rootDash_)
+      for (auto* list : {&rootDash_->lightImage, &rootDash_->fogImage, &rootDash_->leftIndi, &rootDash_->rightIndi,
+                         &rootDash_->hazardIndi})
+        list->clear();
     own_ = body.AddComponent<M>();  // the body's own option lists
     loader_ = body.AddComponent<NEW_RAVIK_CustomizeLoader>();
     loader_->Parent_Modifiye = own_;
@@ -183,6 +193,8 @@ class Binder {
     BindDriver();
     BindClutchFoot();
     BindWindow();
+    BindHands();
+    BindPedalFoot();
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
@@ -279,19 +291,38 @@ class Binder {
     if (!content || !rootSlots_ || seat == byName_.end()) return;
     auto tpl = content->GetPrefab(kDriverTemplate);
     if (!tpl) return;
-    Object* driver = BuildModel(*World::Current(), tpl, &seat->second.front()->transform());
-    if (!driver) return;
-    // The seat point is the driver's hip; seated, the hips sit this high above the feet.
-    driver->transform().SetLocalPose(Vec3(0, -kSeatedHipHeight, 0), Quat(1, 0, 0, 0));
     auto clips = ModelClips(*tpl);
-    if (auto clip = clips.find(kDrivePose); clip != clips.end()) {
-      auto ctl = std::make_shared<AnimatorController>();
-      ctl->AddState(kDrivePose, clip->second);
-      driver->AddComponent<Animator>(ctl);
-    }
+    // The driver seen from outside, and the one seen from the seat: the same
+    // person with the head folded away, since the cockpit camera is inside it.
+    auto seatDriver = [&](const char* name) -> Object* {
+      Object* d = BuildModel(*World::Current(), tpl, &seat->second.front()->transform());
+      if (!d) return nullptr;
+      d->name = name;
+      // The seat point is the driver's hip; seated, the hips sit this high above the feet.
+      d->transform().SetLocalPose(Vec3(0, -kSeatedHipHeight, 0), Quat(1, 0, 0, 0));
+      auto drive = clips.find(kDrivePose);
+      auto cross = clips.find(kCrossPose);
+      if (drive != clips.end()) {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->AddFloat(kHandBlend, 0);
+        if (cross != clips.end())
+          ctl->AddBlendState(kDrivePose, kHandBlend, "", {{drive->second, Vec2(0)}, {cross->second, Vec2(1, 0)}});
+        else
+          ctl->AddState(kDrivePose, drive->second);
+        d->AddComponent<Animator>(ctl);
+      }
+      return d;
+    };
+    Object* driver = seatDriver("driver_outside");
+    Object* seated = seatDriver("driver_seat");
+    if (!driver || !seated) return;
+    if (Transform* head = seated->transform().FindDeep("head")) head->SetLocalScale(Vec3(0));
+    seated->SetActive(false);
+    drivers_ = {driver, seated};
     if (hub_) {
       hub_->arabadakiKarakter = driver;
-      hub_->surenKarakter = {driver};
+      hub_->surenKarakter = {seated};
+      hub_->surenAyak = nullptr;
     }
     M& m = *rootSlots_;
     m.karakterSapka.clear();
@@ -421,6 +452,133 @@ class Binder {
     ik->targetRotationWeight = 0;  // the clip keeps the foot's angle
   }
 
+  AllCars_Player::elSinyal_Class* Reach(int v) {
+    if (!hub_ || v < 0 || v >= kMaxOptions) return nullptr;
+    return &OptionAt(hub_->ElSinyal_Class, v);
+  }
+
+  Object* PointOf(int v, std::string_view role) {
+    auto c = points_.find(v);
+    if (c == points_.end()) return nullptr;
+    auto p = c->second.find(role);
+    return p == c->second.end() ? nullptr : p->second;
+  }
+
+  // An arm of a driver bent by IK towards a target that starts at `rest`;
+  // the elbow bends out and down towards `hint`.
+  TwoBoneIK* Arm(Object& driver, const char* side, Object* target, Object* hint) {
+    Transform* up = driver.transform().FindDeep(Cat("upperArm_", side));
+    Transform* low = driver.transform().FindDeep(Cat("lowerArm_", side));
+    Transform* hand = driver.transform().FindDeep(Cat("hand_", side));
+    if (!up || !low || !hand || !target) return nullptr;
+    auto* ik = driver.AddComponent<TwoBoneIK>();
+    ik->root = &up->object();
+    ik->mid = &low->object();
+    ik->tip = &hand->object();
+    ik->target = target;
+    ik->hint = hint;
+    ik->targetRotationWeight = 0;  // the hand follows the forearm until it reaches for something
+    return ik;
+  }
+
+  // The driver's hands on the wheel: one IK target a hand, shared by the
+  // driver seen from the seat and from outside, each starting at its rest
+  // on the wheel. Every cabin names the rests, the horn and the poses the
+  // hands reach for; the seat's IK drives the cabin's hand animation.
+  void BindHands() {
+    if (drivers_.size() < 2 || !hub_) return;
+    auto seat = byName_.find("seat_driver");
+    if (seat == byName_.end()) return;
+    Transform& seatT = seat->second.front()->transform();
+    auto* ikc = root_.GetComponent<NEW_RAVIK_Player_IKController>();
+    for (auto& [v, roles] : points_) {
+      Arac_Ic_Modifiye* c = Cabin(v);
+      Object* restR = PointOf(v, "originalPos_EL1");
+      Object* restL = PointOf(v, "El1_sinyalOrjinalKonum");
+      if (!c || !restR || !restL) continue;
+      Object* cabinRoot = restR;
+      while (cabinRoot->transform().parent() && Interior(*cabinRoot) == v && cabinRoot->name.rfind("interior_", 0) != 0)
+        cabinRoot = &cabinRoot->transform().parent()->object();
+      Object* targetR = World::Current()->Create("hand_R_ik", &restR->transform());
+      Object* targetL = World::Current()->Create("hand_L_ik", &restL->transform());
+      Object* hintR = World::Current()->Create("elbow_R_hint", &cabinRoot->transform());
+      Object* hintL = World::Current()->Create("elbow_L_hint", &cabinRoot->transform());
+      const Vec3 hip = seatT.position(), side = root_.transform().right(), up = root_.transform().up();
+      hintR->transform().SetPosition(hip + side * kElbowOut + up * kElbowUp);
+      hintL->transform().SetPosition(hip - side * kElbowOut + up * kElbowUp);
+      TwoBoneIK* right = nullptr;
+      TwoBoneIK* left = nullptr;
+      for (size_t k = 0; k < drivers_.size(); ++k) {
+        TwoBoneIK* r = Arm(*drivers_[k], "R", targetR, hintR);
+        TwoBoneIK* l = Arm(*drivers_[k], "L", targetL, hintL);
+        if (k == 1) right = r, left = l;
+      }
+      Animator* anim = drivers_[1]->GetComponent<Animator>();
+      // One rig serves both hand sets.
+      c->SagEltwoBoneIK_EL1 = right;
+      c->EL1_SolSinyal_TWOBONE_IK = left;
+      c->steerAnim_EL1 = c->steerAnim_EL2 = anim;
+      c->kornaPos_EL1 = c->kornaPos_EL2 = PointOf(v, "kornaPos_EL1");
+      c->originalPos_EL1 = c->originalPos_EL2 = restR;
+      c->El1_sinyalOrjinalKonum = restL;
+      if (AllCars_Player::elSinyal_Class* r = Reach(v)) {
+        r->EL1_solDireksiyonKonum_orjinal = restR;
+        r->solEl_sinyalEl_Konum = PointOf(v, "solEl_sinyalEl_Konum");
+        r->solEl_camEl_Konum = PointOf(v, "solEl_camEl_Konum");
+        r->solEl_kapaliSinyal = PointOf(v, "solEl_kapaliSinyal");
+        r->solEl_sagSinyal = PointOf(v, "solEl_sagSinyal");
+      }
+      if (ikc && v < kMaxOptions) {
+        auto& h = OptionAt(ikc->handlePosList, v);
+        h.hazardPos_EL1 = h.hazardPos_EL2 = PointOf(v, "hazardPos");
+        h.startEnginePos_EL1 = h.startEnginePos_EL2 = PointOf(v, "startEnginePos");
+        h.lightPos_EL1 = h.lightPos_EL2 = PointOf(v, "lightPos");
+        // The reach guide is the elbow's hint; it stays where it is.
+        h.elKonum_EL1 = h.elKonum1_EL1 = h.elKonum2_EL1 = hintR;
+        h.elKonum_EL2 = h.elKonum1_EL2 = h.elKonum2_EL2 = hintR;
+        if (Object* g = PointOf(v, "vitesPos")) h.vitesPos_EL1 = h.vitesPos_EL2 = {g};
+        if (v == 0) ikc->originalVitesPos = nullptr;
+      }
+    }
+  }
+
+  // The right foot follows its target between the cabin's rest, gas and
+  // brake poses (the pedal buttons move it).
+  void BindPedalFoot() {
+    if (!hub_ || drivers_.size() < 2) return;
+    hub_->ayakAnim.clear();
+    Object* rest0 = nullptr;
+    for (auto& [v, roles] : points_) {
+      Object* rest = PointOf(v, "normalPos");
+      if (!rest || v >= kMaxOptions) continue;
+      auto& poses = OptionAt(hub_->ayakAnim, v);
+      poses.normalPos = rest;
+      poses.gazPos = PointOf(v, "gazPos");
+      poses.frenPos = PointOf(v, "frenPos");
+      if (!rest0) rest0 = rest;
+    }
+    if (!rest0) return;
+    Object* foot = World::Current()->Create("GazAyak", rest0->transform().parent());
+    foot->transform().SetPositionAndRotation(rest0->transform().position(), rest0->transform().rotation());
+    hub_->orjinalAyakPos = foot;
+    for (Object* d : drivers_) {
+      Transform* hip = d->transform().FindDeep("upperLeg_R");
+      Transform* knee = d->transform().FindDeep("lowerLeg_R");
+      Transform* ankle = d->transform().FindDeep("foot_R");
+      if (!hip || !knee || !ankle) continue;
+      Object* hint = World::Current()->Create("GazDiz", rest0->transform().parent());
+      hint->transform().SetPosition(0.5f * (hip->position() + rest0->transform().position()) +
+                                    root_.transform().up() * kKneeLift);
+      auto* ik = d->AddComponent<TwoBoneIK>();
+      ik->root = &hip->object();
+      ik->mid = &knee->object();
+      ik->tip = &ankle->object();
+      ik->target = foot;
+      ik->hint = hint;
+      ik->targetRotationWeight = 0;
+    }
+  }
+
   // The driver's window opener on the front-left door, the one every cabin
   // names. The door glass is part of the door's own mesh, with no pane of
   // its own, so the opener keeps the openness and moves no pane.
@@ -467,6 +625,33 @@ class Binder {
       }
     if (x.GetString("point") == "HoodCamera")
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) c->HoodCamera = &o;
+    if (x.Has("point")) {
+      const int v = Interior(o);
+      if (v >= 0 && v < kMaxOptions) points_[v][x.GetString("point")] = &o;
+    }
+    if (x.Has("dial"))
+      if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {
+        const bool speed = x.GetString("dial") == "speed";
+        (speed ? c->km_Needle : c->rpm_Needle) = &o;
+        (speed ? c->kmSpeed : c->rpmSpeed) = x.GetFloat("multiplier", speed ? 1.f : 0.03f);
+      }
+    if (x.Has("dashLamp") && rootDash_)
+      if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) {
+        const std::string kind = x.GetString("dashLamp");
+        Color glow = Color::White();
+        if (!r->sharedMaterials.empty() && r->sharedMaterials[0]) glow = r->sharedMaterials[0]->GetColor("_BaseColor");
+        DashLamp lamp{r, glow};
+        auto& d = *rootDash_;
+        (kind == "light"   ? d.lightImage
+         : kind == "fog"   ? d.fogImage
+         : kind == "left"  ? d.leftIndi
+         : kind == "right" ? d.rightIndi
+                           : d.hazardIndi)
+            .push_back(lamp);
+        lamp.Set(d.offColor);
+      }
+    if (x.GetString("stalk") == "indicator")
+      if (AllCars_Player::elSinyal_Class* r = Reach(Interior(o))) r->sinyalKolu = &o;
     Lever(o, x);
     if (x.Has("slot") && x.Has("option")) Option(o, x);
   }
@@ -568,7 +753,10 @@ class Binder {
   std::vector<MeshRenderer*> renderers_;
   std::vector<std::pair<Object*, const NodeExtras*>> lamps_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> looks_;
-  std::map<int, std::pair<Object*, Object*>> clutchPoses_;  // by cabin: rest, pressed
+  std::map<int, std::pair<Object*, Object*>> clutchPoses_;             // by cabin: rest, pressed
+  std::map<int, std::map<std::string, Object*, std::less<>>> points_;  // by cabin: role -> point
+  std::vector<Object*> drivers_;                                       // outside, seated
+  NEW_RAVIK_dashLight* rootDash_ = nullptr;
 };
 
 }  // namespace

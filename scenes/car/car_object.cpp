@@ -6,6 +6,9 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/cabin/dash_lights.hpp"
+#include "game/cabin/driver_hands.hpp"
+#include "game/cabin/driver_ik.hpp"
 #include "game/cabin/engine_shake.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
@@ -19,7 +22,8 @@
 namespace ravik {
 
 namespace {
-constexpr float kLift = 0.02f;  // the physics root stands this much above its rest height
+constexpr float kLift = 0.02f;    // the physics root stands this much above its rest height
+constexpr float kReachSpeed = 8;  // share of the way a second the driver's hand reaches with
 
 // The cabin's sounds, by the content's names; a coach is the bus kind.
 void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
@@ -58,6 +62,11 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
   if (car.controller) DressSounds(*car.controller, m);
   car.root->AddComponent<NEW_RAVIK_MotorTitreme>();
+  // The cabin: cluster lamps and dials, the driver's hands and reaches.
+  car.root->AddComponent<NEW_RAVIK_dashLight>();
+  auto* dials = car.root->AddComponent<Zelto_DashboardObjects>();
+  car.root->AddComponent<NEW_RAVIK_Player_IKController>()->moveSpeed = kReachSpeed;
+  car.root->AddComponent<Zelto_DriverHands>();
 
   // The body's origin is on the ground; the physics root rides above it.
   Object* mount = world.Create("BodyMount", car.root);
@@ -77,11 +86,13 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.slots->_controller = car.controller;
   car.slots->controllType = m.secondModel ? 1 : 0;
   car.slots->remoteCopy = remoteCopy;
+  car.slots->zeltoVisual = dials;
 
   car.hub = car.root->AddComponent<AllCars_Player>();
   car.hub->controllType = m.secondModel ? AllCars_Player::ControllType::Pardo : AllCars_Player::ControllType::Zelto;
   car.hub->yeniModifiye = car.slots;
   car.hub->carController = car.controller;
+  car.hub->zeltoVisual = dials;
   if (auto* rb = car.root->GetComponent<Rigidbody>()) car.hub->rigid.push_back(rb);
   if (car.controller) {
     Zelto_WheelCollider* wheels[] = {

@@ -7,6 +7,7 @@
 #include "engine/core/text.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/cabin/dashboard.hpp"
+#include "game/cabin/dashboard_buttons.hpp"
 #include "game/cabin/mobile_buttons.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
@@ -20,12 +21,83 @@ namespace {
 
 constexpr Vec2 kPedal{150, 250}, kBrake{170, 180}, kLever{112, 76}, kTop{250, 84}, kWheel{300, 300}, kArrow{150, 150};
 constexpr float kMargin = 48;
+constexpr Vec2 kSwitch{96, 64};  // a dashboard switch
 
 Button* Hold(Object* parent, const std::string& name, const std::string& label, Vec2 size,
              std::vector<std::string> keys) {
   Button* b = ui::MakeButton(parent, name, label, size);
   b->keys = std::move(keys);
   return b;
+}
+
+// The dashboard's switches, in two rows beside the speed panel: lamps and
+// indicators on the left, the key, belt, windows and aids on the right.
+// Keys press them as a finger would.
+void BuildDashboardButtons(Object* controls, Object* canvas) {
+  using B = Zelto_UIDashboardButton::ButtonType;
+  struct Switch {
+    const char* name;
+    const char* label;
+    B type;
+    const char* key;
+  };
+  auto place = [](Button* b, float x, float y, bool) { ui::Rt(b)->Place({0.5f, 1}, {0.5f, 1}, {x, y}, kSwitch); };
+  auto dashButton = [&](Object* parent, const Switch& sw, float x, float y) {
+    Button* b = ui::MakeButton(parent, sw.name, sw.label, kSwitch);
+    place(b, x, y, x > 0);
+    if (*sw.key) b->keys = {sw.key};
+    auto* d = b->object().AddComponent<Zelto_UIDashboardButton>();
+    d->button = b;
+    d->_buttonType = sw.type;
+    return d;
+  };
+  const float row1 = -24, row2 = -24 - kSwitch.y - 12;
+  const float left0 = -150 - 12 - kSwitch.x / 2, step = -(kSwitch.x + 10);
+  const Switch lamps[] = {{"LightsButton", "Far", B::Headlights, "l"},
+                          {"FogButton", "Sis", B::FogLights, "j"},
+                          {"LeftIndicatorButton", "◀", B::LeftIndicator, "q"},
+                          {"RightIndicatorButton", "▶", B::RightIndicator, "e"}};
+  for (int i = 0; i < 4; ++i) dashButton(controls, lamps[i], left0 + step * (3 - i), row1);
+  dashButton(controls, {"HazardButton", "Dörtlü", B::HazardLights, "x"}, left0 + step * 3, row2);
+  Button* high = Hold(controls, "HighBeamButton", "Selektör", kSwitch, {"k"});
+  place(high, left0 + step * 2, row2, false);
+  dashButton(controls, {"SlowMoButton", "Yavaş", B::SlowMo, "m"}, left0 + step, row2);
+  dashButton(controls, {"CameraSwitch", "Görüş", B::ChangeCamera, ""}, left0, row2);
+
+  const float right0 = 150 + 12 + kSwitch.x / 2, rstep = kSwitch.x + 10;
+  // The belt shows its state: a red-blinking warning while unfastened.
+  auto* belt = dashButton(canvas, {"BeltButton", "Kemer", B::Kemer, "b"}, right0, row1);
+  Image* unfastened = ui::MakeImage(&belt->object(), "BeltOpen", Color::White(), {18, 18});
+  ui::Rt(unfastened)->Place({1, 1}, {1, 1}, {-8, -8}, {18, 18});
+  unfastened->cornerRadius = 9;
+  unfastened->raycastTarget = false;
+  Image* fastened = ui::MakeImage(&belt->object(), "BeltClosed", Color(0, 1, 0, 1), {18, 18});
+  ui::Rt(fastened)->Place({1, 1}, {1, 1}, {-8, -8}, {18, 18});
+  fastened->cornerRadius = 9;
+  fastened->raycastTarget = false;
+  fastened->object().SetActive(false);
+  belt->KemerBos = &unfastened->object();
+  belt->KemerVar = &fastened->object();
+  belt->isExit = true;
+
+  // The ignition key cranks while held; the windows move while held.
+  auto held = [&](const char* name, const char* label, const char* key, StartEngine_Mars::TypeEnum type, float x,
+                  float y) {
+    Button* b = Hold(canvas, name, label, kSwitch, {key});
+    place(b, x, y, true);
+    auto* m = b->object().AddComponent<StartEngine_Mars>();
+    m->button = b;
+    m->Type = type;
+    return m;
+  };
+  held("IgnitionKey", "Kontak", "i", StartEngine_Mars::TypeEnum::start, right0 + rstep, row1);
+  held("WindowDown", "Cam ▼", "o", StartEngine_Mars::TypeEnum::camAcma, right0 + rstep * 2, row1);
+  held("WindowUp", "Cam ▲", "p", StartEngine_Mars::TypeEnum::camKapatma, right0 + rstep * 3, row1);
+  const Switch aids[] = {{"AbsButton", "ABS", B::ABS, ""},
+                         {"EspButton", "ESP", B::ESP, ""},
+                         {"TcsButton", "TCS", B::TCS, ""},
+                         {"SteerHelpButton", "SH", B::SH, ""}};
+  for (int i = 0; i < 4; ++i) dashButton(controls, aids[i], right0 + rstep * i, row2);
 }
 
 }  // namespace
@@ -107,6 +179,11 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   ui::Rt(horn)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin + 200}, {150, 84});
   scene.normalGas = &gas->object();
   scene.normalFren = &brake->object();
+  // The pedals move the driver's right foot; the horn sends a hand to it.
+  gas->object().AddComponent<Zelto_UIController>()->gaz = true;
+  brake->object().AddComponent<Zelto_UIController>()->elfreni = true;
+  horn->object().AddComponent<Zelto_UIController>()->isKorna = true;
+  BuildDashboardButtons(controls, canvas);
 
   // Bottom left: the steering wheel (its halves take A/D) or the arrows.
   Object* wheelObj = ui::MakeObject(controls, "SteeringWheel", kWheel);
@@ -152,6 +229,8 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   mb->brakeButton = brake;
   mb->handbrakeButton = handbrake;
   mb->hornButton = horn;
+  if (Transform* far = canvas->transform().FindDeep("HighBeamButton"))
+    mb->UzunFarButton = far->object().GetComponent<Button>();
   mb->leftButton = arrowLeft;
   mb->rightButton = arrowRight;
   mb->steeringWheel = wheel;
