@@ -61,7 +61,8 @@ void NEW_RAVIK_dashLight::InvokeUpdate() {
   if (lightImage.empty()) return;
   if (!carController.get()) carController = object().GetComponent<Zelto_CarControllerV3>();
   Zelto_CarControllerV3* car = carController.get();
-  if (!car) return;
+  // The second driving model lights its cluster from its own manager.
+  if (!car || !car->Vehicle) return;
   Paint(fogImage, car->FogLightOn);
   Paint(lightImage, car->lowBeamHeadLightsOn);
   using IO = Zelto_CarControllerV3::IndicatorsOn;

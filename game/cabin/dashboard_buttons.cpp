@@ -20,6 +20,7 @@
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 
 namespace ravik {
 
@@ -72,9 +73,41 @@ void Zelto_UIDashboardButton::OnEnable() { RefreshImage(); }
 
 void Zelto_UIDashboardButton::OnDestroy() { click_.Disconnect(); }
 
+// On the second driving model the lamp and engine switches work its own
+// lights manager and engine; true when the click was taken so.
+bool HeavyClick(Car& a, Zelto_UIDashboardButton::ButtonType type) {
+  auto* heavy = a.object().GetComponent<Pardo::VehiclePhysics2::VehicleController>();
+  if (!heavy) return false;
+  using B = Zelto_UIDashboardButton::ButtonType;
+  auto& lm = heavy->lightsManager;
+  switch (type) {
+    case B::Headlights:
+      lm.ToggleLowBeam();
+      return true;
+    case B::LeftIndicator:
+      lm.ToggleLeftBlinkers();
+      return true;
+    case B::RightIndicator:
+      lm.ToggleRightBlinkers();
+      return true;
+    case B::HazardLights:
+      lm.ToggleHazard();
+      return true;
+    case B::FogLights:
+      lm.extraLights.On = !lm.extraLights.On;
+      return true;
+    case B::Start:
+      heavy->engineRunning() ? heavy->StopEngine() : heavy->StartEngine();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Zelto_UIDashboardButton::OnClicked() {
   Car* a = PlayerVehicle();
   using B = ButtonType;
+  if (a && HeavyClick(*a, _buttonType)) a = nullptr;
   if (a) switch (_buttonType) {
       case B::Start:
         Invoke("InvokeStartStopEngine", kStartDelay, [this] { InvokeStartStopEngine(); });
@@ -351,6 +384,22 @@ void StartEngine_Mars::Update() {
   }
   Car* c = controller.get();
   if (!c) return;
+  auto* heavy = c->object().GetComponent<Pardo::VehiclePhysics2::VehicleController>();
+  if (Type == TypeEnum::start && heavy) {
+    // The second model's starter: it cranks as long as the car's, then runs.
+    if (pressing && !isEngineTriggered && heavy->engineRunning()) {
+      heavy->StopEngine();
+      isEngineTriggered = true;
+    } else if (pressing && !isEngineTriggered) {
+      timer += Time::deltaTime();
+      if (timer >= 1) timer = 0, randomValue -= 1;
+      if (randomValue <= 0) {
+        heavy->StartEngine();
+        isEngineTriggered = true;
+      }
+    }
+    return;
+  }
   if (Type == TypeEnum::start) {
     if (pressing && !isEngineTriggered && c->engineRunning) {
       if (Zelto_UIDashboardButton* ui = uiController.get())

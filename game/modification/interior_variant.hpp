@@ -46,6 +46,7 @@ struct Arac_Ic_Modifiye {
   float cameraMax_Height = 0, cameraMin_Height = 0, cameraMax_Horizontal = 0, cameraMin_Horizontal = 0;
   Ref<Object> HoodCamera;  // the cockpit camera point
   Ref<Object> km_Needle, rpm_Needle;
+  std::vector<Ref<Component>> pardoGauges;  // this cabin's gauges on the second driving model
   Ref<Component> speed_Text, rpmText;
   Ref<Component> OnSolCamAcma;  // front-left window opener
 };

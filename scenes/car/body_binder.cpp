@@ -13,6 +13,7 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/two_bone_ik.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/model_animation.hpp"
 #include "engine/assets/model_objects.hpp"
@@ -27,8 +28,15 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/cabin/dash_lights.hpp"
+#include "game/cabin/doors.hpp"
 #include "game/cabin/driver_ik.hpp"
+#include "game/cabin/heavy_cabin.hpp"
+#include "vehicle/pardo/dash_widgets.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 #include "game/cabin/lamps.hpp"
+#include "game/cabin/siren.hpp"
+#include "vehicle/core/settings.hpp"
+#include "vehicle/core/sound_sources.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/modification/customize_loader.hpp"
@@ -47,12 +55,16 @@ constexpr const char* kDriverTemplate = "driver";
 constexpr const char* kDrivePose = "drive";
 constexpr const char* kCrossPose = "drive_cross";
 constexpr const char* kHandBlend = "HandBlend";
-constexpr float kSeatedHipHeight = 0.48f;             // m above the driver template's origin in its seated clips
-constexpr float kLodNear = 15, kLodFar = 60;          // m, when the body does not say
-constexpr float kCarHeight = 1.5f;                    // m, for the screen share of a level
-constexpr float kLodCull = 0.002f;                    // below this share of the view nothing is drawn
-constexpr float kKneeLift = 0.35f;                    // m the knee hint stands above the hip-to-foot line
-constexpr float kElbowOut = 0.45f, kElbowUp = 0.15f;  // m from the hip: where the elbows bend towards
+constexpr float kSeatedHipHeight = 0.48f;               // m above the driver template's origin in its seated clips
+constexpr float kLodNear = 15, kLodFar = 60;            // m, when the body does not say
+constexpr float kCarHeight = 1.5f;                      // m, for the screen share of a level
+constexpr float kLodCull = 0.002f;                      // below this share of the view nothing is drawn
+constexpr float kKneeLift = 0.35f;                      // m the knee hint stands above the hip-to-foot line
+constexpr float kDoorSwing = 0.6f;                      // s a door takes to swing open or shut
+constexpr float kPaneDrop = 0.92f;                      // of its height the driver's pane winds down
+constexpr float kNeedleRest = 135, kNeedleSweep = 240;  // degrees, as the cabin's dials are drawn
+constexpr float kSpeedFull = 240, kRpmFull = 8000;      // what a full sweep reads on the heavy dials
+constexpr float kElbowOut = 0.45f, kElbowUp = 0.15f;    // m from the hip: where the elbows bend towards
 
 struct Target {
   Ref<MeshRenderer> renderer;
@@ -197,6 +209,9 @@ class Binder {
     BindPedalFoot();
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
+    BindLightBar();
+    for (auto& [o, x] : doors_) BindDoor(*o, *x);
+    BindHeavyCluster();
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
   }
 
@@ -579,15 +594,110 @@ class Binder {
     }
   }
 
+  // On the second driving model the cluster's lamps follow that model's
+  // lights, and its own gauges turn the speed and engine-speed needles.
+  void BindHeavyCluster() {
+    using Heavy = Pardo::VehiclePhysics2::VehicleController;
+    using Gauge = Pardo::VehiclePhysics2::VehicleGUI::AnalogGauge;
+    auto* heavy = root_.GetComponent<Heavy>();
+    if (!heavy) return;
+    if (auto* dahs = root_.GetComponent<Pardo_Dahs_UI>(); dahs && rootDash_) {
+      dahs->lowBeamDashLight = rootDash_->lightImage;
+      dahs->leftBlinkerDashLight = rootDash_->leftIndi;
+      dahs->rightBlinkerDashLight = rootDash_->rightIndi;
+      dahs->extraLight = rootDash_->fogImage;
+      dahs->vehicleController = heavy;
+    }
+    for (Arac_Ic_Modifiye& c : own_->aracIcModifiye)
+      for (auto [needle, speed] : {std::pair{c.km_Needle.get(), true}, std::pair{c.rpm_Needle.get(), false}}) {
+        if (!needle) continue;
+        auto* g = needle->AddComponent<Gauge>();
+        g->_needle = needle;
+        g->GaugeType = speed ? Gauge::gaugeType::speed : Gauge::gaugeType::rpm;
+        // The needle rests at 135 degrees and sweeps 240 clockwise.
+        g->startAngle = kNeedleRest;
+        g->endAngle = kNeedleRest - kNeedleSweep;
+        g->maxValue = speed ? kSpeedFull : kRpmFull;
+        g->controller = heavy;
+        c.pardoGauges.push_back(g);
+      }
+  }
+
+  // A door, bonnet or boot swings on its hinge as its animator's bool says.
+  void BindDoor(Object& o, const NodeExtras& x) {
+    static const std::map<std::string, std::string, std::less<>> kBools = {
+        {"door_FL", "on_Sol"},   {"door_FR", "on_Sag"}, {"door_RL", "arka_Sol"},
+        {"door_RR", "arka_Sag"}, {"boot", "Bagaj"},     {"bonnet", "Kaput"}};
+    auto name = kBools.find(o.name);
+    if (name == kBools.end()) return;
+    Vec3 axis(0, 1, 0);
+    auto a = nlohmann::json::parse(x.GetString("axis"), nullptr, false);
+    if (a.is_array() && a.size() == 3 && a[0].is_number() && a[1].is_number() && a[2].is_number())
+      axis = Vec3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+    const Quat shut = o.transform().localRotation();
+    const Quat open = shut * AngleAxis(x.GetFloat("openDegrees", 0), glm::normalize(axis));
+    auto pose = [](const std::string& n, Quat q) {
+      auto clip = std::make_shared<AnimationClip>();
+      clip->name = n;
+      clip->channels.push_back({"", AnimationClip::Property::Rotation, {0.f}, {Vec4(q.x, q.y, q.z, q.w)}});
+      return clip;
+    };
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddBool(name->second);
+    const int closed = ctl->AddState("shut", pose("shut", shut));
+    const int opened = ctl->AddState("open", pose("open", open));
+    ctl->AddTransition(closed, opened, {{name->second, Condition::If}}, kDoorSwing);
+    ctl->AddTransition(opened, closed, {{name->second, Condition::IfNot}}, kDoorSwing);
+    auto* anim = o.AddComponent<Animator>(ctl);
+    o.AddComponent<KapiDenetleme>()->kapiAnim = anim;
+  }
+
+  // The police light bar flashes its units and wails while it is shown.
+  void BindLightBar() {
+    Object* bar = loader_->PoliceSiren.get();
+    if (!bar || lightUnits_.empty()) return;
+    const bool shown = bar->activeSelf();
+    bar->SetActive(false);  // the flasher takes its units before it first runs
+    auto* cakar = bar->AddComponent<Cakar>();
+    for (auto& [o, x] : lightUnits_) {
+      auto flags = nlohmann::json::parse(x->GetString("lightUnit"), nullptr, false);
+      Cakar::LightUnit u;
+      u.mesh = o->GetComponent<MeshRenderer>();
+      u.isLeftSide = flags.is_object() && flags.value("isLeftSide", false);
+      u.isWhite = flags.is_object() && flags.value("isWhite", false);
+      u.isTop = flags.is_object() && flags.value("isTop", false);
+      cakar->lightUnits.push_back(u);
+    }
+    constexpr float kNear = 8, kFar = 120;  // m: a siren carries
+    SoundSpec spec{"Siren Sound AudioSource", Vec3(0), "Car", kNear, kFar};
+    spec.loop = true;
+    cakar->sirenSound = NewSoundSource(*bar, spec, Zelto_Settings::ResolveClip("siren_loop"));
+    bar->SetActive(shown);
+  }
+
   // The driver's window opener on the front-left door, the one every cabin
-  // names. The door glass is part of the door's own mesh, with no pane of
-  // its own, so the opener keeps the openness and moves no pane.
+  // names; it moves the door's own pane.
   void BindWindow() {
     auto door = byName_.find("door_FL");
     if (door == byName_.end()) return;
     Object* d = door->second.front();
     auto* opener = d->GetComponent<NEW_RAVIK_OpenWindow>();
     if (!opener) opener = d->AddComponent<NEW_RAVIK_OpenWindow>();
+    // The pane winds down into the door by its own height.
+    auto pane = byName_.find("window_FL");
+    if (pane != byName_.end())
+      if (MeshRenderer* r = pane->second.front()->GetComponent<MeshRenderer>()) {
+        Object* glass = pane->second.front();
+        const float drop = r->worldBounds().size().y * kPaneDrop;
+        Object* shut = World::Current()->Create("window_FL_closed", &d->transform());
+        shut->transform().SetLocalPose(glass->transform().localPosition(), glass->transform().localRotation());
+        Object* open = World::Current()->Create("window_FL_open", &d->transform());
+        open->transform().SetLocalPose(glass->transform().localPosition() - Vec3(0, drop, 0),
+                                       glass->transform().localRotation());
+        opener->windowMesh = glass;
+        opener->closedTransform = shut;
+        opener->openTransform = open;
+      }
     for (Arac_Ic_Modifiye& cabin : own_->aracIcModifiye) cabin.OnSolCamAcma = opener;
   }
 
@@ -610,8 +720,12 @@ class Binder {
       if (n == "wheel_RL") loader_->RL = &o;
       if (n == "wheel_RR") loader_->RR = &o;
     }
-    if (x.Has("hinge")) loader_->kapiObjeler.push_back(&o);
+    if (x.Has("hinge")) {
+      loader_->kapiObjeler.push_back(&o);
+      doors_.push_back({&o, &x});
+    }
     if (x.Has("policeSiren")) loader_->PoliceSiren = &o;
+    if (x.Has("lightUnit")) lightUnits_.push_back({&o, &x});
     if (x.Has("mirror")) (o.name == "mirror_L" ? loader_->solAyna : loader_->sagAyna) = &o;
     if (x.GetString("point") == "getOut" && hub_) hub_->FPS_SPAWN_POS = &o;
     if (x.Has("steerWheel"))
@@ -682,6 +796,11 @@ class Binder {
       return;
     }
     WithList(*own_, *s, [&](auto& list) { AddItem(list, opt, &o); });
+    // Bumpers, grille and their lamps can come off in a hard hit.
+    if (s->field == "onTamponID" || s->field == "PanjurID" || s->field == "OnTamponSisID")
+      loader_->onObje.push_back(&o);
+    if (s->field == "ArkaTamponID" || s->field == "ArkaTamponSisID" || s->field == "ArkaTamponSusID")
+      loader_->arkaObje.push_back(&o);
     if (s->field == "JantID") {
       M::Jant& rim = OptionAt(own_->jant, opt);
       Object* caliper = Sibling(o, x.GetString("caliper"));
@@ -756,6 +875,7 @@ class Binder {
   std::map<int, std::pair<Object*, Object*>> clutchPoses_;             // by cabin: rest, pressed
   std::map<int, std::map<std::string, Object*, std::less<>>> points_;  // by cabin: role -> point
   std::vector<Object*> drivers_;                                       // outside, seated
+  std::vector<std::pair<Object*, const NodeExtras*>> lightUnits_, doors_;
   NEW_RAVIK_dashLight* rootDash_ = nullptr;
 };
 

@@ -1,14 +1,19 @@
 #include "scenes/car/car_object.hpp"
 
 #include "engine/assets/model_objects.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "vehicle/core/settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "game/cabin/damage.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "game/cabin/driver_hands.hpp"
 #include "game/cabin/driver_ik.hpp"
+#include "game/cabin/heavy_cabin.hpp"
 #include "game/cabin/engine_shake.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
@@ -34,6 +39,14 @@ void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
   c.CamAcmaSoundClip = "window_motor_loop";
   c.HornClip = bus ? "horn_lorry_loop" : "horn_car_loop";
   if (bus) c.airbrakeClip = {"air_brake_1", "air_brake_2", "air_brake_3"};
+  // The controller made its sources when it woke, before it had these names.
+  auto fill = [](Ref<AudioSource>& source, const std::string& name) {
+    if (AudioSource* s = source.get(); s && !s->clip) s->clip = Zelto_Settings::ResolveClip(name);
+  };
+  fill(c.engineStartMarsSound, c.engineStartMarsClip);
+  fill(c.CamAcmaSound, c.CamAcmaSoundClip);
+  fill(c.HornSound, c.HornClip);
+  if (!c.airbrakeClip.empty()) fill(c.airbrakeSound, c.airbrakeClip.front());
 }
 }  // namespace
 
@@ -67,6 +80,14 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   auto* dials = car.root->AddComponent<Zelto_DashboardObjects>();
   car.root->AddComponent<NEW_RAVIK_Player_IKController>()->moveSpeed = kReachSpeed;
   car.root->AddComponent<Zelto_DriverHands>();
+  car.root->AddComponent<NEW_RAVIK_InsideVehicle>();
+  car.root->AddComponent<VehicleDamageSystemFixed>();
+  if (m.secondModel) {
+    car.root->AddComponent<Pardo_Dahs_UI>();
+    car.root->AddComponent<Vehicle_Pardo_Light>();
+    if (car.controller && car.controller->carType == Zelto_CarControllerV3::CarType::otobus)
+      car.root->AddComponent<Zelto_AirBrake>()->airbrakeClip = car.controller->airbrakeClip;
+  }
 
   // The body's origin is on the ground; the physics root rides above it.
   Object* mount = world.Create("BodyMount", car.root);

@@ -8,6 +8,9 @@
 #include "engine/ui/widgets.hpp"
 #include "game/cabin/dashboard.hpp"
 #include "game/cabin/dashboard_buttons.hpp"
+#include "game/cabin/doors.hpp"
+#include "game/flow/car_hub.hpp"
+#include "engine/anim/animation.hpp"
 #include "game/cabin/mobile_buttons.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
@@ -98,6 +101,30 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
                          {"TcsButton", "TCS", B::TCS, ""},
                          {"SteerHelpButton", "SH", B::SH, ""}};
   for (int i = 0; i < 4; ++i) dashButton(controls, aids[i], right0 + rstep * i, row2);
+
+  // The driver's door and the boot swing open and shut.
+  auto* doors = canvas->AddComponent<KODLAR::Animasyon_Yonetici>();
+  Ref<KODLAR::Animasyon_Yonetici> doorsRef = doors;
+  auto swing = [&](const char* name, const char* label, const char* part, float y,
+                   void (KODLAR::Animasyon_Yonetici::*act)(const Toggle&),
+                   Ref<Animator> KODLAR::Animasyon_Yonetici::*slot) {
+    Toggle* t = ui::MakeToggle(canvas, name, label);
+    ui::Rt(t)->Place({0, 1}, {0, 1}, {kMargin, y}, {250, 64});
+    Ref<Toggle> tRef = t;
+    t->onValueChanged.Connect(t, [doorsRef, tRef, part, act, slot](bool) {
+      auto* d = doorsRef.get();
+      Zelto_CarControllerV3* car = PlayerVehicle();
+      auto* hub = car ? car->object().GetComponent<AllCars_Player>() : nullptr;
+      if (!d || !hub || !tRef.get()) return;
+      for (const Ref<Object>& door : hub->kapiObjeler)
+        if (door.get() && door->name == part) d->*slot = door->GetComponent<Animator>();
+      (d->*act)(*tRef.get());
+    });
+  };
+  swing("DoorToggle", "Kapı", "door_FL", -kMargin - 200, &KODLAR::Animasyon_Yonetici::OnSolToggle,
+        &KODLAR::Animasyon_Yonetici::onSolAnimator);
+  swing("BootToggle", "Bagaj", "boot", -kMargin - 276, &KODLAR::Animasyon_Yonetici::BagajToggle,
+        &KODLAR::Animasyon_Yonetici::BagajAnimator);
 }
 
 }  // namespace

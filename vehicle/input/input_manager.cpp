@@ -129,16 +129,19 @@ void Zelto_InputManager::Read(Input& in, float dt) {
     hi.Horn = record_.hornInput;
     hi.ShiftUp = record_.gearInput > 0;
     hi.ShiftDown = record_.gearInput < 0;
-    if (in.GetKeyDown("i")) {
-      if (heavy->engineRunning())
-        heavy->StopEngine();
-      else
-        heavy->StartEngine();
+    // With the on-screen controls these keys press the dashboard's buttons.
+    if (!settings.mobileControllerEnabled && !in.textFocus()) {
+      if (in.GetKeyDown("i")) {
+        if (heavy->engineRunning())
+          heavy->StopEngine();
+        else
+          heavy->StartEngine();
+      }
+      if (in.GetKeyDown("q")) heavy->lightsManager.ToggleLeftBlinkers();
+      if (in.GetKeyDown("e")) heavy->lightsManager.ToggleRightBlinkers();
+      if (in.GetKeyDown("x")) heavy->lightsManager.ToggleHazard();
+      if (in.GetKeyDown("l")) heavy->lightsManager.ToggleLowBeam();
     }
-    if (in.GetKeyDown("q")) heavy->lightsManager.ToggleLeftBlinkers();
-    if (in.GetKeyDown("e")) heavy->lightsManager.ToggleRightBlinkers();
-    if (in.GetKeyDown("x")) heavy->lightsManager.ToggleHazard();
-    if (in.GetKeyDown("l")) heavy->lightsManager.ToggleLowBeam();
   }
 }
 
