@@ -30,6 +30,7 @@
 #include "engine/ui/controls.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/modification/slot_catalogue.hpp"
+#include "scenes/catalog/catalog.hpp"
 #include "scenes/host/game_host.hpp"
 #include "vehicle/testing/driving_rig.hpp"
 
@@ -86,6 +87,7 @@ int Run(int argc, char** argv) {
   o.headless = true;
   o.virtualClock = true;  // every frame is 1/50 s of game time, however long it takes to draw
   o.firstScene = scene;
+  o.registerScenes = ravik::RegisterScenes;
   ravik::GameHost host(o);
   if (!host.Start()) {
     std::printf("{\"error\": \"the game did not start\"}\n");
@@ -150,7 +152,7 @@ int Run(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) {
     double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     bool join = i > 0 && i % 100 == 0;
-    if (join) ravik::SpawnTestVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
+    if (join) ravik::AssembleVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
     auto [ms, draw] = step();
     mainMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
     frameMs.push_back(ms);
@@ -203,4 +205,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-RAVIK_BENCH(frame, Run);
+RAVIK_BENCH(
+    frame, Run,
+    "usage: ravik-bench frame [--frames N] [--scene yard|garage|map] [--profile] [--shot FILE.png [--then BUTTON]]");

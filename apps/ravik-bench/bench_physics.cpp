@@ -38,7 +38,7 @@ double MedianStepMs(int cars) {
     // A room's mix: mostly cars, every tenth a lorry or a coach.
     int model = i % 10 == 9 ? CarModels::kLorry + (i / 10) % 3 : i % 14;
     Vec3 at{(float(i % perRow) - perRow / 2) * kSpacing, 0, float(i / perRow) * kSpacing - 100};
-    all.push_back(SpawnTestVehicle(world, model, at));
+    all.push_back(AssembleVehicle(world, model, at));
   }
   auto drive = [&] {
     for (Object* o : all) {
@@ -76,4 +76,4 @@ int Run(int, char**) {
 
 }  // namespace
 
-RAVIK_BENCH(physics, Run);
+RAVIK_BENCH(physics, Run, "usage: ravik-bench physics\nthe cost of one fixed step with 1, 20 and 60 cars driving");

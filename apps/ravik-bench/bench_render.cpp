@@ -285,6 +285,9 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-RAVIK_BENCH(render, Run);
+RAVIK_BENCH(
+    render, Run,
+    "usage: ravik-bench render [--size WxH] [--frames N] [--hours H] [--shot FILE.png] [--scale S] [--no-shadows]\n"
+    "       [--no-bloom] [--no-smoothing] [--cascades N] [--shadow-res N] [--profile]");
 
 }  // namespace ravik::bench

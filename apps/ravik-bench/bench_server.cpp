@@ -246,7 +246,9 @@ int Run(int argc, char** argv) {
       dup2(fds[1], 1);
       close(fds[0]);
       std::string d = data.string();
-      execl(exe.c_str(), exe.c_str(), "--port", "0", "--bind", "127.0.0.1", "--data", d.c_str(), (char*)nullptr);
+      // Every simulated player comes from loopback: lift the per-address cap.
+      execl(exe.c_str(), exe.c_str(), "--port", "0", "--bind", "127.0.0.1", "--data", d.c_str(), "--max-per-address",
+            "0", (char*)nullptr);
       _exit(127);
     }
     close(fds[1]);
@@ -307,4 +309,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-RAVIK_BENCH(server, Run);
+RAVIK_BENCH(server, Run, "usage: ravik-bench server [--region HOST:PORT] [--peers N] [--seconds S]");

@@ -72,8 +72,11 @@ std::vector<ContentFile> CollectContent() {
   }
   catalogue["cars"] = cars;
   nlohmann::json slots = nlohmann::json::array();
-  for (const SlotInfo& s : Slots())
-    slots.push_back({{"field", s.field}, {"list", s.list}, {"anchor", s.anchor}, {"group", s.group}});
+  for (const SlotInfo& s : kSlots)
+    slots.push_back({{"field", std::string(s.field)},
+                     {"list", std::string(s.list)},
+                     {"anchor", std::string(s.anchor)},
+                     {"group", std::string(GroupId(s.group))}});
   catalogue["slots"] = slots;
 #if RAVIK_HAVE_PLACES
   nlohmann::json maps = nlohmann::json::array();

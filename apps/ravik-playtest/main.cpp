@@ -7,6 +7,7 @@
 
 #include "engine/net/local_server.hpp"
 #include "server/room/local_server.hpp"
+#include "scenes/catalog/catalog.hpp"
 #include "scenes/host/playtest_game.hpp"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
     o.dataDir = tmpl;
   }
+  o.registerScenes = ravik::RegisterScenes;
   ravik::PlaytestGame game(o);
   if (!game.ok()) {
     std::cout << R"({"error":"the game did not start"})" << std::endl;

@@ -1,7 +1,7 @@
 // ravik-server: one process of a region's room service.
 //
 //   ravik-server [--port 27960] [--bind 0.0.0.0] [--data DIR] [--directory redis://HOST:PORT]
-//                [--public-address HOST:PORT]
+//                [--public-address HOST:PORT] [--max-per-address N]
 //
 // On start it prints one JSON line on standard output with the port it
 // listens on and its public key (the key the region list carries).
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   app.add_option("--directory", o.directory, "redis://HOST:PORT to share a region with other processes");
   app.add_option("--public-address", o.publicAddress, "HOST:PORT that players reach this process at");
   app.add_option("--timeout-ms", o.peerTimeoutMs, "drop a silent player after this");
+  app.add_option("--max-per-address", o.maxPerAddress, "connections from one IP address (0: no cap)");
   CLI11_PARSE(app, argc, argv);
 
   std::signal(SIGINT, OnSignal);

@@ -3,6 +3,7 @@
 
 #include "engine/net/local_server.hpp"
 #include "server/room/local_server.hpp"
+#include "scenes/catalog/catalog.hpp"
 #include "scenes/host/game_host.hpp"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--size wants WxH, for example 1280x720\n");
     return 2;
   }
+  o.registerScenes = ravik::RegisterScenes;
   ravik::GameHost host(o);
   if (!host.Start()) return 1;
   return host.RunInteractive();

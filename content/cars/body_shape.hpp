@@ -27,7 +27,7 @@ class BodyShape {
   float zBacklightBase() const { return zF_ - row_.backlightBase; }
   float zPillarB() const { return zF_ - row_.pillarB; }
   float archRadius() const { return row_.wheelRadius * 1.14f; }
-  float track() const { return row_.width - row_.tyreWidth - 0.06f; }
+  float track() const { return row_.track; }
 
   float HalfWidth(float z) const;
   float Top(float z) const;     // hood, belt deck or tail top

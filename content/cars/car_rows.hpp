@@ -1,6 +1,8 @@
-// The catalogue of cars: one row of measurements per model, in model-index
-// order. The body builder lofts each row into a shell; nothing else differs
-// between the models' generators.
+// The catalogue of cars as the body builder sees it: one row per model, in
+// model-index order, its size, wheels and kind from the car table that the
+// driving physics and the garage read too, its looks from our own list. The
+// body builder lofts each row into a shell; nothing else differs between the
+// models' generators.
 //
 //   const CarRow& row = CarRows()[4];   // the police saloon
 //   Scene car = BuildCar(row);
@@ -11,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "vehicle/core/car_models.hpp"
+
 namespace ravik::content {
 
-enum class BodyKind { Saloon, Hatch, Coupe, Van, Pickup, Suv, Lorry, Coach };
+using ravik::BodyKind;
 
 struct CarRow {
   int index = 0;
@@ -25,6 +29,7 @@ struct CarRow {
   float frontOverhang = 0.9f;  // front end to front axle
   float wheelRadius = 0.32f;
   float tyreWidth = 0.21f;
+  float track = 1.51f;  // wheel centre to wheel centre across an axle
   float groundClearance = 0.16f;  // sill underside
   float noseHeight = 0.68f;       // top of the front face
   float beltHeight = 0.95f;       // where glass meets the body

@@ -31,12 +31,13 @@ struct Builder {
   float bumperTop(float z) const { return b.Bottom(z) + 0.42f * (b.Top(z) - b.Bottom(z)); }
 
   int Group(const SlotInfo& slot) {
-    int g = s.AddNode(std::string("slot_") + slot.list, c.slotsNode);
-    s.nodes[g].extras["slot"] = slot.field;
-    s.nodes[g].extras["list"] = slot.list;
-    s.nodes[g].extras["group"] = slot.group;
-    if (*slot.anchor) s.nodes[g].extras["anchor"] = slot.anchor;
-    groups[slot.list] = g;
+    std::string list(slot.list);
+    int g = s.AddNode("slot_" + list, c.slotsNode);
+    s.nodes[g].extras["slot"] = std::string(slot.field);
+    s.nodes[g].extras["list"] = list;
+    s.nodes[g].extras["group"] = std::string(GroupId(slot.group));
+    if (!slot.anchor.empty()) s.nodes[g].extras["anchor"] = std::string(slot.anchor);
+    groups[list] = g;
     return g;
   }
   // One node of option `i`; `parent` < 0 hangs it under the slot's group.
@@ -1178,8 +1179,8 @@ struct Builder {
   void Anchors() {
     int anchors = s.AddNode("anchors", s.root);
     Vec3 head = s.nodes[s.Find("HoodCamera")].position;
-    for (const SlotInfo& slot : Slots()) {
-      if (!*slot.anchor) continue;
+    for (const SlotInfo& slot : kSlots) {
+      if (slot.anchor.empty()) continue;
       std::string key = std::string(slot.list) + "_1";
       if (!optionNodes.count(key)) key = std::string(slot.list) + "_0";
       Vec3 part(0);
@@ -1219,7 +1220,7 @@ struct Builder {
           break;
         }
       if (!count) part = head + Vec3(0, -0.1f, 0);  // the driver's wardrobe: the driver
-      bool cabin = std::string(slot.group) == "cabin" || std::string(slot.group) == "driver";
+      bool cabin = slot.group == SlotGroup::Cabin || slot.group == SlotGroup::Driver;
       Vec3 view;
       if (cabin) {
         view = head + Vec3(0.15f, 0.05f, -0.25f);
@@ -1241,9 +1242,9 @@ struct Builder {
       Vec3 f = glm::normalize(std::cos(th) * d + std::sin(th) * upPerp);
       Quat q = glm::quatLookAtLH(f, upRef);
       Vec3 anchorPos = view + q * Vec3(0, -0.5f, 2);
-      int n = s.AddNode(slot.anchor, anchors, -1, anchorPos);
+      int n = s.AddNode(std::string(slot.anchor), anchors, -1, anchorPos);
       s.nodes[n].rotation = q;
-      s.nodes[n].extras["cameraAnchor"] = slot.field;
+      s.nodes[n].extras["cameraAnchor"] = std::string(slot.field);
     }
   }
 };
@@ -1252,8 +1253,8 @@ struct Builder {
 
 std::vector<int> BuildSlots(CarContext& car) {
   Builder b{car, car.scene, car.shape, car.shape.row(), car.mat, {}, {}};
-  for (const SlotInfo& slot : Slots())
-    if (std::string(slot.group) != "driver") b.Group(slot);
+  for (const SlotInfo& slot : kSlots)
+    if (slot.group != SlotGroup::Driver) b.Group(slot);
   b.FrontBumper();
   b.Splitter();
   b.Grille();
@@ -1276,11 +1277,12 @@ std::vector<int> BuildSlots(CarContext& car) {
   b.Cabin();
   b.Anchors();
   std::vector<int> counts;
-  for (const SlotInfo& slot : Slots()) {
+  for (const SlotInfo& slot : kSlots) {
     int n = 0;
     while (b.optionNodes.count(std::string(slot.list) + "_" + std::to_string(n))) ++n;
     counts.push_back(n);
-    if (b.groups.count(slot.list)) car.scene.nodes[b.groups[slot.list]].extras["options"] = n;
+    if (auto g = b.groups.find(std::string(slot.list)); g != b.groups.end())
+      car.scene.nodes[g->second].extras["options"] = n;
   }
   return counts;
 }

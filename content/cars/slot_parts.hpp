@@ -6,21 +6,12 @@
 #include "content/cars/cabin.hpp"
 #include "content/cars/car_materials.hpp"
 #include "content/mesh/scene.hpp"
+#include "game/modification/slot_catalogue.hpp"
 
 #include <string>
 #include <vector>
 
 namespace ravik::content {
-
-struct SlotInfo {
-  const char* field;   // the selection field, e.g. "onTamponID"
-  const char* list;    // the option list, e.g. "onTampon"
-  const char* anchor;  // the camera anchor, or "" for none
-  const char* group;   // menu group: front, side, rear, glass, cabin, lights, driver
-};
-
-// The 97 slots in the order of their kinds, the four door textures last.
-const std::vector<SlotInfo>& Slots();
 
 struct CarContext {
   Scene& scene;

@@ -31,6 +31,7 @@ inline constexpr Vec3 Vec3Up{0, 1, 0};
 inline constexpr Vec3 Vec3Forward{0, 0, 1};
 inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
+inline constexpr float kKmhPerMs = 3.6f;  // km/h in one metre a second
 
 // An RGBA colour in linear 0..1 floats (alpha 1 is opaque).
 struct Color {

@@ -16,6 +16,13 @@ namespace {
 World* gCurrent = nullptr;
 constexpr int kKeptScene = 0;
 constexpr int kMaxTimedRunsPerFrame = 100000;
+// Destroy and start callbacks may queue more of the same; past these rounds
+// in one frame the rest waits for the next frame (and the log says so).
+constexpr int kMaxDestructionRounds = 64;
+constexpr int kMaxStartRounds = 16;
+// A frame catches up at most this many fixed steps; time further behind is
+// dropped rather than replayed.
+constexpr int kMaxFixedStepsPerFrame = 64;
 // Sums of frame times drift by rounding; a wait due within this is due now.
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
@@ -259,7 +266,8 @@ void World::FinishObject(Object* o) {
 
 void World::RunDestruction() {
   // Callbacks may destroy more; keep going until nothing is left.
-  for (int round = 0; round < 64 && (!dying_.empty() || !dyingComponents_.empty()); ++round) {
+  int round = 0;
+  for (; round < kMaxDestructionRounds && (!dying_.empty() || !dyingComponents_.empty()); ++round) {
     auto objs = std::move(dying_);
     dying_.clear();
     auto comps = std::move(dyingComponents_);
@@ -272,6 +280,9 @@ void World::RunDestruction() {
     comps.clear();
     objs.clear();
   }
+  if (round == kMaxDestructionRounds && (!dying_.empty() || !dyingComponents_.empty()))
+    Log::Error(
+        Cat("destruction: callbacks kept destroying for ", kMaxDestructionRounds, " rounds; the rest goes next frame"));
 }
 
 void World::DestroyAllNotKept() {
@@ -313,7 +324,8 @@ void World::Tick() {
 }
 
 void World::RunPendingStarts() {
-  for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+  int round = 0;
+  for (; round < kMaxStartRounds && !pendingStarts_.empty(); ++round) {
     auto list = std::move(pendingStarts_);
     pendingStarts_.clear();
     for (auto& r : list) {
@@ -326,6 +338,9 @@ void World::RunPendingStarts() {
       c->Start();
     }
   }
+  if (round == kMaxStartRounds && !pendingStarts_.empty())
+    Log::Warn(
+        Cat("starts: components kept creating components for ", kMaxStartRounds, " rounds; the rest start next frame"));
 }
 
 void World::RunList(int k) {
@@ -366,7 +381,7 @@ void World::Frame(double realDelta) {
   // Fixed steps catch game time up in steps of fixedDeltaTime.
   float frameDelta = t.deltaTime;
   int steps = 0;
-  while (t.fixedTime + t.fixedDeltaTime <= t.time + kTimeSlack && steps < 64) {
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + kTimeSlack && steps < kMaxFixedStepsPerFrame) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
@@ -377,7 +392,11 @@ void World::Frame(double realDelta) {
     t.inFixedStep = false;
     ++steps;
   }
-  if (steps == 64) t.fixedTime = t.time;  // far behind: drop the rest
+  if (steps == kMaxFixedStepsPerFrame && t.fixedTime + t.fixedDeltaTime <= t.time + kTimeSlack) {
+    Log::Warn(Cat("fixed steps: ", t.time - t.fixedTime, " s behind after ", kMaxFixedStepsPerFrame,
+                  " steps; dropping the rest"));
+    t.fixedTime = t.time;
+  }
   t.deltaTime = frameDelta;
   t.fixedInterpolation =
       t.fixedDeltaTime > 0 ? Clamp01(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime)) : 0;
@@ -576,7 +595,7 @@ std::shared_ptr<SceneLoad> Scenes::Load(const std::string& name) {
       if (pending_) pending_->done = true;  // replaced by the newer request
       pending_ = std::make_shared<SceneLoad>();
       pending_->name = name;
-      pendingInfo_ = &s;
+      pendingInfo_ = static_cast<size_t>(&s - infos_.data());
       pendingFrames_ = 0;
       return pending_;
     }
@@ -598,21 +617,23 @@ void Scenes::Step() {
     return;
   }
   auto load = pending_;
-  const SceneInfo* info = pendingInfo_;
+  // A copy, found by index: a registration, while the load waits or by the
+  // scene's own builder, may move the list.
+  const SceneInfo info = infos_[pendingInfo_];
   pending_.reset();
-  pendingInfo_ = nullptr;
+  pendingInfo_ = 0;
   world_.DestroyAllNotKept();
   world_.RunDestruction();
   int handle = world_.nextSceneHandle_++;
-  world_.sceneIndices_.push_back({handle, info->buildIndex});
+  world_.sceneIndices_.push_back({handle, info.buildIndex});
   std::erase_if(world_.sceneIndices_, [&](const std::pair<int, int>& p) {
     return p.first != kKeptScene && p.first != handle && p.first == world_.currentScene_;
   });
   world_.currentScene_ = handle;
-  activeName_ = info->name;
-  activeIndex_ = info->buildIndex;
+  activeName_ = info.name;
+  activeIndex_ = info.buildIndex;
   load->progress = 0.9f;
-  if (info->build) info->build(world_);
+  if (info.build) info.build(world_);
   load->progress = 1;
   load->done = true;
   load->ok = true;

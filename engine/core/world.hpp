@@ -93,7 +93,7 @@ class Scenes {
   World& world_;
   std::vector<SceneInfo> infos_;
   std::shared_ptr<SceneLoad> pending_;
-  const SceneInfo* pendingInfo_ = nullptr;
+  size_t pendingInfo_ = 0;  // index into infos_ of the pending load
   int pendingFrames_ = 0;
   std::string activeName_;
   int activeIndex_ = -1;

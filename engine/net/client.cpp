@@ -76,11 +76,13 @@ void Client::Connect(const Region& region, std::string nickName, std::string use
 }
 
 void Client::StartConnect(const std::string& host, uint16_t port) {
-  if (!impl_->host) impl_->host = Host::Create({});
+  if (!impl_->host) impl_->host = Host::Create({.bindHost = localAddress_});
   if (!impl_->host) {
     Drop(Reason::ConnectFailed);
     return;
   }
+  connectedHost_ = host;
+  challenge_.clear();
   impl_->peer = impl_->host->Connect(host, port);
   if (impl_->peer == kNoPeer) {
     Drop(Reason::ConnectFailed);
@@ -116,6 +118,9 @@ void Client::Drop(Reason why) {
     ResetRoom();
     OnLeftRoom(why);
   }
+  listedNames_.clear();
+  listing_.clear();
+  listingWhole_ = false;
   if (inLobby_) {
     inLobby_ = false;
     OnLeftLobby();
@@ -136,9 +141,62 @@ void Client::SendReliable(Msg type, Args fields) {
   impl_->host->Send(impl_->peer, kReliableChannel, b, true);
 }
 
-std::vector<uint8_t> Client::Seal(const std::string& password, const std::vector<uint8_t>& key) const {
+std::vector<uint8_t> Client::Seal(const std::string& password) const {
   if (password.empty()) return {};
-  return SealPassword(password.substr(0, kMaxPassword), key);
+  return SealPassword(password.substr(0, kMaxPassword), serverKey_, challenge_);
+}
+
+// The key of another process of the region that a redirect sends us to.
+// Never from the redirect itself: whoever could send one would otherwise
+// receive the next password sealed to a key of its own choosing.
+bool Client::KeyForProcess(const std::string& host, uint16_t port) {
+  std::string address = Cat(host, ":", port);
+  for (auto& [where, hex] : region_.processKeys)
+    if (where == address) {
+      serverKey_ = KeyFromHex(hex);
+      return !serverKey_.empty();
+    }
+  serverKey_.clear();  // on loopback the Welcome's key is taken (see Handle)
+  return IsLoopback(host);
+}
+
+// Pages of a whole listing gather until the last, with the changes that
+// arrive meanwhile merged in; a change outside a listing goes out at once.
+void Client::OnRoomListPage(const Args& f) {
+  SendReliable(Msg::ListAck, {f[3].asInt()});
+  regionPlayers_ = int(f[2].asInt());
+  bool whole = f[0].asBool(), more = f[4].asBool();
+  if (whole && !listingWhole_) {
+    listingWhole_ = true;
+    listing_.clear();
+  }
+  auto merge = [&](RoomInfo r) {
+    for (RoomInfo& old : listing_)
+      if (old.name == r.name) {
+        old = std::move(r);
+        return;
+      }
+    listing_.push_back(std::move(r));
+  };
+  for (const Value& v : f[1].asArray()) merge(ReadRoom(v));
+  if (listingWhole_ && !(whole && !more)) return;
+  std::vector<RoomInfo> rooms = std::move(listing_);
+  listing_.clear();
+  if (listingWhole_) {
+    // A whole listing replaces what came before: what it lacks has gone.
+    listingWhole_ = false;
+    for (const std::string& name : listedNames_) {
+      bool still = std::any_of(rooms.begin(), rooms.end(), [&](const RoomInfo& r) { return r.name == name; });
+      if (!still) rooms.push_back({.name = name, .removedFromList = true});
+    }
+    listedNames_.clear();
+  }
+  for (const RoomInfo& r : rooms) {
+    auto it = std::find(listedNames_.begin(), listedNames_.end(), r.name);
+    if (r.removedFromList && it != listedNames_.end()) listedNames_.erase(it);
+    if (!r.removedFromList && it == listedNames_.end()) listedNames_.push_back(r.name);
+  }
+  OnRoomListUpdate(rooms);
 }
 
 void Client::JoinLobby(const std::string& lobby) {
@@ -157,7 +215,7 @@ void Client::CreateRoom(const std::string& name, const RoomOptions& o) {
   }
   Bytes sealed;
   if (!o.password.empty()) {
-    sealed = Seal(o.password, serverKey_);
+    sealed = Seal(o.password);
     if (sealed.empty()) {
       OnCreateRoomFailed(Reason::NoServerKey);
       return;
@@ -174,7 +232,7 @@ void Client::JoinRoom(const std::string& name, const std::string& password) {
   }
   Bytes sealed;
   if (!password.empty()) {
-    sealed = Seal(password, serverKey_);
+    sealed = Seal(password);
     if (sealed.empty()) {
       OnJoinRoomFailed(Reason::NoServerKey);
       return;
@@ -294,8 +352,9 @@ void Client::Handle(const Message& m) {
       }
       // A key learnt from the server itself is trusted only over loopback,
       // where nobody can stand between us; otherwise the region list's holds.
-      if (serverKey_.empty() && IsLoopback(region_.host)) serverKey_ = f[1].asBytes();
+      if (serverKey_.empty() && IsLoopback(connectedHost_)) serverKey_ = f[1].asBytes();
       regionPlayers_ = int(f[2].asInt());
+      challenge_ = f[3].asBytes();
       bool redirected = pending_.active;
       state_ = State::Connected;
       if (redirected) {
@@ -305,7 +364,14 @@ void Client::Handle(const Message& m) {
         if (p.name.empty()) {
           SendReliable(Msg::JoinRandom, {lobby_.empty() ? std::string("NormalLobby") : lobby_});
         } else {
-          SendReliable(Msg::JoinRoom, {p.name, Seal(p.password, serverKey_)});
+          Bytes sealed = Seal(p.password);
+          if (!p.password.empty() && sealed.empty()) {
+            state_ = State::Connected;
+            pending_ = {};
+            OnJoinRoomFailed(Reason::NoServerKey);
+          } else {
+            SendReliable(Msg::JoinRoom, {p.name, sealed});
+          }
         }
       } else {
         OnConnectedToMaster();
@@ -321,13 +387,9 @@ void Client::Handle(const Message& m) {
       inLobby_ = false;
       OnLeftLobby();
       break;
-    case Msg::RoomList: {
-      std::vector<RoomInfo> rooms;
-      for (const Value& v : f[1].asArray()) rooms.push_back(ReadRoom(v));
-      regionPlayers_ = int(f[2].asInt());
-      OnRoomListUpdate(rooms);
+    case Msg::RoomList:
+      OnRoomListPage(f);
       break;
-    }
     case Msg::PlayerCount:
       regionPlayers_ = int(f[0].asInt());
       break;
@@ -354,10 +416,23 @@ void Client::Handle(const Message& m) {
       std::string host = f[0].asString();
       int port = int(f[1].asInt());
       if (!pending_.active || port <= 0 || port > 65535) break;
-      serverKey_ = f[2].asBytes();
-      pending_.name = f[3].asString();
+      pending_.name = f[2].asString();
+      if (!KeyForProcess(host, uint16_t(port)) && !pending_.password.empty()) {
+        Log::Warn(Cat("net: no key for ", host, ":", port, " in the region list; the join is not sent there"));
+        bool random = pending_.random;
+        pending_ = {};
+        state_ = State::Connected;
+        if (random)
+          OnJoinRandomFailed(Reason::NoServerKey);
+        else
+          OnJoinRoomFailed(Reason::NoServerKey);
+        break;
+      }
       impl_->host->Disconnect(impl_->peer, true);
       inLobby_ = false;
+      listedNames_.clear();
+      listing_.clear();
+      listingWhole_ = false;
       StartConnect(host, uint16_t(port));
       break;
     }

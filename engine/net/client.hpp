@@ -41,6 +41,10 @@ struct Region {
   std::string host;
   uint16_t port = kDefaultPort;
   std::string publicKey;  // hex; the key that passwords are sealed to
+  // The further processes of a region of several, as "host:port" and hex
+  // key. A redirect names only where to go; the key to seal a password to
+  // there comes from here (or, on loopback, from that process itself).
+  std::vector<std::pair<std::string, std::string>> processKeys;
 };
 
 struct Player {
@@ -111,6 +115,9 @@ class Client {
   void Flush();
   // Where a self-hosted server keeps its key pair.
   void SetLocalServerFolder(std::string dir) { localFolder_ = std::move(dir); }
+  // The local address to send from (tests on loopback use 127.0.0.x to play
+  // players on other machines); before Connect.
+  void SetLocalAddress(std::string host) { localAddress_ = std::move(host); }
 
   void JoinLobby(const std::string& lobby);
   void LeaveLobby();
@@ -153,7 +160,9 @@ class Client {
   Event<Reason> OnDisconnected;
   Event<const std::string&> OnJoinedLobby;
   Event<> OnLeftLobby;
-  Event<const std::vector<RoomInfo>&> OnRoomListUpdate;  // the rooms that changed
+  // The rooms that changed. The first update after joining a lobby holds
+  // every room (the server sends it in pages; this fires once they are all in).
+  Event<const std::vector<RoomInfo>&> OnRoomListUpdate;
   Event<> OnCreatedRoom;
   Event<Reason> OnCreateRoomFailed;
   Event<> OnJoinedRoom;
@@ -178,11 +187,13 @@ class Client {
   void StartConnect(const std::string& host, uint16_t port);
   void Drop(Reason why);
   void ResetRoom();
-  std::vector<uint8_t> Seal(const std::string& password, const std::vector<uint8_t>& key) const;
+  std::vector<uint8_t> Seal(const std::string& password) const;
+  void OnRoomListPage(const Args& f);
+  bool KeyForProcess(const std::string& host, uint16_t port);
 
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<LocalServer> localServer_;
-  std::string localFolder_;
+  std::string localFolder_, localAddress_;
   Region region_;
   std::string nick_, userId_;
   State state_ = State::Disconnected;
@@ -194,6 +205,13 @@ class Client {
   CurrentRoom room_;
   int regionPlayers_ = 0;
   std::vector<uint8_t> serverKey_;
+  std::vector<uint8_t> challenge_;  // this connection's, from Welcome
+  std::string connectedHost_;       // where the current connection goes
+  // The rooms the lobby last listed, so a fresh whole listing can report
+  // the ones that went; and a whole listing still arriving in pages.
+  std::vector<std::string> listedNames_;
+  std::vector<RoomInfo> listing_;
+  bool listingWhole_ = false;
   bool triedLocal_ = false;
   // A join in flight, kept so a redirect to the process holding the room can repeat it.
   struct PendingJoin {

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "engine/core/text.hpp"
+#include "engine/net/wire.hpp"
 
 namespace ravik::net {
 
@@ -29,12 +30,16 @@ std::string CleanText(std::string_view s, size_t maxChars) {
   return Utf32ToUtf8(kept);
 }
 
-std::vector<uint8_t> SealPassword(std::string_view password, const std::vector<uint8_t>& publicKey) {
-  if (publicKey.size() != crypto_box_PUBLICKEYBYTES || sodium_init() < 0) return {};
-  std::vector<uint8_t> out(password.size() + crypto_box_SEALBYTES);
-  if (crypto_box_seal(out.data(), reinterpret_cast<const unsigned char*>(password.data()), password.size(),
-                      publicKey.data()) != 0)
+std::vector<uint8_t> SealPassword(std::string_view password, const std::vector<uint8_t>& publicKey,
+                                  const std::vector<uint8_t>& challenge) {
+  if (publicKey.size() != crypto_box_PUBLICKEYBYTES || challenge.size() != kChallengeBytes || sodium_init() < 0)
     return {};
+  std::vector<uint8_t> plain(challenge);
+  plain.insert(plain.end(), password.begin(), password.end());
+  std::vector<uint8_t> out(plain.size() + crypto_box_SEALBYTES);
+  int rc = crypto_box_seal(out.data(), plain.data(), plain.size(), publicKey.data());
+  sodium_memzero(plain.data(), plain.size());
+  if (rc != 0) return {};
   return out;
 }
 

@@ -23,8 +23,11 @@ constexpr int kMaxPlayersPerRoom = 12;
 std::string CleanText(std::string_view s, size_t maxChars);
 
 // Seals a password to a server's public key (32 bytes) so that only that
-// server can read it. Empty when the key is not a key.
-std::vector<uint8_t> SealPassword(std::string_view password, const std::vector<uint8_t>& publicKey);
+// server can read it, bound to the challenge that the server gave this
+// connection in its Welcome (the box holds the challenge, then the
+// password). Empty when the key is not a key or the challenge is missing.
+std::vector<uint8_t> SealPassword(std::string_view password, const std::vector<uint8_t>& publicKey,
+                                  const std::vector<uint8_t>& challenge);
 // Hex text of a key and back (empty on anything but 64 hex digits).
 std::string KeyToHex(const std::vector<uint8_t>& key);
 std::vector<uint8_t> KeyFromHex(std::string_view hex);

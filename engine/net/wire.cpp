@@ -19,22 +19,15 @@ struct Shape {
   std::string_view fields;
 };
 constexpr Shape kShapes[] = {
-    {Msg::Hello, "iss"},        {Msg::JoinLobby, "s"},
-    {Msg::LeaveLobby, ""},      {Msg::CreateRoom, "ssibbmy"},
-    {Msg::JoinRoom, "sy"},      {Msg::JoinRandom, "s"},
-    {Msg::LeaveRoom, ""},       {Msg::Instantiate, "saai"},
-    {Msg::Destroy, "i"},        {Msg::Rpc, "isa"},
-    {Msg::Stream, "ia"},        {Msg::Kick, "i"},
-    {Msg::Welcome, "iyi"},      {Msg::LobbyJoined, "s"},
-    {Msg::LobbyLeft, ""},       {Msg::RoomList, "bai"},
-    {Msg::RoomCreated, "s"},    {Msg::CreateFailed, "i"},
-    {Msg::JoinFailed, "ib"},    {Msg::Redirect, "siys"},
-    {Msg::Joined, "simaii"},    {Msg::LoadScene, "i"},
-    {Msg::PlayerEntered, "is"}, {Msg::PlayerLeft, "i"},
-    {Msg::MasterChanged, "i"},  {Msg::Instantiated, "iiisaa"},
-    {Msg::Destroyed, "ii"},     {Msg::RpcCall, "iisa"},
-    {Msg::StreamData, "iia"},   {Msg::LeftRoom, "i"},
-    {Msg::JoinDone, ""},        {Msg::PlayerCount, "i"},
+    {Msg::Hello, "iss"},      {Msg::JoinLobby, "s"},     {Msg::LeaveLobby, ""},         {Msg::CreateRoom, "ssibbmy"},
+    {Msg::JoinRoom, "sy"},    {Msg::JoinRandom, "s"},    {Msg::LeaveRoom, ""},          {Msg::Instantiate, "saai"},
+    {Msg::Destroy, "i"},      {Msg::Rpc, "isa"},         {Msg::Stream, "ia"},           {Msg::Kick, "i"},
+    {Msg::ListAck, "i"},      {Msg::Welcome, "iyiy"},    {Msg::LobbyJoined, "s"},       {Msg::LobbyLeft, ""},
+    {Msg::RoomList, "baiib"}, {Msg::RoomCreated, "s"},   {Msg::CreateFailed, "i"},      {Msg::JoinFailed, "ib"},
+    {Msg::Redirect, "sis"},   {Msg::Joined, "simaii"},   {Msg::LoadScene, "i"},         {Msg::PlayerEntered, "is"},
+    {Msg::PlayerLeft, "i"},   {Msg::MasterChanged, "i"}, {Msg::Instantiated, "iiisaa"}, {Msg::Destroyed, "ii"},
+    {Msg::RpcCall, "iisa"},   {Msg::StreamData, "iia"},  {Msg::LeftRoom, "i"},          {Msg::JoinDone, ""},
+    {Msg::PlayerCount, "i"},
 };
 
 const Shape* ShapeOf(uint64_t type) {
@@ -165,7 +158,7 @@ bool Convert(const msgpack::object& o, Value& out) {
 }  // namespace
 
 std::string_view ReasonText(Reason r) {
-  static constexpr std::array<std::string_view, 19> kText = {"ok",
+  static constexpr std::array<std::string_view, 20> kText = {"ok",
                                                              "the room needs a name",
                                                              "a room of that name exists",
                                                              "the player limit is 1 to 12",
@@ -183,7 +176,8 @@ std::string_view ReasonText(Reason r) {
                                                              "kicked",
                                                              "disconnected",
                                                              "could not reach the server",
-                                                             "the server speaks another version"};
+                                                             "the server speaks another version",
+                                                             "the server is busy; try again"};
   size_t i = size_t(r);
   return i < kText.size() ? kText[i] : "unknown";
 }

@@ -20,7 +20,7 @@
 
 namespace ravik::net {
 
-constexpr int kProtocolVersion = 1;
+constexpr int kProtocolVersion = 2;
 constexpr uint16_t kDefaultPort = 27960;
 // ENet channels: control and calls in order, state streams unreliable.
 constexpr uint8_t kReliableChannel = 0;
@@ -29,6 +29,13 @@ constexpr uint8_t kChannelCount = 2;
 // View ids below this belong to objects placed in a scene (chairs, the chat);
 // the server hands out ids from here up for networked objects.
 constexpr int kFirstObjectViewId = 1000;
+// Bytes of the per-connection challenge in Welcome. A sealed password holds
+// the challenge of the connection it was sealed for, so a box captured from
+// one join is refused on any other connection.
+constexpr size_t kChallengeBytes = 16;
+// A room list goes out in pages of at most this many rooms; each page is
+// acknowledged, and a server keeps only a few unacknowledged bytes a client.
+constexpr size_t kRoomsPerPage = 40;
 
 enum class Msg : uint8_t {
   // client → server
@@ -44,15 +51,16 @@ enum class Msg : uint8_t {
   Rpc = 10,         // view id, method, arguments
   Stream = 11,      // view id, values
   Kick = 12,        // actor number
+  ListAck = 13,     // page number of a room-list page that arrived
   // server → client
-  Welcome = 64,        // version, server public key, region player count
+  Welcome = 64,        // version, server public key, region player count, challenge
   LobbyJoined = 65,    // lobby
   LobbyLeft = 66,      //
-  RoomList = 67,       // whole list?, entries, region player count
+  RoomList = 67,       // whole list?, entries, region player count, page number, more pages follow?
   RoomCreated = 68,    // name
   CreateFailed = 69,   // reason
   JoinFailed = 70,     // reason, was random
-  Redirect = 71,       // host, port, public key, room name (empty: random join)
+  Redirect = 71,       // host, port, room name (empty: random join)
   Joined = 72,         // name, max players, properties, players, master, your actor number
   LoadScene = 73,      // build index
   PlayerEntered = 74,  // actor number, nickname
@@ -88,6 +96,7 @@ enum class Reason : uint8_t {
   Disconnected = 16,
   ConnectFailed = 17,
   VersionMismatch = 18,
+  Busy = 19,  // the server has too much in hand; try again shortly
 };
 std::string_view ReasonText(Reason r);
 

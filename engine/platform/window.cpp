@@ -83,10 +83,16 @@ void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-    fullscreen_ = on;
-  else
+  if (on) SDL_GetWindowSize(impl_->window, &windowedW_, &windowedH_);
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warn(Cat("window: cannot switch fullscreen: ", SDL_GetError()));
+    return;
+  }
+  fullscreen_ = on;
+  // Without a window manager the X window may never have changed size while
+  // SDL took it for the desktop's: set the windowed size again, so SDL's idea
+  // of the size (and the canvas that follows it) matches the window.
+  if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(impl_->window, windowedW_, windowedH_);
 }
 
 void Window::SetTextInput(bool on) {

@@ -47,6 +47,7 @@ class Window {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool fullscreen_ = false;
+  int windowedW_ = 0, windowedH_ = 0;  // the size to go back to after full screen
 };
 
 }  // namespace ravik

@@ -31,32 +31,6 @@ Color GlowOf(const Material& m) { return m.HasColor(kEmission) ? m.GetColor(kEmi
 
 double Now() { return World::Current() ? World::Current()->time().time : 0; }
 
-ravik::Zelto_Light::LightType BaseType(Zelto_Light::LightType t) {
-  using B = ravik::Zelto_Light::LightType;
-  using G = Zelto_Light::LightType;
-  switch (t) {
-    case G::HeadLight:
-    case G::UzunHeadLight:
-      return B::HeadLight;
-    case G::BrakeLight:
-      return B::BrakeLight;
-    case G::ReverseLight:
-      return B::ReverseLight;
-    case G::Indicator:
-      return B::Indicator;
-    case G::ParkLight:
-    case G::AmericanParkLight:
-      return B::ParkLight;
-    case G::FogLight:
-      return B::FogLight;
-    case G::IcLight:
-    case G::GogusLight:
-      return B::Interior;
-    default:
-      return B::Other;
-  }
-}
-
 Routine Pulse(Ref<Zelto_CarControllerV3> car) {
   if (auto* c = car.get()) c->isSinyal = true;
   co_await Wait::Seconds(kStalkPulse);
@@ -113,10 +87,7 @@ RAVIK_STATIC_RESET(LampStatics, [] { tickLock = 0; });
 
 double& IndicatorTickLockUntil() { return tickLock; }
 
-void Zelto_Light::Awake() {
-  originalIntesity_ = defaultIntensity;
-  ravik::Zelto_Light::lightType = BaseType(lightType);
-}
+void Zelto_Light::Awake() { originalIntesity_ = defaultIntensity; }
 
 Light* Zelto_Light::LightSource() {
   if (!_light.get()) _light = object().GetComponent<Light>();

@@ -21,7 +21,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/statics.hpp"
 #include "vehicle/core/car_controller.hpp"
-#include "vehicle/core/light.hpp"
+#include "vehicle/core/car_lamp.hpp"
 
 namespace ravik {
 
@@ -31,7 +31,7 @@ class AudioSource;
 
 namespace cabin {
 
-class Zelto_Light : public ravik::Zelto_Light {
+class Zelto_Light : public ravik::CarLamp {
  public:
   enum class LightType {
     HeadLight = 0,

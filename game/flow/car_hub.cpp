@@ -8,7 +8,7 @@
 #include "game/cabin/lamps.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -160,9 +160,7 @@ void AllCars_Player::KarakterDenetle() {
   Show(surenAyak, false);
 }
 
-ravik::Zelto_Light* AllCars_Player::HubLamp(size_t i) const {
-  return i < AllLights.size() ? AllLights[i].get() : nullptr;
-}
+ravik::CarLamp* AllCars_Player::HubLamp(size_t i) const { return i < AllLights.size() ? AllLights[i].get() : nullptr; }
 
 void AllCars_Player::StartEngine(bool isStart) {
   Started = isStart;

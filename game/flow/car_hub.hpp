@@ -113,7 +113,7 @@ class AllCars_Player : public Component, public CarHubLink {
   std::function<void()> onLightsChanged;
 
   void StartEngine(bool isStart) override;
-  ravik::Zelto_Light* HubLamp(size_t i) const override;
+  ravik::CarLamp* HubLamp(size_t i) const override;
   void KarakterDenetle();
   void Res();
   void LoadBunle();

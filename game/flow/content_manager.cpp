@@ -14,7 +14,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 
 namespace ravik {
 

@@ -8,7 +8,6 @@
 //   auto* m = obj->AddComponent<NEW_RAVIK_CarBundleManager>();
 //   m->packagedFolder = settings.packaged;    // from the scene, never the environment
 //   m->persistentFolder = settings.data;
-//   m->appVersion = kVersion;
 //   m->OnAllBundlesLoaded.Connect(this, [this] { ... });
 //   auto tpl = m->GetPrefab("car_00");         // nullptr before the file is open
 //
@@ -27,6 +26,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/version.hpp"
 
 namespace ravik {
 
@@ -37,9 +37,9 @@ class NEW_RAVIK_CarBundleManager : public Component {
   static inline Ref<NEW_RAVIK_CarBundleManager> Instance;
 
   std::string bundleName = "config.dat";
-  std::string packagedFolder;    // read-only, beside the executable
-  std::string persistentFolder;  // the player's data folder
-  std::string appVersion = "1";  // a new version always brings its own copy
+  std::string packagedFolder;               // read-only, beside the executable
+  std::string persistentFolder;             // the player's data folder
+  std::string appVersion = BuildVersion();  // a new version always brings its own copy
   uint64_t currentOffsetSize = 128;
   bool isLoaded = false;
 

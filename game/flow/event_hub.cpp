@@ -13,7 +13,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "game/flow/driving_scene.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 

@@ -9,7 +9,7 @@
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_catalogue.hpp"
@@ -17,7 +17,7 @@
 
 namespace ravik {
 namespace {
-constexpr int kFirstRunSeed = 3;
+constexpr int kFirstRunSeed = keys::kOwnedMark;  // the seeded keys read as owned
 constexpr float kStartOrbitX = 488.7796f, kStartOrbitY = 12.68f, kStartDistance = 5;
 }  // namespace
 
@@ -78,7 +78,7 @@ void NEW_RAVIK_Main::SaveModifiye() {
   for (const SlotInfo* s : SlotsByLoad()) {
     std::string key = Cat(s->selectionKey, m->CarID);
     int value = m->Field(*s);
-    bool owned = s->ownershipStem.empty() || p->GetInt(Cat(s->ownershipStem, m->CarID, value), 0) == 3;
+    bool owned = s->ownershipStem.empty() || p->GetInt(Cat(s->ownershipStem, m->CarID, value), 0) == keys::kOwnedMark;
     if (!owned) value = p->GetInt(key, 0);
     p->SetInt(key, value);
   }

@@ -11,19 +11,24 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/flow/pref_keys.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/pref_keys.hpp"
+#include "game/common/wallets.hpp"
 
 namespace ravik {
 namespace {
 
-constexpr const char* kCarDataSuffix = "_DATA2";  // CarID = owned-car id + this
 constexpr const char* kSkinSuffix = "skin.jpg";
 
+// Without a store (a scene built outside the game) the garage keeps its
+// changes in memory only, and says so.
 PrefStore& P() {
   static PrefStore fallback("");
   PrefStore* p = PrefStore::Current();
-  return p ? *p : fallback;
+  if (p) return *p;
+  static bool told = false;
+  if (!told) Log::Warn("owned cars: no preference store; the garage's changes will not be saved");
+  told = true;
+  return fallback;
 }
 
 std::string Count(int model) { return Cat(keys::kOwnedCarCount, model); }
@@ -31,7 +36,7 @@ std::string Owned(int model) { return Cat(keys::kOwnedCar, model); }
 
 }  // namespace
 
-std::string OwnedCarId(int model, int copy) { return Cat("CAR_", model, "_", copy); }
+std::string OwnedCarId(int model, int copy) { return Cat(keys::kOwnedCarIdPrefix, model, "_", copy); }
 
 void NEW_RAVIK_CarUI_Panel::Setup(const MyCarList& car, NEW_RAVIK_ONLINE_VehicleSelect* store) {
   myCar = car;
@@ -92,7 +97,7 @@ void NEW_RAVIK_ONLINE_VehicleSelect::MigrateOldestForm() {
   PrefStore& p = P();
   Log::Info("🚗 COK ESKI SİSTEM MİGRATION BAŞLADI");
   for (size_t i = 0; i < allVehicle_Data.size(); ++i)
-    if (p.GetInt(Cat(keys::kOldCar, i), 0) == 3) p.SetInt(Owned(static_cast<int>(i)), 1);
+    if (p.GetInt(Cat(keys::kOldCar, i), 0) == keys::kOwnedMark) p.SetInt(Owned(static_cast<int>(i)), 1);
   p.SetInt(Owned(0), 1);
   int selected = p.GetInt(keys::kLegacyCarID, 0);
   if (selected < 0 || selected >= static_cast<int>(std::max<size_t>(1, allVehicle_Data.size()))) {
@@ -289,8 +294,8 @@ void NEW_RAVIK_ONLINE_VehicleSelect::SellSelectedCar() {
 
 void NEW_RAVIK_ONLINE_VehicleSelect::MoveCopyKeys(int model, int from, int to) {
   PrefStore& p = P();
-  const std::string src = OwnedCarId(model, from) + kCarDataSuffix;
-  const std::string dst = OwnedCarId(model, to) + kCarDataSuffix;
+  const std::string src = OwnedCarId(model, from) + keys::kCarIdSuffix;
+  const std::string dst = OwnedCarId(model, to) + keys::kCarIdSuffix;
   DeleteCopyKeys(model, to);
   for (const std::string& key : p.KeysWithPrefix("")) {
     size_t at = key.find(src);
@@ -322,7 +327,7 @@ void NEW_RAVIK_ONLINE_VehicleSelect::MoveCopyKeys(int model, int from, int to) {
 
 void NEW_RAVIK_ONLINE_VehicleSelect::DeleteCopyKeys(int model, int copy) {
   PrefStore& p = P();
-  const std::string id = OwnedCarId(model, copy) + kCarDataSuffix;
+  const std::string id = OwnedCarId(model, copy) + keys::kCarIdSuffix;
   for (const std::string& key : p.KeysWithPrefix(""))
     if (key.find(id) != std::string::npos) p.DeleteKey(key);
   if (!skinFolder.empty()) {

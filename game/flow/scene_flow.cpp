@@ -8,7 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 
 namespace ravik {
 namespace {

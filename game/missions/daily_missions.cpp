@@ -7,7 +7,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/mission_common.hpp"
 
 namespace ravik {

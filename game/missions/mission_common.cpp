@@ -6,7 +6,7 @@
 #include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/flow/car_hub.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "vehicle/core/car_controller.hpp"
 
 namespace ravik {

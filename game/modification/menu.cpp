@@ -2,6 +2,7 @@
 
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/shop.hpp"
 #include "game/modification/slot_model.hpp"
@@ -9,15 +10,14 @@
 namespace ravik {
 namespace {
 
-bool OwnedForm(const std::string& carId) { return StartsWith(carId, "CAR_") && EndsWith(carId, "_DATA2"); }
-
 bool IsWardrobe(const SlotInfo& s) {
   return s.mechanism == SlotMechanism::WardrobeGroup || s.mechanism == SlotMechanism::WardrobeTexture;
 }
 
-const SlotInfo& SlotNamed(std::string_view field) {
-  const SlotInfo* s = FindSlot(field);
-  return *s;  // every handler names a slot of the table (checked by the menu test)
+const SlotInfo& SlotOfHandler(std::string_view handler) {
+  for (const SlotInfo& s : kSlots)
+    if (s.handler == handler) return s;
+  return kSlots.front();  // unreachable: the handlers are made from the table
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void NEW_Modifiye_Selection_Manager::FindYeniModifiye() { yeniModifiye = ActiveS
 bool NEW_Modifiye_Selection_Manager::Owns(const SlotInfo& slot, int id) const {
   const NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get();
   PrefStore* p = PrefStore::Current();
-  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == 3;
+  return m && p && p->GetInt(Cat(slot.ownershipStem, m->CarID, id), 0) == keys::kOwnedMark;
 }
 
 void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool wardrobe) {
@@ -42,7 +42,7 @@ void NEW_Modifiye_Selection_Manager::Choose(const SlotInfo& slot, int id, bool w
   m->Select(slot, id);  // the preview, owned or not
   // Until the car's keys are its own copy's, taps only preview: nothing is
   // stored and nothing can be bought for a key no copy reads.
-  if (!OwnedForm(m->CarID)) {
+  if (!keys::IsOwnedCarID(m->CarID)) {
     if (NEW_RAVIK_T_Shop* shop = tShop.get()) shop->ShowWindow(false);
     return;
   }
@@ -68,18 +68,21 @@ void NEW_Modifiye_Selection_Manager::Step(const SlotInfo& slot, int delta) {
   Choose(slot, field);
 }
 
-#define RAVIK_MENU_DEFINE(handler, field)                \
-  void NEW_Modifiye_Selection_Manager::handler(int id) { \
-    const SlotInfo& s = SlotNamed(#field);               \
-    Choose(s, id, IsWardrobe(s));                        \
+// Each handler finds its row by its own name, so the table stays the only
+// place that pairs a handler with a slot.
+#define RAVIK_MENU_DEF_H(name)                        \
+  void NEW_Modifiye_Selection_Manager::name(int id) { \
+    const SlotInfo& s = SlotOfHandler(#name);         \
+    Choose(s, id, IsWardrobe(s));                     \
   }
-RAVIK_MENU_HANDLERS(RAVIK_MENU_DEFINE)
+#define RAVIK_MENU_DEF_S(next, prev)                                             \
+  void NEW_Modifiye_Selection_Manager::next() { Step(SlotOfHandler(#next), 1); } \
+  void NEW_Modifiye_Selection_Manager::prev() { Step(SlotOfHandler(#next), -1); }
+#define RAVIK_MENU_DEF__
+#define RAVIK_MENU_DEFINE(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, \
+                          what, handler, ...)                                                                     \
+  RAVIK_MENU_DEF_##handler
+RAVIK_PART_SLOTS(RAVIK_MENU_DEFINE)
 #undef RAVIK_MENU_DEFINE
-
-#define RAVIK_STEPPER_DEFINE(next, prev, field)                               \
-  void NEW_Modifiye_Selection_Manager::next() { Step(SlotNamed(#field), 1); } \
-  void NEW_Modifiye_Selection_Manager::prev() { Step(SlotNamed(#field), -1); }
-RAVIK_MENU_STEPPERS(RAVIK_STEPPER_DEFINE)
-#undef RAVIK_STEPPER_DEFINE
 
 }  // namespace ravik

@@ -5,18 +5,12 @@
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/pref_keys.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/slot_model.hpp"
 
 namespace ravik {
-namespace {
-// The owned form of CarID ends in "_DATA2" after an owned-car id; before the
-// body is placed, or while a catalogue model is previewed, a purchase could
-// land on a key no copy reads.
-bool OwnedForm(const std::string& carId) { return StartsWith(carId, "CAR_") && EndsWith(carId, "_DATA2"); }
-}  // namespace
-
 void NEW_RAVIK_T_Shop::Start() {
   if (Object* w = shopWindow.get())
     if (auto* b = w->GetComponent<Button>()) b->onClick.Connect(this, &NEW_RAVIK_T_Shop::BuyItem);
@@ -42,7 +36,7 @@ void NEW_RAVIK_T_Shop::BuyItem() {
     ShowWindow(false);
     return;
   }
-  if (!OwnedForm(m->CarID)) {
+  if (!keys::IsOwnedCarID(m->CarID)) {
     Log::Warn(Cat("shop: no purchase for car key '", m->CarID, "' (not an owned copy)"));
     return;
   }
@@ -66,7 +60,7 @@ void NEW_RAVIK_T_Shop::BuyItemFonksiyon(ItemType kind, const std::string& saveNa
     return;
   }
   money->SetMoney(-kPrice);
-  prefs->SetInt(Cat(saveName, itemID), 3);
+  prefs->SetInt(Cat(saveName, itemID), keys::kOwnedMark);
   prefs->SetInt(saveNameID, itemID);
   ShowWindow(false);
 }

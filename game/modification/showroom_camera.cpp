@@ -76,19 +76,23 @@ void NewRavik_Online_ShowromCam::ReturnToDefault() {
   Invoke("InvokePart", kReturnSeconds, [this] { InvokePart(); });
 }
 
-void NewRavik_Online_ShowromCam::FocusAnchor(const char* slotAnchor) {
+void NewRavik_Online_ShowromCam::FocusButton(std::string_view button) {
   NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
   if (!m) return;
   for (const SlotInfo& s : kSlots)
-    if (s.anchor == slotAnchor) {
+    if (s.button == button) {
       FocusOnPart(m->Anchor(s).get(), 0, kPartOffsetY, kPartOffsetZ);
       return;
     }
 }
 
-#define RAVIK_SHOWROOM_DEFINE(handler, anchor) \
-  void NewRavik_Online_ShowromCam::handler() { FocusAnchor(#anchor); }
-RAVIK_SHOWROOM_BUTTONS(RAVIK_SHOWROOM_DEFINE)
+#define RAVIK_SHOWROOM_DEF_B(name) \
+  void NewRavik_Online_ShowromCam::name() { FocusButton(#name); }
+#define RAVIK_SHOWROOM_DEF__
+#define RAVIK_SHOWROOM_DEFINE(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, \
+                              what, handler, button, ...)                                                             \
+  RAVIK_SHOWROOM_DEF_##button
+RAVIK_PART_SLOTS(RAVIK_SHOWROOM_DEFINE)
 #undef RAVIK_SHOWROOM_DEFINE
 
 }  // namespace ravik

@@ -32,4 +32,11 @@ const std::array<const SlotInfo*, 91>& SlotsByLoad() {
   return order;
 }
 
+std::vector<const SlotInfo*> SlotsOfGroup(SlotGroup g) {
+  std::vector<const SlotInfo*> out;
+  for (const SlotInfo& s : kSlots)
+    if (s.InMenu() && s.group == g) out.push_back(&s);
+  return out;
+}
+
 }  // namespace ravik

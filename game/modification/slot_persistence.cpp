@@ -17,7 +17,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/cabin/lamps.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/body_placement.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/slot_model.hpp"
@@ -45,7 +45,7 @@ size_t IndexOf(const SlotInfo* s) { return static_cast<size_t>(s - kSlots.data()
 std::string M::OwnedCarID() const {
   PrefStore* prefs = PrefStore::Current();
   const std::string owned = prefs ? prefs->GetString(keys::kActiveOwnedCar) : std::string();
-  return Cat(owned, "_DATA", 2);
+  return Cat(owned, keys::kCarIdSuffix);
 }
 
 void M::OnEnable() {

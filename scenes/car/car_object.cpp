@@ -22,7 +22,7 @@
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/wheel_collider.hpp"
-#include "vehicle/testing/test_drive.hpp"
+#include "vehicle/core/vehicle_assembly.hpp"
 
 namespace ravik {
 
@@ -32,7 +32,7 @@ constexpr float kReachSpeed = 8;  // share of the way a second the driver's hand
 
 // The cabin's sounds, by the content's names; a coach is the bus kind.
 void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
-  const bool bus = m.name.find("coach") != std::string_view::npos;
+  const bool bus = m.kind == BodyKind::Coach;
   c.carType = bus ? Zelto_CarControllerV3::CarType::otobus : Zelto_CarControllerV3::CarType::araba;
   c.engineStartClip = "engine_start";
   c.engineStartMarsClip = "starter_loop";
@@ -49,8 +49,6 @@ void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
   if (!c.airbrakeClip.empty()) fill(c.airbrakeSound, c.airbrakeClip.front());
 }
 }  // namespace
-
-std::string CarTemplateName(int modelIndex) { return Cat("car_", modelIndex < 10 ? "0" : "", modelIndex); }
 
 namespace {
 // Rear-glass stickers are templates of the content file.
@@ -70,7 +68,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   }
   const CarModel& m = CarModels::Get(modelIndex);
   SpawnedCar car;
-  car.root = SpawnTestVehicle(world, modelIndex, pos, rot, false);
+  car.root = AssembleVehicle(world, modelIndex, pos, rot, false);
   car.root->SetActive(false);  // every field is set before the components wake
   car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
   if (car.controller) DressSounds(*car.controller, m);
@@ -94,7 +92,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   mount->transform().SetLocalPosition({0, -(m.wheelRadius + m.suspensionDistance * 0.5f + kLift), 0});
 
   car.loader = car.root->AddComponent<NEW_RAVIK_CarSpriteLoader>();
-  car.loader->spriteName = CarTemplateName(modelIndex);
+  car.loader->spriteName = CarModels::TemplateName(modelIndex);
   car.loader->spawnPos = mount;
   Ref<Object> rootRef = car.root;
   car.loader->binder = [rootRef](Object& body) {

@@ -33,9 +33,6 @@ struct SpawnedCar {
   NEW_RAVIK_CarSpriteLoader* loader = nullptr;
 };
 
-// The template of catalogue model i: "car_00" ... "car_19".
-std::string CarTemplateName(int modelIndex);
-
 // A car of model `modelIndex` (out of range: model 0, logged) standing with
 // its wheels on the ground at `pos`, engine off, its body loading. A remote
 // copy reads and writes nothing of the local store.

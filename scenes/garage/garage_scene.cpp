@@ -14,29 +14,22 @@
 #include "game/flow/garage.hpp"
 #include "game/flow/owned_cars.hpp"
 #include "game/flow/scene_flow.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/menu.hpp"
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
-#include "scenes/garage/slot_groups.hpp"
 #include "scenes/host/game_host.hpp"
 #include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/car_models.hpp"
 #include "vehicle/core/scene_manager.hpp"
 
 namespace ravik::garage {
 namespace {
 
-constexpr int kCatalogueSize = 20;
 constexpr float kAdSeconds = 3;  // the stand-in rewarded ad plays this long
 constexpr Vec2 kRowSize{420, 84};
-
-// The invented names of the catalogue, by model index.
-const char* const kModelNames[kCatalogueSize] = {"Sahra Klasik", "Kargo Mini",   "Rüzgar GT", "Lale",       "Devriye",
-                                                 "Boğaz",        "Kartal Coupé", "Aile",      "Serçe",      "Kargo Max",
-                                                 "Toros Pikap",  "Tilki",        "Şimşek S",  "Dağ Aslanı", "Yük Kral",
-                                                 "Yolcu 40",     "Yolcu 52",     "Yıldız",    "Keçi 4x4",   "Vadi"};
 
 Object* Panel(Object* canvas, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
   Object* p = ui::MakePanel(canvas, name, size);
@@ -83,7 +76,7 @@ class OptionStrip : public Component {
 
   void Show(const SlotInfo& s) {
     shownSlot = &s;
-    if (Text* t = title.get()) t->text = std::string(SlotLabel(s));
+    if (Text* t = title.get()) t->text = std::string(s.label);
     ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
     if (!sv || !sv->content) return;
@@ -119,7 +112,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* content = w.Create("ContentManager")->AddComponent<NEW_RAVIK_CarBundleManager>();
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
-  content->appVersion = host.appVersion();
   auto* registry = managers->AddComponent<Zelto_SceneManager>();
   auto* money = managers->AddComponent<NEW_RAVIK_LevelManager>();
 
@@ -298,8 +290,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
 
   auto* store = rules->AddComponent<NEW_RAVIK_ONLINE_VehicleSelect>();
   main->vehicleSelect = store;
-  for (int i = 0; i < kCatalogueSize; ++i) store->allVehicle_Data.push_back({kModelNames[i], nullptr, i});
-  store->Values.assign(kCatalogueSize, 0);
+  for (const CarModel& m : CarModels::All()) store->allVehicle_Data.push_back({std::string(m.name), nullptr, m.index});
+  store->Values.assign(CarModels::All().size(), 0);
   store->content = owned->content ? &owned->content->object() : nullptr;
   store->currentlevel = moneyText;
   store->sellButton = sell;
@@ -351,8 +343,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
 
   // Catalogue rows.
   if (catList->content)
-    for (int i = 0; i < kCatalogueSize; ++i) {
-      Button* b = ui::MakeButton(&catList->content->object(), Cat("Model_", i), kModelNames[i], kRowSize);
+    for (const CarModel& m : CarModels::All()) {
+      const int i = m.index;
+      Button* b = ui::MakeButton(&catList->content->object(), Cat("Model_", i), std::string(m.name), kRowSize);
       ui::Rt(b)->sizeDelta = kRowSize;
       Ref<NEW_RAVIK_ONLINE_VehicleSelect> s = store;
       b->onClick.Connect(b, [s, i] {
@@ -370,16 +363,17 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     std::vector<Object*> old;
     for (Transform* t : c.transform().children()) old.push_back(&t->object());
     for (Object* o : old) Destroy(o);
-    for (const SlotInfo* s : SlotsOfGroup(g)) {
-      Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(SlotLabel(*s)), {400, 76});
+    for (const SlotInfo* s : SlotsOfGroup(static_cast<SlotGroup>(g))) {
+      Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(s->label), {400, 76});
       ui::Rt(b)->sizeDelta = {400, 76};
       b->onClick.Connect(b, [stripRef, s] {
         if (auto* st = stripRef.get()) st->Show(*s);
       });
     }
   };
-  for (size_t g = 0; g < kSlotGroups.size(); ++g) {
-    Button* t = PlacedButton(tabs, Cat("Group_", kSlotGroups[g].id), std::string(kSlotGroups[g].name), {0, 0.5f},
+  for (int g = 0; g < kSlotGroupCount; ++g) {
+    SlotGroup sg = static_cast<SlotGroup>(g);
+    Button* t = PlacedButton(tabs, Cat("Group_", GroupId(sg)), std::string(GroupLabel(sg)), {0, 0.5f},
                              {20 + g * 210.f, 0}, {196, 76});
     int gi = static_cast<int>(g);
     t->onClick.Connect(t, [showGroup, gi] { showGroup(gi); });

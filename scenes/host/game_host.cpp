@@ -1,7 +1,5 @@
 #include "scenes/host/game_host.hpp"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,7 +15,6 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "scenes/host/catalog.hpp"
 
 namespace ravik {
 
@@ -37,10 +34,6 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Start() {
-  // Keep freed memory for reuse: trimming and mapping cost a lot per frame.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-
   std::error_code ec;
   if (options_.dataDir.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -117,7 +110,7 @@ bool GameHost::Start() {
       Phase::Render, [this] { ui_->Render(window_->width(), window_->height()); }, 100);
 
   InstallAnimation(w);
-  RegisterScenes(*this);
+  if (options_.registerScenes) options_.registerScenes(*this);
   if (!w.scenes().Load(options_.firstScene)) return false;
   return true;
 }
@@ -134,6 +127,15 @@ void GameHost::Feed(const std::vector<InputEvent>& events) {
 void GameHost::Step() {
   std::vector<InputEvent> events;
   if (window_ && !window_->Poll(events)) quit_ = true;
+  // Not every window system reports a size change (a fullscreen switch under
+  // a bare X server does not): the canvas follows the drawable size itself.
+  if (window_ && input_ && (window_->width() != input_->screenWidth() || window_->height() != input_->screenHeight())) {
+    InputEvent resized;
+    resized.type = InputEvent::Resized;
+    resized.width = window_->width();
+    resized.height = window_->height();
+    events.push_back(resized);
+  }
   events.insert(events.end(), injected_.begin(), injected_.end());
   injected_.clear();
   Feed(events);

@@ -27,6 +27,8 @@ class RenderSystem;
 class Tweens;
 class AudioSystem;
 
+class GameHost;
+
 struct HostOptions {
   std::string dataDir;      // saves, the copy of config.dat, skins, the log
   std::string packagedDir;  // read-only: config.dat, settings.json; empty: beside the executable
@@ -39,6 +41,8 @@ struct HostOptions {
   uint64_t seed = 1;
   std::string region;  // host:port of a room server; empty: the settings' default
   std::string firstScene = "startup";
+  // The game's scenes, registered before the first one loads (scenes/catalog).
+  std::function<void(GameHost&)> registerScenes;
 };
 
 class GameHost {
@@ -64,8 +68,6 @@ class GameHost {
   const HostOptions& options() const { return options_; }
   // The read-only folder that ships with the game (config.dat, settings.json).
   const std::string& packagedFolder() const { return options_.packagedDir; }
-  // The game's version; a new version brings its own copy of config.dat.
-  static const char* appVersion() { return "0.1.0"; }
   double frameSeconds() const { return 1.0 / options_.fps; }
   bool quit() const { return quit_; }
 

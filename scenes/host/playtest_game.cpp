@@ -16,7 +16,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -164,7 +164,7 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
 // km/h over the ground, whichever driving model moves the car.
 static double Speed(Zelto_CarControllerV3& car) {
   auto* rb = car.GetComponent<Rigidbody>();
-  return rb ? glm::length(rb->velocity()) * 3.6 : std::fabs(car.speed);
+  return rb ? glm::length(rb->velocity()) * kKmhPerMs : std::fabs(car.speed);
 }
 
 // Whichever driving model runs the car's engine.

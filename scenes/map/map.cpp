@@ -23,7 +23,7 @@
 #include "game/flow/content_manager.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/car/car_settings.hpp"
 #include "scenes/map/map_car.hpp"

@@ -37,7 +37,6 @@ void Build(GameHost& host) {
   auto* content = cm->AddComponent<NEW_RAVIK_CarBundleManager>();
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
-  content->appVersion = host.appVersion();
   w.Create("WakeAfterCleanUp")->AddComponent<WakeAfterCleanUp>()->objects.push_back(cm);
 
   Object* camObj = w.Create("Main Camera");

@@ -60,8 +60,8 @@ constexpr MethodRule kMethods[] = {
 // The networked objects: the online cars (their second view is the driver
 // on foot), trailers, and the few other objects of the online map.
 constexpr ResourceRule kResources[] = {
-    {"OnlineCars/", ObjectKind::Car, 2, 2, "f5ib4vqv"},
-    {"OnlineTrailers/", ObjectKind::Trailer, 1, 2, "vqv"},
+    {"OnlineCars/", ObjectKind::Car, 2, 2, "f5ib4pqv"},
+    {"OnlineTrailers/", ObjectKind::Trailer, 1, 2, "pqv"},
     {"OnlineObjects/", ObjectKind::Other, 1, 4, ""},
 };
 
@@ -75,10 +75,17 @@ bool CleanPath(std::string_view p) {
   return true;
 }
 
+bool Within(const net::Value& v, size_t n, float bound) {
+  if (!v.isFloats(n)) return false;
+  for (const net::Value& x : v.asArray())
+    if (!std::isfinite(x.asFloat()) || std::fabs(x.asFloat()) > bound) return false;
+  return true;
+}
+
 bool MatchesOne(char c, const net::Value& v) {
   switch (c) {
     case 'f':
-      return v.isNumber() && std::isfinite(v.asFloat());
+      return v.isNumber() && std::isfinite(v.asFloat()) && std::fabs(v.asFloat()) <= kMaxFloat;
     case 'i':
       return v.isInt() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX;
     case 'b':
@@ -88,9 +95,15 @@ bool MatchesOne(char c, const net::Value& v) {
     case 'y':
       return v.isBytes();
     case 'v':
-      return v.isFloats(3);
-    case 'q':
-      return v.isFloats(4);
+      return Within(v, 3, kMaxFloat);
+    case 'p':
+      return Within(v, 3, kMapBound);
+    case 'q': {
+      if (!Within(v, 4, 2)) return false;
+      float n = 0;
+      for (const net::Value& x : v.asArray()) n += x.asFloat() * x.asFloat();
+      return n > 0.5f && n < 1.5f;
+    }
   }
   return false;
 }

@@ -7,7 +7,9 @@
 //
 // Schemas are one letter a value, a number repeating the letter before it:
 // f float, i int, b bool, s short text, y bytes, v 3-float vector,
-// q quaternion. "i97b" is 97 ints and a bool.
+// p position on a map, q rotation. "i97b" is 97 ints and a bool. Floats are
+// finite and within kMaxFloat, positions within kMapBound, and a rotation
+// is a quaternion of about unit length (never all zeros).
 #pragma once
 
 #include <string_view>
@@ -55,7 +57,12 @@ struct ResourceRule {
 };
 
 // A stream on any further view of an object: position, rotation, velocity.
-constexpr std::string_view kExtraViewStream = "vqv";
+constexpr std::string_view kExtraViewStream = "pqv";
+// The maps lie within 500 m of their origin; nothing a player drives or
+// places is further than this on any axis.
+constexpr float kMapBound = 2000;
+// No speed, colour, suspension value or input the game sends comes near this.
+constexpr float kMaxFloat = 1e5f;
 constexpr size_t kMaxShortText = 64;  // characters of an "s" value
 
 const MethodRule* FindMethod(std::string_view name);

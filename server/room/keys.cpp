@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/net/names.hpp"
+#include "engine/net/wire.hpp"
 
 namespace ravik::server {
 
@@ -80,12 +81,18 @@ bool KeyPair::LoadOrCreate(const std::string& dir) {
   return true;
 }
 
-std::optional<std::string> KeyPair::Open(const std::vector<uint8_t>& sealed) const {
-  if (sealed.size() <= crypto_box_SEALBYTES || sealed.size() > net::kMaxPassword + crypto_box_SEALBYTES) return {};
-  std::string out(sealed.size() - crypto_box_SEALBYTES, '\0');
-  if (crypto_box_seal_open(reinterpret_cast<unsigned char*>(out.data()), sealed.data(), sealed.size(), pk_.data(),
-                           sk_.data()) != 0)
+std::optional<std::string> KeyPair::Open(const std::vector<uint8_t>& sealed,
+                                         const std::vector<uint8_t>& challenge) const {
+  constexpr size_t kOverhead = crypto_box_SEALBYTES + net::kChallengeBytes;
+  if (challenge.size() != net::kChallengeBytes || sealed.size() <= kOverhead ||
+      sealed.size() > net::kMaxPassword + kOverhead)
     return {};
+  std::vector<uint8_t> plain(sealed.size() - crypto_box_SEALBYTES);
+  if (crypto_box_seal_open(plain.data(), sealed.data(), sealed.size(), pk_.data(), sk_.data()) != 0) return {};
+  bool ours = sodium_memcmp(plain.data(), challenge.data(), challenge.size()) == 0;
+  std::optional<std::string> out;
+  if (ours) out.emplace(plain.begin() + long(challenge.size()), plain.end());
+  sodium_memzero(plain.data(), plain.size());
   return out;
 }
 

@@ -2,7 +2,7 @@
 //
 //   KeyPair keys;
 //   if (!keys.LoadOrCreate(dataDir)) ...;        // made on first start, secret key mode 0600
-//   std::optional<std::string> pw = keys.Open(sealed);   // what a client sealed to keys.publicKey()
+//   std::optional<std::string> pw = keys.Open(sealed, challenge);   // sealed to keys.publicKey() for this connection
 //   PasswordHash h = PasswordHash::Make(*pw);
 //   if (h.Matches(typed)) ...                     // constant time
 //
@@ -23,8 +23,9 @@ class KeyPair {
   // one in memory. False (logged) when the file is unreadable or bad.
   bool LoadOrCreate(const std::string& dir);
   const std::vector<uint8_t>& publicKey() const { return pk_; }
-  // The sealed password, or nothing when it was not sealed to this key.
-  std::optional<std::string> Open(const std::vector<uint8_t>& sealed) const;
+  // The sealed password, or nothing when it was not sealed to this key or
+  // not for this connection's `challenge`.
+  std::optional<std::string> Open(const std::vector<uint8_t>& sealed, const std::vector<uint8_t>& challenge) const;
 
  private:
   std::vector<uint8_t> pk_, sk_;

@@ -18,6 +18,8 @@ class TokenBucket {
     tokens_ -= cost;
     return true;
   }
+  // Hands back what a Take spent (a right password costs no guess).
+  void Give(double cost = 1) { tokens_ = std::min(burst_, tokens_ + cost); }
 
  private:
   double rate_, burst_, tokens_, last_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include "engine/net/wire.hpp"
 #include "server/room/allow_list.hpp"
 #include "server/room/directory.hpp"
+#include "server/room/hash_pool.hpp"
 #include "server/room/keys.hpp"
 #include "server/room/rate_limit.hpp"
 
@@ -29,15 +31,33 @@ namespace {
 constexpr int kRoomSceneBuildIndex = 2;   // the online map every joiner loads
 constexpr double kFlushInterval = 0.010;  // one tick: what it relays leaves together
 constexpr int kMaxEventsPerTick = 20000;
-constexpr double kListInterval = 0.5;                               // room-list changes are coalesced this long
-constexpr double kCountInterval = 1.0;                              // region player count
-constexpr int kMaxWrongPasswords = 5;                               // per player and room
-constexpr double kRoomGuessRate = 20.0 / 60, kRoomGuessBurst = 20;  // wrong passwords a room takes from everyone
-constexpr double kCallRate = 60, kCallBurst = 120;                  // a full appearance push is a burst of about 12
+constexpr double kListInterval = 0.5;   // room-list changes are coalesced this long
+constexpr double kCountInterval = 1.0;  // region player count
+// Password guesses are counted per room and per address, and the count is
+// consulted before the password is: while either is spent even the right
+// password is refused. A room takes 10 a minute from everyone (about 600 an
+// hour); one address gets 5 at once, then one every 5 minutes.
+constexpr double kRoomGuessRate = 10.0 / 60, kRoomGuessBurst = 10;
+constexpr double kAddressGuessRate = 1.0 / 300, kAddressGuessBurst = 5;
+constexpr double kCallRate = 60, kCallBurst = 120;  // a full appearance push is a burst of about 12
 constexpr double kChatRate = 2, kChatBurst = 2;
 constexpr double kSkinRate = 1.0 / 15, kSkinBurst = 4;  // a push carries the picture twice
 constexpr double kStreamRate = 30, kStreamBurst = 15;
-constexpr double kRoomOpRate = 2, kRoomOpBurst = 8;  // create, join, lobby moves
+constexpr double kRoomOpRate = 2, kRoomOpBurst = 8;  // create, join
+// Each lobby join starts a whole listing; a player browses, it does not spin.
+constexpr double kLobbyMoveRate = 0.5, kLobbyMoveBurst = 4;
+// Room-list bytes a connection may have unacknowledged; the rest waits (a
+// whole listing goes on where it stopped, changes turn into a fresh listing).
+constexpr size_t kListWindowBytes = 16 * 1024;
+constexpr double kListDrainSeconds = 10;  // a connection that acknowledges nothing for this long is dropped
+// A connection that said hello and then nothing, in no lobby and no room.
+constexpr double kIdleSeconds = 30;
+constexpr double kSweepInterval = 0.5;
+// Slots kept free for newcomers: above maxPeers minus this, each new
+// connection pushes out the least useful one (no hello yet, then the
+// longest silent outside a room), so a flood of idle ones never fills the
+// table that a real player needs a place in.
+constexpr size_t kMinReservedSlots = 16;
 constexpr size_t kMaxProperties = 16;
 // A car's state and a seat on a few chairs is all a player needs kept for late joiners.
 constexpr size_t kMaxBufferedPerPlayer = 32;
@@ -77,9 +97,16 @@ struct Room {
   int nextActor = 1, master = 0, nextView = kFirstObjectViewId;
   std::vector<Object> objects;  // in creation order, as joiners receive them
   std::list<Buffered> buffer;
-  std::set<std::string> bannedUsers;
+  std::set<std::string> bannedUsers, bannedAddresses;
   std::set<PeerId> bannedPeers;
   TokenBucket guesses{kRoomGuessRate, kRoomGuessBurst};
+  std::map<std::string, TokenBucket> addressGuesses;
+  TokenBucket& GuessesOf(const std::string& address) {
+    return addressGuesses.try_emplace(address, kAddressGuessRate, kAddressGuessBurst).first->second;
+  }
+  bool Bans(PeerId p, const std::string& address, const std::string& user) const {
+    return bannedPeers.count(p) || bannedAddresses.count(address) || (!user.empty() && bannedUsers.count(user));
+  }
 
   Object* ObjectOf(int view) {
     for (Object& o : objects)
@@ -91,15 +118,36 @@ struct Room {
 struct Session {
   PeerId peer = kNoPeer;
   bool greeted = false;
+  std::string address;  // the IP, without the port
+  std::vector<uint8_t> challenge;
+  double connectedAt = 0, lastHeard = 0;
   std::string nick, userId;
   std::string lobby;
   Room* room = nullptr;
   int actor = 0;
   int bad = 0;
-  std::map<std::string, int> wrongPasswords;
+  bool hashing = false;  // a password of this connection is with the hash workers
+  // The room list: a whole listing goes out in pages after `cursor`; a
+  // connection that missed changes while its window was full is `stale`.
+  bool listing = false, listingStarted = false, stale = false;
+  std::string cursor;
+  int64_t nextPage = 1;
+  struct Page {
+    int64_t number;
+    size_t bytes;
+    double sentAt;
+  };
+  std::deque<Page> unacked;
+  size_t unackedBytes = 0;
   TokenBucket calls{kCallRate, kCallBurst}, chat{kChatRate, kChatBurst}, skins{kSkinRate, kSkinBurst},
-      streams{kStreamRate, kStreamBurst}, roomOps{kRoomOpRate, kRoomOpBurst};
+      streams{kStreamRate, kStreamBurst}, roomOps{kRoomOpRate, kRoomOpBurst},
+      lobbyMoves{kLobbyMoveRate, kLobbyMoveBurst};
 };
+
+std::string IpOf(const std::string& hostPort) {
+  size_t colon = hostPort.rfind(':');
+  return colon == std::string::npos ? hostPort : hostPort.substr(0, colon);
+}
 
 Value RoomListEntry(const RoomEntry& e, bool removed) {
   return Value(Args{e.name, e.players, e.maxPlayers, e.open, e.visible, removed, e.lobbyProps});
@@ -115,9 +163,11 @@ struct RoomServer::Impl {
   ServerStats stats;
   std::string self;  // host:port in redirects
   std::unordered_map<PeerId, Session> sessions;
+  std::unordered_map<std::string, int> perAddress;
+  std::unique_ptr<HashPool> hashes;
   std::map<std::string, std::unique_ptr<Room>> rooms;
   std::map<std::string, std::map<std::string, RoomEntry>> shown;  // lobby → what its members were last sent
-  double now = 0, nextFlush = 0, nextList = 0, nextCount = 0;
+  double now = 0, nextFlush = 0, nextList = 0, nextCount = 0, nextSweep = 0;
   int lastCount = -1;
   bool listDirty = false;
 
@@ -145,10 +195,13 @@ struct RoomServer::Impl {
     if (++s.bad > opts.maxBadMessages) {
       Log::Warn(Cat("server: disconnecting ", host->Address(s.peer), " (", s.nick, ") for junk"));
       stats.disconnectedForJunk++;
-      PeerId p = s.peer;
-      Forget(p);
-      host->Disconnect(p, true);
+      DropPeer(s.peer);
     }
+  }
+  // Ends a connection from our side at once (no event follows for it).
+  void DropPeer(PeerId p) {
+    Forget(p);
+    host->Disconnect(p, true);
   }
 
   // ---- directory
@@ -178,6 +231,58 @@ struct RoomServer::Impl {
       if (s.lobby == lobby && !s.room) v.push_back(p);
     return v;
   }
+  // One page of the room list to one connection, counted until acknowledged.
+  void SendListPage(Session& s, bool whole, Args entries, bool more) {
+    int64_t page = s.nextPage++;
+    Bytes b = Encode(Message{Msg::RoomList, {whole, std::move(entries), dir->RegionPlayers(), page, more}});
+    s.unacked.push_back({page, b.size(), now});
+    s.unackedBytes += b.size();
+    host->Send(s.peer, kReliableChannel, b, true);
+  }
+  void StartListing(Session& s) {
+    s.listing = true;
+    s.listingStarted = false;
+    s.stale = false;
+    s.cursor.clear();
+  }
+  // Sends each connection in a lobby what its window allows: the next pages
+  // of its whole listing, or a fresh listing once a stale one has drained.
+  void PumpLists() {
+    std::vector<PeerId> slow;
+    for (auto& [p, s] : sessions) {
+      if (!s.unacked.empty() && now - s.unacked.front().sentAt > kListDrainSeconds) {
+        slow.push_back(p);
+        continue;
+      }
+      if (s.lobby.empty() || s.room) continue;
+      if (s.stale && !s.listing && s.unacked.empty()) StartListing(s);
+      const auto& list = shown[s.lobby];
+      while (s.listing && s.unackedBytes < kListWindowBytes) {
+        auto it = s.listingStarted ? list.upper_bound(s.cursor) : list.begin();
+        Args page;
+        for (; it != list.end() && page.size() < kRoomsPerPage; ++it) {
+          page.push_back(RoomListEntry(it->second, false));
+          s.cursor = it->first;
+        }
+        s.listingStarted = true;
+        s.listing = it != list.end();
+        SendListPage(s, true, std::move(page), s.listing);
+      }
+    }
+    for (PeerId p : slow) {
+      Log::Info(Cat("server: dropping ", host->Address(p), ": its room list does not drain"));
+      stats.droppedNotDraining++;
+      DropPeer(p);
+    }
+  }
+  void OnListAck(Session& s, const Args& f) {
+    int64_t page = f[0].asInt();
+    while (!s.unacked.empty() && s.unacked.front().number <= page) {
+      s.unackedBytes -= s.unacked.front().bytes;
+      s.unacked.pop_front();
+    }
+  }
+
   // Sends each lobby's members what changed since they were last told.
   void RefreshLobby(const std::string& lobby) {
     std::map<std::string, RoomEntry> fresh;
@@ -193,14 +298,23 @@ struct RoomServer::Impl {
       if (!fresh.count(name)) changes.push_back(RoomListEntry(e, true));
     old = std::move(fresh);
     if (changes.empty()) return;
-    Bytes b = Encode(Message{Msg::RoomList, {false, std::move(changes), dir->RegionPlayers()}});
-    SendAll(LobbyMembers(lobby), b);
-  }
-  void SendWholeList(Session& s) {
-    RefreshLobby(s.lobby);
-    Args all;
-    for (auto& [name, e] : shown[s.lobby]) all.push_back(RoomListEntry(e, false));
-    Send(s.peer, Msg::RoomList, {true, std::move(all), dir->RegionPlayers()});
+    // In pages too; a member whose window cannot take them all is marked
+    // stale and gets a fresh whole listing once it has drained, so what
+    // waits for a slow member never grows with the number of changes.
+    std::vector<Args> pages;
+    for (size_t i = 0; i < changes.size(); i += kRoomsPerPage)
+      pages.emplace_back(changes.begin() + long(i),
+                         changes.begin() + long(std::min(changes.size(), i + kRoomsPerPage)));
+    size_t bytes = EncodeValue(Value(changes)).size();
+    for (PeerId p : LobbyMembers(lobby)) {
+      Session& s = sessions[p];
+      if (s.stale) continue;
+      if (s.unackedBytes + bytes > kListWindowBytes) {
+        s.stale = true;
+        continue;
+      }
+      for (Args& page : pages) SendListPage(s, false, page, false);
+    }
   }
 
   // ---- rooms
@@ -260,7 +374,57 @@ struct RoomServer::Impl {
     auto it = sessions.find(p);
     if (it == sessions.end()) return;
     if (it->second.room) RemoveFromRoom(it->second, Reason::Disconnected);
+    auto a = perAddress.find(it->second.address);
+    if (a != perAddress.end() && --a->second <= 0) perAddress.erase(a);
     sessions.erase(it);
+  }
+
+  // ---- admission of connections
+  void OnConnected(PeerId p) {
+    std::string address = IpOf(host->Address(p));
+    if (opts.maxPerAddress > 0 && perAddress[address] >= opts.maxPerAddress) {
+      stats.refusedPerAddress++;
+      host->Disconnect(p, true);
+      return;
+    }
+    size_t reserve = std::max(kMinReservedSlots, opts.maxPeers / 20);
+    if (sessions.size() + reserve >= opts.maxPeers) EvictOne();
+    Session& s = sessions[p];
+    s.peer = p;
+    s.address = address;
+    s.connectedAt = s.lastHeard = now;
+    s.challenge.resize(kChallengeBytes);
+    randombytes_buf(s.challenge.data(), s.challenge.size());
+    perAddress[address]++;
+  }
+  // Makes room for a newcomer: the oldest connection without a hello, else
+  // the longest silent one outside a room. Players in rooms are never pushed out.
+  void EvictOne() {
+    PeerId pick = kNoPeer;
+    std::pair<int, double> best{0, 0};  // no hello yet first, then the longest idle
+    for (auto& [p, s] : sessions) {
+      if (s.room || s.hashing) continue;
+      std::pair<int, double> rank{s.greeted ? 0 : 1, now - (s.greeted ? s.lastHeard : s.connectedAt)};
+      if (pick == kNoPeer || rank > best) {
+        pick = p;
+        best = rank;
+      }
+    }
+    if (pick == kNoPeer) return;
+    stats.evicted++;
+    DropPeer(pick);
+  }
+  // Drops connections that never said hello, and those that said only hello.
+  void Sweep() {
+    std::vector<PeerId> gone;
+    for (auto& [p, s] : sessions) {
+      if (!s.greeted && now - s.connectedAt > opts.helloSeconds) gone.push_back(p);
+      if (s.greeted && !s.room && s.lobby.empty() && !s.hashing && now - s.lastHeard > kIdleSeconds) gone.push_back(p);
+    }
+    for (PeerId p : gone) {
+      stats.droppedSilent++;
+      DropPeer(p);
+    }
   }
 
   // The room is held by another process of the region: send the player there.
@@ -268,7 +432,9 @@ struct RoomServer::Impl {
     std::string h;
     uint16_t port = 0;
     if (e.server == self || !ParseAddress(e.server, h, port)) return false;
-    Send(s.peer, Msg::Redirect, {h, int(port), Bytes(e.serverKey), e.name});
+    // Only where to go: the client seals its password to the key its region
+    // list holds for that process, never to one named here.
+    Send(s.peer, Msg::Redirect, {h, int(port), e.name});
     return true;
   }
 
@@ -279,7 +445,7 @@ struct RoomServer::Impl {
     s.nick = CleanText(f[1].asString(), kMaxNickname);
     if (s.nick.empty()) s.nick = "Player";
     s.userId = CleanText(f[2].asString(), 64);
-    Send(s.peer, Msg::Welcome, {kProtocolVersion, Bytes(keys.publicKey()), dir->RegionPlayers()});
+    Send(s.peer, Msg::Welcome, {kProtocolVersion, Bytes(keys.publicKey()), dir->RegionPlayers(), s.challenge});
     if (f[0].asInt() != kProtocolVersion) host->Disconnect(s.peer, false);
   }
 
@@ -287,15 +453,18 @@ struct RoomServer::Impl {
     const std::string& lobby = f[0].asString();
     if (!KnownLobby(lobby)) return Bad(s, Drop::BadArguments, "an unknown lobby");
     if (s.room) return Bad(s, Drop::NotAllowed, "a lobby join from a room");
-    if (!s.roomOps.Take(now)) return Bad(s, Drop::RateLimited, "lobby");
+    if (!s.lobbyMoves.Take(now)) return Bad(s, Drop::RateLimited, "lobby");
     s.lobby = lobby;
     Send(s.peer, Msg::LobbyJoined, {lobby});
-    SendWholeList(s);
+    RefreshLobby(lobby);
+    StartListing(s);
   }
 
   void OnLeaveLobby(Session& s) {
     if (s.lobby.empty()) return;
+    if (!s.lobbyMoves.Take(now)) return Bad(s, Drop::RateLimited, "lobby");
     s.lobby.clear();
+    s.listing = s.stale = false;
     Send(s.peer, Msg::LobbyLeft, {});
   }
 
@@ -314,7 +483,7 @@ struct RoomServer::Impl {
   }
 
   void OnCreate(Session& s, const Args& f) {
-    if (s.room) return Send(s.peer, Msg::CreateFailed, {int(Reason::NotAllowed)});
+    if (s.room || s.hashing) return Send(s.peer, Msg::CreateFailed, {int(Reason::NotAllowed)});
     if (!s.roomOps.Take(now)) {
       Bad(s, Drop::RateLimited, "create");
       return Send(s.peer, Msg::CreateFailed, {int(Reason::NotAllowed)});
@@ -326,28 +495,55 @@ struct RoomServer::Impl {
     if (!KnownLobby(lobby)) return Send(s.peer, Msg::CreateFailed, {int(Reason::NotAllowed)});
     if (maxPlayers < 1 || maxPlayers > kMaxPlayersPerRoom)
       return Send(s.peer, Msg::CreateFailed, {int(Reason::BadPlayerLimit)});
-    auto r = std::make_unique<Room>();
-    if (!f[6].asBytes().empty()) {
-      std::optional<std::string> pw = keys.Open(f[6].asBytes());
-      if (!pw || pw->empty()) return Send(s.peer, Msg::CreateFailed, {int(Reason::NoServerKey)});
-      r->password = PasswordHash::Make(*pw);
-      Wipe(*pw);
-      if (r->password.empty()) return Send(s.peer, Msg::CreateFailed, {int(Reason::ServerError)});
-    }
+    auto r = std::make_shared<Room>();
     r->name = name;
     r->lobby = lobby;
     r->maxPlayers = maxPlayers;
     r->open = f[3].asBool();
     r->visible = f[4].asBool();
-    r->props = CleanProperties(f[5].asMap(), !r->password.empty());
+    if (rooms.count(name)) return Send(s.peer, Msg::CreateFailed, {int(Reason::NameTaken)});
+    if (f[6].asBytes().empty()) {
+      r->props = CleanProperties(f[5].asMap(), false);
+      return FinishCreate(s, std::move(r));
+    }
+    std::optional<std::string> pw = keys.Open(f[6].asBytes(), s.challenge);
+    if (!pw || pw->empty()) return Send(s.peer, Msg::CreateFailed, {int(Reason::NoServerKey)});
+    r->props = CleanProperties(f[5].asMap(), true);
+    PeerId peer = s.peer;
+    auto hash = std::make_shared<PasswordHash>();
+    bool queued = hashes->Submit(
+        [hash, pw = std::move(*pw)]() mutable {
+          *hash = PasswordHash::Make(pw);
+          Wipe(pw);
+          return !hash->empty();
+        },
+        [this, peer, r, hash](bool ok) mutable {
+          auto it = sessions.find(peer);
+          if (it == sessions.end()) return;
+          it->second.hashing = false;
+          if (!ok) return Send(peer, Msg::CreateFailed, {int(Reason::ServerError)});
+          r->password = *hash;
+          FinishCreate(it->second, std::move(r));
+        });
+    Wipe(*pw);
+    if (!queued) {
+      stats.refusedBusy++;
+      return Send(s.peer, Msg::CreateFailed, {int(Reason::Busy)});
+    }
+    s.hashing = true;
+  }
+
+  void FinishCreate(Session& s, std::shared_ptr<Room> r) {
+    if (s.room) return Send(s.peer, Msg::CreateFailed, {int(Reason::NotAllowed)});
     for (auto& [k, v] : r->props)
       if (std::find(std::begin(kLobbyVisible), std::end(kLobbyVisible), k) != std::end(kLobbyVisible))
         r->lobbyProps.emplace_back(k, v);
-    if (rooms.count(name) || !dir->Claim(EntryOf(*r))) return Send(s.peer, Msg::CreateFailed, {int(Reason::NameTaken)});
-    Room& room = *r;
-    rooms[name] = std::move(r);
-    Send(s.peer, Msg::RoomCreated, {name});
-    Admit(s, room);
+    if (rooms.count(r->name) || !dir->Claim(EntryOf(*r)))
+      return Send(s.peer, Msg::CreateFailed, {int(Reason::NameTaken)});
+    std::string name = r->name;
+    Room& kept = *(rooms[name] = std::make_unique<Room>(std::move(*r)));
+    Send(s.peer, Msg::RoomCreated, {kept.name});
+    Admit(s, kept);
   }
 
   static void Wipe(std::string& s) {
@@ -355,9 +551,19 @@ struct RoomServer::Impl {
     s.clear();
   }
 
-  // Admission: every check before any room data is sent.
+  // Why `s` may not enter `r` now, before any password is looked at.
+  Reason Refusal(const Session& s, const Room& r) const {
+    if (r.Bans(s.peer, s.address, s.userId)) return Reason::Banned;
+    if (!r.open) return Reason::Closed;
+    if (int(r.actors.size()) >= r.maxPlayers) return Reason::Full;
+    return Reason::None;
+  }
+
+  // Admission: every check before any room data is sent. A password room
+  // spends a guess of the room and of the address before the password is
+  // even opened, and a right password gives both back.
   void OnJoin(Session& s, const std::string& rawName, const Bytes& sealed) {
-    if (s.room) return Send(s.peer, Msg::JoinFailed, {int(Reason::NotAllowed), false});
+    if (s.room || s.hashing) return Send(s.peer, Msg::JoinFailed, {int(Reason::NotAllowed), false});
     if (!s.roomOps.Take(now)) {
       Bad(s, Drop::RateLimited, "join");
       return Send(s.peer, Msg::JoinFailed, {int(Reason::NotAllowed), false});
@@ -370,33 +576,52 @@ struct RoomServer::Impl {
       return Send(s.peer, Msg::JoinFailed, {int(Reason::NotFound), false});
     }
     Room& r = *it->second;
-    Reason why = Reason::None;
-    if (r.bannedPeers.count(s.peer) || (!s.userId.empty() && r.bannedUsers.count(s.userId)))
-      why = Reason::Banned;
-    else if (!r.open)
-      why = Reason::Closed;
-    else if (int(r.actors.size()) >= r.maxPlayers)
-      why = Reason::Full;
-    else if (!r.password.empty()) {
-      int& wrong = s.wrongPasswords[name];
-      if (wrong >= kMaxWrongPasswords)
-        why = Reason::TooManyAttempts;
-      else {
-        std::optional<std::string> pw = keys.Open(sealed);
-        bool ok = pw && r.password.Matches(*pw);
-        if (pw) Wipe(*pw);
-        if (!ok) {
-          ++wrong;
-          why = r.guesses.Take(now) ? Reason::WrongPassword : Reason::TooManyAttempts;
-        }
-      }
+    if (Reason why = Refusal(s, r); why != Reason::None) return Send(s.peer, Msg::JoinFailed, {int(why), false});
+    if (r.password.empty()) return Admit(s, r);
+    TokenBucket& mine = r.GuessesOf(s.address);
+    if (!mine.Take(now)) return Send(s.peer, Msg::JoinFailed, {int(Reason::TooManyAttempts), false});
+    if (!r.guesses.Take(now)) {
+      mine.Give();
+      return Send(s.peer, Msg::JoinFailed, {int(Reason::TooManyAttempts), false});
     }
-    if (why != Reason::None) return Send(s.peer, Msg::JoinFailed, {int(why), false});
+    std::optional<std::string> pw = keys.Open(sealed, s.challenge);
+    if (!pw) return Send(s.peer, Msg::JoinFailed, {int(Reason::WrongPassword), false});
+    PeerId peer = s.peer;
+    bool queued = hashes->Submit(
+        [hash = r.password, pw = std::move(*pw)]() mutable {
+          bool ok = hash.Matches(pw);
+          Wipe(pw);
+          return ok;
+        },
+        [this, peer, name](bool ok) { FinishJoin(peer, name, ok); });
+    Wipe(*pw);
+    if (!queued) {
+      mine.Give();
+      r.guesses.Give();
+      stats.refusedBusy++;
+      return Send(s.peer, Msg::JoinFailed, {int(Reason::Busy), false});
+    }
+    s.hashing = true;
+  }
+
+  void FinishJoin(PeerId peer, const std::string& name, bool right) {
+    auto si = sessions.find(peer);
+    if (si == sessions.end()) return;
+    Session& s = si->second;
+    s.hashing = false;
+    auto it = rooms.find(name);
+    if (it == rooms.end()) return Send(peer, Msg::JoinFailed, {int(Reason::NotFound), false});
+    Room& r = *it->second;
+    if (!right) return Send(peer, Msg::JoinFailed, {int(Reason::WrongPassword), false});
+    r.guesses.Give();
+    r.GuessesOf(s.address).Give();
+    if (Reason why = Refusal(s, r); why != Reason::None) return Send(peer, Msg::JoinFailed, {int(why), false});
+    if (s.room) return;
     Admit(s, r);
   }
 
   void OnJoinRandom(Session& s, const Args& f) {
-    if (s.room) return Send(s.peer, Msg::JoinFailed, {int(Reason::NotAllowed), true});
+    if (s.room || s.hashing) return Send(s.peer, Msg::JoinFailed, {int(Reason::NotAllowed), true});
     if (!s.roomOps.Take(now)) {
       Bad(s, Drop::RateLimited, "random join");
       return Send(s.peer, Msg::JoinFailed, {int(Reason::NotAllowed), true});
@@ -414,7 +639,7 @@ struct RoomServer::Impl {
       auto it = rooms.find(e.name);
       if (it != rooms.end()) {
         Room& r = *it->second;
-        if (r.bannedPeers.count(s.peer) || (!s.userId.empty() && r.bannedUsers.count(s.userId))) continue;
+        if (r.Bans(s.peer, s.address, s.userId)) continue;
         return Admit(s, r);
       }
       if (Redirect(s, e)) return;
@@ -428,7 +653,7 @@ struct RoomServer::Impl {
     if (!rule) return Bad(s, Drop::NotAllowed, "an object not on the list");
     int views = int(f[3].asInt());
     if (views < 1 || views > rule->maxViews) return Bad(s, Drop::BadArguments, "view count");
-    if (!f[1].isFloats(3) || !f[2].isFloats(4)) return Bad(s, Drop::BadArguments, "pose");
+    if (!MatchesSchema("pq", {f[1], f[2]})) return Bad(s, Drop::BadArguments, "pose");
     int mine = 0;
     for (const Object& o : r.objects)
       if (o.owner == s.actor && o.rule == rule) ++mine;
@@ -535,7 +760,9 @@ struct RoomServer::Impl {
     auto it = r.actors.find(target);
     if (it == r.actors.end() || target == s.actor) return Bad(s, Drop::BadArguments, "kick of no one");
     Session& t = sessions[it->second];
+    // The user id is whatever the client says, so the address is banned too.
     r.bannedPeers.insert(t.peer);
+    r.bannedAddresses.insert(t.address);
     if (!t.userId.empty()) r.bannedUsers.insert(t.userId);
     Log::Info(Cat("server: ", t.nick, " was removed from ", r.name));
     RemoveFromRoom(t, Reason::Kicked);
@@ -550,6 +777,7 @@ struct RoomServer::Impl {
     auto it = sessions.find(p);
     if (it == sessions.end()) return;
     Session& s = it->second;
+    s.lastHeard = now;
     Message m;
     DecodeError err = Decode(data.data(), data.size(), kClientLimits, m);
     if (err != DecodeError::None) return Bad(s, Drop::Undecodable, DecodeErrorText(err));
@@ -563,6 +791,8 @@ struct RoomServer::Impl {
         return OnJoinLobby(s, f);
       case Msg::LeaveLobby:
         return OnLeaveLobby(s);
+      case Msg::ListAck:
+        return OnListAck(s, f);
       case Msg::CreateRoom:
         return OnCreate(s, f);
       case Msg::JoinRoom:
@@ -592,12 +822,18 @@ struct RoomServer::Impl {
   }
 
   void Timers() {
+    hashes->Poll();
+    if (now >= nextSweep) {
+      nextSweep = now + kSweepInterval;
+      Sweep();
+    }
     bool remote = dir->Tick(now);
     if (now >= nextList && (listDirty || remote)) {
       nextList = now + kListInterval;
       listDirty = false;
       for (const char* lobby : kLobbies) RefreshLobby(lobby);
     }
+    PumpLists();
     if (now >= nextCount) {
       nextCount = now + kCountInterval;
       int local = 0;
@@ -627,6 +863,7 @@ bool RoomServer::Start() {
   ho.holdUntilFlush = true;
   m.host = Host::Create(ho);
   if (!m.host) return false;
+  m.hashes = std::make_unique<HashPool>(std::max(1, m.opts.hashThreads), std::max<size_t>(1, m.opts.maxHashesInHand));
   m.self = m.opts.publicAddress.empty()
                ? Cat(m.opts.bindHost == "0.0.0.0" ? std::string("127.0.0.1") : m.opts.bindHost, ":", m.host->port())
                : m.opts.publicAddress;
@@ -655,7 +892,7 @@ void RoomServer::Step(int maxWaitMs) {
     m.now = Now();
     switch (e.type) {
       case HostEvent::Type::Connected:
-        m.sessions[e.peer].peer = e.peer;
+        m.OnConnected(e.peer);
         break;
       case HostEvent::Type::Disconnected:
         m.Forget(e.peer);

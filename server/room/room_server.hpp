@@ -29,7 +29,11 @@ struct ServerOptions {
   std::string directory;      // empty: in memory; redis://HOST:PORT for a region of several processes
   size_t maxPeers = 4000;
   uint32_t peerTimeoutMs = 8000;
-  int maxBadMessages = 20;  // junk a client may send before it is disconnected
+  int maxBadMessages = 20;      // junk a client may send before it is disconnected
+  int maxPerAddress = 8;        // connections from one IP address; 0: no cap (a benchmark on loopback)
+  double helloSeconds = 3;      // a connection that has not said hello by then is dropped
+  int hashThreads = 2;          // workers for password hashes
+  size_t maxHashesInHand = 16;  // queued or running; a password join beyond that is refused as busy
 };
 
 // Why a message was dropped.
@@ -54,6 +58,13 @@ struct ServerStats {
   std::atomic<uint64_t> relayedStreams{0};
   std::atomic<uint64_t> disconnectedForJunk{0};
   std::atomic<uint64_t> junkDatagrams{0};  // not the protocol at all
+  // Connections dropped: no hello in time or idle, over the per-address cap,
+  // made room for a newcomer, or not draining their room lists.
+  std::atomic<uint64_t> droppedSilent{0};
+  std::atomic<uint64_t> refusedPerAddress{0};
+  std::atomic<uint64_t> evicted{0};
+  std::atomic<uint64_t> droppedNotDraining{0};
+  std::atomic<uint64_t> refusedBusy{0};  // password joins and rooms refused while the hash queue was full
   std::array<std::atomic<uint64_t>, size_t(Drop::Count)> dropped{};
   uint64_t droppedTotal() const {
     uint64_t n = 0;

@@ -9,6 +9,9 @@
 #include <set>
 
 using namespace ravik::content;
+using ravik::kSlots;
+using ravik::SlotGroup;
+using ravik::SlotInfo;
 
 namespace {
 
@@ -45,9 +48,9 @@ const std::map<int, Scene>& Cars() {
 TEST(Cars, EveryPassengerModelOffersAtLeastTwoOptionsInEverySlotItKeeps) {
   for (const CarRow& row : CarRows()) {
     const Scene& car = Cars().at(row.index);
-    for (const SlotInfo& slot : Slots()) {
-      if (std::string(slot.group) == "driver") continue;  // the wardrobe lives on the driver
-      int group = car.Find(std::string("slot_") + slot.list);
+    for (const SlotInfo& slot : kSlots) {
+      if (slot.group == SlotGroup::Driver) continue;  // the wardrobe lives on the driver
+      int group = car.Find("slot_" + std::string(slot.list));
       if (!row.passenger && group < 0) continue;
       ASSERT_GE(group, 0) << row.name << " has no group for " << slot.list;
       int options = car.nodes[group].extras.value("options", 0);
@@ -70,9 +73,9 @@ TEST(Cars, EveryModelCarriesTheNinetySixCameraAnchors) {
   for (const CarRow& row : CarRows()) {
     const Scene& car = Cars().at(row.index);
     int count = 0;
-    for (const SlotInfo& slot : Slots()) {
-      if (!*slot.anchor) continue;
-      int a = car.Find(slot.anchor);
+    for (const SlotInfo& slot : kSlots) {
+      if (slot.anchor.empty()) continue;
+      int a = car.Find(std::string(slot.anchor));
       EXPECT_GE(a, 0) << row.name << " lacks " << slot.anchor;
       if (a >= 0) ++count;
     }

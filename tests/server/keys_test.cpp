@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/net/names.hpp"
+#include "engine/net/wire.hpp"
 #include "server/room/keys.hpp"
 
 using namespace ravik;
@@ -18,11 +19,13 @@ TEST(Keys, AServerKeepsItsKeyPairAcrossRestartsAndOpensOnlyWhatWasSealedToIt) {
   EXPECT_EQ(std::filesystem::status(dir / "server.key").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-  auto sealed = net::SealPassword("kapı", first.publicKey());
-  EXPECT_EQ(again.Open(sealed).value_or(""), "kapı");
-  EXPECT_FALSE(other.Open(sealed).has_value());
+  const std::vector<uint8_t> mine(net::kChallengeBytes, 7), theirs(net::kChallengeBytes, 8);
+  auto sealed = net::SealPassword("kapı", first.publicKey(), mine);
+  EXPECT_EQ(again.Open(sealed, mine).value_or(""), "kapı");
+  EXPECT_FALSE(other.Open(sealed, mine).has_value());
+  EXPECT_FALSE(again.Open(sealed, theirs).has_value());  // a box replayed on another connection
   sealed[10] ^= 1;
-  EXPECT_FALSE(again.Open(sealed).has_value());
+  EXPECT_FALSE(again.Open(sealed, mine).has_value());
 
   server::PasswordHash h = server::PasswordHash::Make("kapı");
   EXPECT_TRUE(h.Matches("kapı"));

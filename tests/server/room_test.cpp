@@ -147,7 +147,15 @@ TEST(Rooms, MasterMovesToTheLowestActorAndKickedPlayersStayOut) {
   ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !b.masters.empty(); }));
   EXPECT_EQ(b.masters[0].actorNumber, 2);
   EXPECT_TRUE(b.c.IsMasterClient());
+  // The kicked address stays out whatever user id it claims; another address gets in.
+  Player again;
+  again.c.Connect(s.region(), "Cem2", "another-id");
+  ASSERT_TRUE(PumpUntil({&b, &again}, [&] { return again.connected == 1; }));
+  again.c.JoinRoom("k");
+  ASSERT_TRUE(PumpUntil({&b, &again}, [&] { return !again.joinFailed.empty(); }));
+  EXPECT_EQ(again.joinFailed[0], Reason::Banned);
   Player d;
+  d.c.SetLocalAddress("127.0.0.5");
   ASSERT_TRUE(Enter(d, s.region(), "Deniz", "k", false, {&b}));
   EXPECT_EQ(d.calls.size(), 0u);  // the kicked player's buffered call went with it
 }
@@ -183,11 +191,13 @@ TEST(Rooms, PasswordIsCheckedBeforeAnyRoomDataAndNeverShown) {
   EXPECT_EQ(got, std::vector<Reason>(5, Reason::WrongPassword));
   EXPECT_EQ(b.joined, 0);
   EXPECT_TRUE(a.entered.empty());
-  b.c.JoinRoom("gizli", "çay123");  // right, but past the attempt limit
+  b.c.JoinRoom("gizli", "çay123");  // right, but this address has spent its guesses
   ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.joinFailed.size() == 6; }));
   EXPECT_EQ(b.joinFailed.back(), Reason::TooManyAttempts);
+  EXPECT_EQ(b.joined, 0);
 
-  Player c;
+  Player c;  // another machine
+  c.c.SetLocalAddress("127.0.0.6");
   c.c.Connect(s.region(), "Cem", "c");
   ASSERT_TRUE(PumpUntil({&c}, [&] { return c.connected; }));
   c.c.JoinRoom("gizli", "çay123");

@@ -36,7 +36,7 @@ struct CabinTest : ::testing::Test, test::DriveFixture {
   void SetUp() override {
     Zelto_Prefs::UseStore(&store);
     BuildTestGround(world, 300, 10);
-    car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
+    car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
     cc = Car(car);
     cc->yeniModifiye = car->AddComponent<Slots>();
     Object* scene = world.Create("Scene");
@@ -227,7 +227,7 @@ TEST(CarSettings, TheGearShiftClickIsMadeOnlyWhenTheSettingsHoldAClip) {
   Zelto_Settings::ResetForTests();
   test::DriveFixture f;
   BuildTestGround(f.world, 100, 4);
-  Object* silent = SpawnTestVehicle(f.world, CarModels::kStarter, {0, 0, 0});
+  Object* silent = AssembleVehicle(f.world, CarModels::kStarter, {0, 0, 0});
   f.Seconds(0.1f);
   EXPECT_FALSE(f.Car(silent)->gearShiftingSound);  // no settings asset: no source, no crash
   f.Car(silent)->GearShiftUpManuel(2);
@@ -238,7 +238,7 @@ TEST(CarSettings, TheGearShiftClickIsMadeOnlyWhenTheSettingsHoldAClip) {
     asked.emplace_back(name);
     return Zelto_EngineSound::MakeEngineLoop();
   });
-  Object* car = SpawnTestVehicle(f.world, 3, {6, 0, 0});
+  Object* car = AssembleVehicle(f.world, 3, {6, 0, 0});
   f.Seconds(0.1f);
   ASSERT_TRUE(f.Car(car)->gearShiftingSound);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), settings->gearShiftingClips), 1);

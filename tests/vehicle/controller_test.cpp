@@ -9,7 +9,7 @@
 #include "engine/core/log.hpp"
 #include "vehicle/core/customization.hpp"
 #include "vehicle/core/game_links.hpp"
-#include "vehicle/core/light.hpp"
+#include "vehicle/core/car_lamp.hpp"
 #include "vehicle/core/scene_manager.hpp"
 #include "vehicle/core/wheel_collider.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -31,7 +31,7 @@ struct ControllerTest : ::testing::Test, test::DriveFixture {
   Zelto_CarControllerV3* cc = nullptr;
   void SetUp() override {
     BuildTestGround(world, 300, 10);
-    car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
+    car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
     cc = Car(car);
     Seconds(0.2f);
   }
@@ -142,7 +142,7 @@ TEST_F(ControllerTest, ACarAnnouncedTwiceIsRegisteredOnce) {
   auto* sm = scene->AddComponent<Zelto_SceneManager>();
   Seconds(0.1f);
   ASSERT_EQ(sm->Vehicles().size(), 1u);  // found when the registry woke
-  Object* second = SpawnTestVehicle(world, 3, {10, 0, 0});
+  Object* second = AssembleVehicle(world, 3, {10, 0, 0});
   Seconds(0.1f);  // announced twice at the end of its first frame
   auto listed = sm->Vehicles();
   EXPECT_EQ(listed.size(), 2u);
@@ -252,20 +252,20 @@ TEST_F(ControllerTest, TheEngineOffHoldParksTheCarAndTheEngineToggleFreesIt) {
 
 TEST_F(ControllerTest, TheCarListsItsLampsAndFindsThemAgainWhenTheyAreReplaced) {
   Object* lamp = world.Create("Lamp", car);
-  lamp->AddComponent<Zelto_Light>();
+  lamp->AddComponent<CarLamp>();
   lamp->SetActive(false);
   EXPECT_EQ(cc->AllLights().size(), 1u);
   Destroy(lamp);
   Seconds(0.05f);
   Object* fresh = world.Create("Lamp2", car);
-  fresh->AddComponent<Zelto_Light>();
+  fresh->AddComponent<CarLamp>();
   ASSERT_EQ(cc->AllLights().size(), 1u);
   EXPECT_EQ(&cc->AllLights()[0]->object(), fresh);
 }
 
 TEST_F(ControllerTest, TheRegistrySpawnsByIndexAndRefusesAnIndexItDoesNotHave) {
   auto* sm = world.Create("Scene")->AddComponent<Zelto_SceneManager>();
-  sm->spawnableVehicles.push_back([](World& w, Vec3 p, Quat q) { return SpawnTestVehicle(w, 8, p, q, false); });
+  sm->spawnableVehicles.push_back([](World& w, Vec3 p, Quat q) { return AssembleVehicle(w, 8, p, q, false); });
   Object* spawned = sm->SpawnVehicle(0, {0, 0, 30}, Quat(1, 0, 0, 0), true, true, true);
   ASSERT_NE(spawned, nullptr);
   EXPECT_EQ(sm->activePlayerVehicle.get(), Car(spawned));

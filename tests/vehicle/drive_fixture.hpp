@@ -43,7 +43,7 @@ struct DriveFixture {
   }
   static float Kmh(Object* o) {
     auto* rb = o->GetComponent<Rigidbody>();
-    return glm::dot(rb->velocity(), rb->rotation() * Vec3Forward) * 3.6f;
+    return glm::dot(rb->velocity(), rb->rotation() * Vec3Forward) * kKmhPerMs;
   }
   static void Pedals(Zelto_CarControllerV3* c, float throttle, float brake, float steer = 0, float handbrake = 0) {
     c->inputs.throttleInput = throttle;

@@ -25,7 +25,7 @@ struct DrivingFigures : ::testing::Test, test::DriveFixture {
 
 TEST_F(DrivingFigures, TheStarterSaloonReachesTownSpeedInFourSeconds) {
   BuildTestGround(world);
-  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, -1000});
+  Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0, -1000});
   auto* cc = Car(car);
   Seconds(1);
   ASSERT_NEAR(Kmh(car), 0, 0.5f);
@@ -42,7 +42,7 @@ TEST_F(DrivingFigures, TheSportsCoupeTopsTwoHundredAndAWallStopsItAtThatSpeed) {
   // A kerb to cross on the way and a wall at the end.
   BuildTestBlock(world, "Kerb", {0, 0.075f, -700}, {30, 0.15f, 0.3f});
   BuildTestBlock(world, "Wall", {0, 1.5f, 0}, {30, 3, 0.3f});
-  Object* car = SpawnTestVehicle(world, CarModels::kSportsCoupe, {0, 0, -1450});
+  Object* car = AssembleVehicle(world, CarModels::kSportsCoupe, {0, 0, -1450});
   auto* cc = Car(car);
   Seconds(1);
   float top = 0, atWall = 0;
@@ -66,7 +66,7 @@ TEST_F(DrivingFigures, TheFastestPassengerCarsReachTwoHundred) {
   int fast = 0;
   for (const CarModel& m : CarModels::All())
     if (!m.secondModel && m.maxspeed >= 240) {
-      Object* car = SpawnTestVehicle(world, m.index, {float(m.index) * 8 - 80, 0, -1450});
+      Object* car = AssembleVehicle(world, m.index, {float(m.index) * 8 - 80, 0, -1450});
       Seconds(0.5f);
       float t = RunUpTo(car, 200, 40);
       EXPECT_LT(t, 40) << m.name << " never reached 200 km/h";
@@ -81,7 +81,7 @@ TEST_F(DrivingFigures, ParkedOnAFifteenPercentSlopeWithTheHandbrakeItDoesNotCree
   BuildTestGround(world, 200, 20, 0.15f);
   Quat uphill = Euler(-std::atan(0.15f) * kRad2Deg, 0, 0);
   for (Quat facing : {uphill, Euler(std::atan(0.15f) * kRad2Deg, 180, 0)}) {  // nose up, then nose down
-    Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0.05f, 0}, facing);
+    Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0.05f, 0}, facing);
     auto* cc = Car(car);
     Seconds(1, [&] { Pedals(cc, 0, 0, 0, 1); });
     Vec3 before = car->transform().position();
@@ -94,7 +94,7 @@ TEST_F(DrivingFigures, ParkedOnAFifteenPercentSlopeWithTheHandbrakeItDoesNotCree
 
 TEST_F(DrivingFigures, FullLockAtWalkingPaceTurnsWithinACityJunction) {
   BuildTestGround(world, 300, 20);
-  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
+  Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
   auto* cc = Car(car);
   Seconds(0.5f);
   auto creep = [&](float steer) {
@@ -117,7 +117,7 @@ TEST_F(DrivingFigures, FullLockAtWalkingPaceTurnsWithinACityJunction) {
 TEST_F(DrivingFigures, ASharpSteerAtAHundredDoesNotFlipASaloon) {
   BuildTestGround(world);
   for (int model : {CarModels::kStarter, 5, 13}) {
-    Object* car = SpawnTestVehicle(world, model, {float(model) * 20, 0, -1400});
+    Object* car = AssembleVehicle(world, model, {float(model) * 20, 0, -1400});
     auto* cc = Car(car);
     Seconds(0.5f);
     Seconds(25, [&] { Pedals(cc, Kmh(car) < 100 ? 1.f : 0.f, 0); });
@@ -141,7 +141,7 @@ TEST_F(DrivingFigures, InDriftModeTheRearStepsOutAndIsCaught) {
   const auto& settings = Zelto_Settings::InstanceOrDefaults();
   float slides[2] = {0, 0};
   for (int drift = 0; drift < 2; ++drift) {
-    Object* car = SpawnTestVehicle(world, CarModels::kStarter, {float(drift) * 20, 0, -1400});
+    Object* car = AssembleVehicle(world, CarModels::kStarter, {float(drift) * 20, 0, -1400});
     auto* cc = Car(car);
     if (drift) {
       cc->ApplyBehavior(settings.behaviorTypes[settings.BehaviorIndex("Drift")]);
@@ -167,8 +167,8 @@ TEST_F(DrivingFigures, InDriftModeTheRearStepsOutAndIsCaught) {
 
 TEST_F(DrivingFigures, TheLorryIsHeavierAndSlowerThanTheSaloon) {
   BuildTestGround(world);
-  Object* saloon = SpawnTestVehicle(world, CarModels::kStarter, {-10, 0, -1400});
-  Object* lorry = SpawnTestVehicle(world, CarModels::kLorry, {10, 0, -1400});
+  Object* saloon = AssembleVehicle(world, CarModels::kStarter, {-10, 0, -1400});
+  Object* lorry = AssembleVehicle(world, CarModels::kLorry, {10, 0, -1400});
   auto* heavy = Heavy(lorry);
   ASSERT_NE(heavy, nullptr);
   EXPECT_FALSE(Car(lorry)->Vehicle);  // the car controller stands by on the second model
@@ -201,7 +201,7 @@ TEST_F(DrivingFigures, TheLorryIsHeavierAndSlowerThanTheSaloon) {
 TEST_F(DrivingFigures, ParkHoldsAgainstTheThrottleAndNeutralRolls) {
   BuildTestGround(world, 200, 20, 0.08f);
   Quat downhill = Euler(std::atan(0.08f) * kRad2Deg, 180, 0);
-  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0.05f, 0}, downhill);
+  Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0.05f, 0}, downhill);
   auto* cc = Car(car);
   Seconds(0.5f);
   cc->GearShiftUpDNRP(3);  // P
@@ -215,7 +215,7 @@ TEST_F(DrivingFigures, ParkHoldsAgainstTheThrottleAndNeutralRolls) {
 
 TEST_F(DrivingFigures, HoldingTheBrakeAtAStopReversesAndThrottleGoesForwardAgain) {
   BuildTestGround(world, 300, 20);
-  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
+  Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
   auto* cc = Car(car);
   Seconds(0.5f);
   Seconds(3, [&] { Pedals(cc, 0, 1); });
@@ -231,7 +231,7 @@ TEST_F(DrivingFigures, HoldingTheBrakeAtAStopReversesAndThrottleGoesForwardAgain
 
 TEST_F(DrivingFigures, AHitchedTrailerFollowsTheCarAndStaysPutWhenLeft) {
   BuildTestGround(world, 400, 20);
-  Object* pickup = SpawnTestVehicle(world, 10, {0, 0, -200});
+  Object* pickup = AssembleVehicle(world, 10, {0, 0, -200});
   auto* cc = Car(pickup);
   Seconds(0.5f);
   Object* trailer = SpawnTestTrailer(world, pickup);
@@ -260,7 +260,7 @@ TEST_F(DrivingFigures, AHitchedTrailerFollowsTheCarAndStaysPutWhenLeft) {
 
 TEST_F(DrivingFigures, AManualGearboxShiftsOnlyWhenAskedAndTheLimiterHoldsTheRevs) {
   BuildTestGround(world);
-  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, -1000});
+  Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0, -1000});
   auto* cc = Car(car);
   cc->AutomaticGear = false;
   Seconds(0.5f);
@@ -282,7 +282,7 @@ TEST_F(DrivingFigures, AManualGearboxShiftsOnlyWhenAskedAndTheLimiterHoldsTheRev
 
 TEST_F(DrivingFigures, TheSecondModelNamesItsGearsAndFlashesItsBlinkers) {
   BuildTestGround(world);
-  Object* lorry = SpawnTestVehicle(world, CarModels::kLorry, {0, 0, -1000});
+  Object* lorry = AssembleVehicle(world, CarModels::kLorry, {0, 0, -1000});
   auto* heavy = Heavy(lorry);
   Seconds(0.5f);
   EXPECT_EQ(heavy->powertrain.transmission.GearName(), "D1");
@@ -312,7 +312,7 @@ TEST_F(DrivingFigures, TheSecondModelNamesItsGearsAndFlashesItsBlinkers) {
 
 TEST_F(DrivingFigures, TheDrivetrainChoiceDecidesWhichWheelsPull) {
   BuildTestGround(world);
-  Object* car = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, -1000});
+  Object* car = AssembleVehicle(world, CarModels::kStarter, {0, 0, -1000});
   auto* cc = Car(car);
   Seconds(0.5f);
   auto torque = [](Zelto_WheelCollider* w) { return w->wheelCollider()->motorTorque; };
@@ -333,7 +333,7 @@ TEST_F(DrivingFigures, WithABSTheWheelsKeepTurningUnderAFullBrake) {
   BuildTestGround(world);
   float lockedShare[2] = {0, 0};
   for (int abs = 0; abs < 2; ++abs) {
-    Object* car = SpawnTestVehicle(world, CarModels::kStarter, {float(abs) * 20, 0, -1400});
+    Object* car = AssembleVehicle(world, CarModels::kStarter, {float(abs) * 20, 0, -1400});
     auto* cc = Car(car);
     cc->ABS = abs == 1;
     Seconds(0.5f);

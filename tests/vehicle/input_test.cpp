@@ -42,8 +42,8 @@ struct InputTest : ::testing::Test, test::DriveFixture {
 }  // namespace
 
 TEST_F(InputTest, WasdDrivesThePlayersCarAndOnlyThatOne) {
-  Object* mine = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
-  Object* other = SpawnTestVehicle(world, 3, {8, 0, 0});
+  Object* mine = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
+  Object* other = AssembleVehicle(world, 3, {8, 0, 0});
   sm->RegisterPlayerVehicle(Car(mine));
   Seconds(0.5f);
   Key("w", true);
@@ -65,7 +65,7 @@ TEST_F(InputTest, WasdDrivesThePlayersCarAndOnlyThatOne) {
 }
 
 TEST_F(InputTest, KeysAndStickTogetherSteerNoFurtherThanFullLock) {
-  Object* mine = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
+  Object* mine = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
   sm->RegisterPlayerVehicle(Car(mine));
   Key("d", true);
   Axis("leftx", 1);
@@ -83,7 +83,7 @@ TEST_F(InputTest, EachMobileSteeringModeSteersAndPedalsFollowTheirMode) {
   auto settings = Zelto_Settings::Defaults();
   settings->mobileControllerEnabled = true;
   Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
-  Object* mine = SpawnTestVehicle(world, CarModels::kStarter, {0, 0, 0});
+  Object* mine = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
   sm->RegisterPlayerVehicle(Car(mine));
   using M = Zelto_Settings::MobileController;
   // Arrows ramp up.
@@ -124,7 +124,7 @@ TEST_F(InputTest, EachMobileSteeringModeSteersAndPedalsFollowTheirMode) {
 }
 
 TEST_F(InputTest, TheLorryDrivesFromTheSameKeys) {
-  Object* lorry = SpawnTestVehicle(world, CarModels::kLorry, {0, 0, 0});
+  Object* lorry = AssembleVehicle(world, CarModels::kLorry, {0, 0, 0});
   sm->RegisterPlayerVehicle(Car(lorry));
   Seconds(0.5f);
   Key("w", true);

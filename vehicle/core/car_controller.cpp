@@ -14,7 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "vehicle/core/game_links.hpp"
-#include "vehicle/core/light.hpp"
+#include "vehicle/core/car_lamp.hpp"
 #include "vehicle/core/sound_sources.hpp"
 #include "vehicle/core/wheel_collider.hpp"
 
@@ -49,12 +49,12 @@ std::vector<Zelto_WheelCollider*> Zelto_CarControllerV3::AllWheelColliders() con
   return out;
 }
 
-std::vector<Zelto_Light*> Zelto_CarControllerV3::AllLights() {
-  std::vector<Zelto_Light*> out;
+std::vector<CarLamp*> Zelto_CarControllerV3::AllLights() {
+  std::vector<CarLamp*> out;
   for (auto& r : lights_)
-    if (Zelto_Light* l = r.get()) out.push_back(l);
+    if (CarLamp* l = r.get()) out.push_back(l);
   if (out.empty()) {
-    out = object().GetComponentsInChildren<Zelto_Light>(true);
+    out = object().GetComponentsInChildren<CarLamp>(true);
     lights_.assign(out.begin(), out.end());
   }
   return out;

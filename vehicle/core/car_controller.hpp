@@ -44,7 +44,7 @@ class Rigidbody;
 class Animator;
 class TwoBoneIK;
 class Zelto_WheelCollider;
-class Zelto_Light;
+class CarLamp;
 class Zelto_TruckTrailer;
 class EngineVoice;
 class AudioSource;
@@ -215,7 +215,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
 
   // The car's lamps, looked up once among its children (inactive ones too)
   // and again whenever the kept list is empty or all gone.
-  std::vector<Zelto_Light*> AllLights();
+  std::vector<CarLamp*> AllLights();
 
   // --- Engine, gears and actions -------------------------------------------
   void StartEngine();
@@ -282,7 +282,7 @@ class Zelto_CarControllerV3 : public Component, public DriveTuning, public Drive
 
   std::unique_ptr<Drivetrain> drive_;
   std::vector<DriveWheel> driveWheels_;
-  std::vector<Ref<Zelto_Light>> lights_;
+  std::vector<Ref<CarLamp>> lights_;
   float upsideDownTimer_ = 0;
   struct BaseGrip {
     float forward, sideways;

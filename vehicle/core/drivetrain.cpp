@@ -51,7 +51,7 @@ float GearRatio(const DriveTuning& t, int index) {
 void FitGearsToTopSpeed(DriveTuning& t, float wheelRadius) {
   int n = std::max<int>(1, int(t.gears.size()));
   t.gears.resize(n);
-  float topSpeed = t.maxspeed / 3.6f * 1.05f;  // a little over, so the car reaches it
+  float topSpeed = t.maxspeed / kKmhPerMs * 1.05f;  // a little over, so the car reaches it
   float wheelRpmAtTop = topSpeed / (6.2831853f * std::max(wheelRadius, 0.05f)) * 60.f;
   float top = t.maxEngineRPM * 0.97f / (wheelRpmAtTop * std::max(t.finalRatio, 0.1f));
   float first = std::max(t.firstGearRatio, top);
@@ -135,7 +135,7 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
   Quat q = body.rotation();
   Vec3 fwd = q * Vec3Forward, up = q * Vec3Up, right = q * Vec3Right;
   Vec3 v = body.velocity();
-  s_.speed = glm::dot(v, fwd) * 3.6f;
+  s_.speed = glm::dot(v, fwd) * kKmhPerMs;
   float absSpeed = std::fabs(s_.speed);
   int grounded = 0;
   for (auto& w : wheels) grounded += w.wheel->isGrounded() ? 1 : 0;
@@ -295,7 +295,7 @@ void Drivetrain::Step(Rigidbody& body, std::span<DriveWheel> wheels, const Drive
     }
     float wheelbase = wheelbase_;
     if (wheelbase > 0.5f) {
-      float vF = s_.speed / 3.6f;
+      float vF = s_.speed / kKmhPerMs;
       float steerRad = steer_ * lock * kDeg2Rad;
       // What the steering asks for, but no more than the tyres can give.
       float gripYaw = kEspGrip * glm::length(Physics::gravity()) / std::max(vF, 1.f);

@@ -15,7 +15,7 @@
 
 namespace ravik {
 
-class Zelto_Light;
+class CarLamp;
 
 // The body paint source's `vehicle` flag: the gate of the game's additions.
 class VehicleGateSource {
@@ -35,7 +35,7 @@ class CarHubLink {
   virtual float tpsHeight() const { return 2.f; }     // m above
   virtual float tpsPitch() const { return 7.f; }      // degrees down
   // Entry i of the body's lamps; null past the end or when gone.
-  virtual Zelto_Light* HubLamp(size_t) const { return nullptr; }
+  virtual CarLamp* HubLamp(size_t) const { return nullptr; }
 };
 
 // The slot model: the car's key suffix and its current interior.

@@ -125,7 +125,7 @@ class VehicleController : public Component {
   SoundManager soundManager;
   Vec3 centerOfMassOffset{0, -0.1f, 0};
 
-  float Speed() const { return powertrain.state.speed / 3.6f; }  // m/s along the vehicle
+  float Speed() const { return powertrain.state.speed / kKmhPerMs; }  // m/s along the vehicle
   float SpeedKPH() const { return powertrain.state.speed; }
   bool engineRunning() const { return powertrain.state.engineRunning; }
   void StartEngine();

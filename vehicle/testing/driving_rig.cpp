@@ -67,12 +67,12 @@ DrivingRig BuildDrivingRig(World& world, Object* cameraObject, Vec3 carAt, Vec3 
   rig.scene = hub->AddComponent<Zelto_SceneManager>();
   rig.input = hub->AddComponent<Zelto_InputManager>();
   hub->AddComponent<TestVehicleSwitcher>();
-  rig.car = SpawnTestVehicle(world, CarModels::kStarter, carAt, Quat(1, 0, 0, 0), true, dress);
+  rig.car = AssembleVehicle(world, CarModels::kStarter, carAt, Quat(1, 0, 0, 0), true, dress);
   rig.car->AddComponent<Zelto_EngineSound>();
-  rig.lorry = SpawnTestVehicle(world, CarModels::kLorry, lorryAt, Quat(1, 0, 0, 0), true, dress);
+  rig.lorry = AssembleVehicle(world, CarModels::kLorry, lorryAt, Quat(1, 0, 0, 0), true, dress);
   rig.lorry->AddComponent<Zelto_EngineSound>();
   if (withTrailer) {
-    Object* pickup = SpawnTestVehicle(world, 10, carAt + Vec3(-8, 0, 0), Quat(1, 0, 0, 0), false, dress);
+    Object* pickup = AssembleVehicle(world, 10, carAt + Vec3(-8, 0, 0), Quat(1, 0, 0, 0), false, dress);
     rig.trailer = SpawnTestTrailer(world, pickup, false, dress);
   }
   if (cameraObject) {

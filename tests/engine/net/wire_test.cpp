@@ -79,9 +79,11 @@ TEST(Names, ControlCharactersGoAndLengthsAreCappedByCharacter) {
 TEST(Names, APasswordSealedToOneKeyIsNotReadableAsText) {
   Bytes key = KeyFromHex(std::string(64, 'a'));
   ASSERT_EQ(key.size(), 32u);
-  Bytes sealed = SealPassword("gizli", key);
-  EXPECT_EQ(sealed.size(), 5u + 48u);
+  Bytes challenge(kChallengeBytes, 3);
+  Bytes sealed = SealPassword("gizli", key, challenge);
+  EXPECT_EQ(sealed.size(), 5u + kChallengeBytes + 48u);
   EXPECT_EQ(std::string(sealed.begin(), sealed.end()).find("gizli"), std::string::npos);
-  EXPECT_TRUE(SealPassword("gizli", Bytes(5)).empty());
+  EXPECT_TRUE(SealPassword("gizli", Bytes(5), challenge).empty());
+  EXPECT_TRUE(SealPassword("gizli", key, {}).empty());  // no connection to bind it to
   EXPECT_TRUE(KeyFromHex("zz").empty());
 }

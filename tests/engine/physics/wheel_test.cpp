@@ -106,7 +106,7 @@ TEST(WheelCrash, AFastCarStopsAtAWallAndStaysOnTheGroundWithSubsteps) {
     f.Box("Wall", {0, 1.5f, 60}, {12, 3, 0.3f});
     auto car = f.Car({0, kRideHeight, 0});
     f.Seconds(0.5f);
-    car.body->SetVelocity({0, 0, c.kmh / 3.6f});
+    car.body->SetVelocity({0, 0, c.kmh / kKmhPerMs});
     f.Seconds(2);
     Vec3 p = car.root->transform().position();
     EXPECT_LT(p.z, 60 - 2.f) << c.kmh;

@@ -21,7 +21,7 @@ struct LampTest : ::testing::Test {
   Zelto_CarControllerV3* car = nullptr;
   void SetUp() override {
     BuildTestGround(world, 50, 2);
-    car = SpawnTestVehicle(world, 0, {0, 0, 0}, Quat(1, 0, 0, 0), false)->GetComponent<Zelto_CarControllerV3>();
+    car = AssembleVehicle(world, 0, {0, 0, 0}, Quat(1, 0, 0, 0), false)->GetComponent<Zelto_CarControllerV3>();
   }
   Lamp* Make(T type, float x, bool parkYok = false) {
     Object* o = world.Create("lamp", &car->object());

@@ -7,7 +7,7 @@
 #include "engine/store/prefs.hpp"
 #include "game/cabin/lamps.hpp"
 #include "game/flow/car_hub.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/body_placement.hpp"
 #include "game/modification/slot_model.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -27,7 +27,7 @@ struct HubTest : ::testing::Test {
   void SetUp() override {
     prefs.AttachTo(world);
     BuildTestGround(world, 50, 2);
-    car = SpawnTestVehicle(world, 4, {0, 0, 0}, Quat(1, 0, 0, 0), false);
+    car = AssembleVehicle(world, 4, {0, 0, 0}, Quat(1, 0, 0, 0), false);
     car->SetActive(false);
     placement = car->AddComponent<CarBodyPlacement>();
     auto* slots = car->AddComponent<NEW_RAVIK_Yeni_Modifiye_2>();

@@ -14,7 +14,7 @@
 #include "engine/store/prefs.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/content_manager.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 
 using namespace ravik;
 namespace fs = std::filesystem;
@@ -169,3 +169,12 @@ TEST_F(ContentTest, AMissingTemplateOrContentEndsTheLoadWithoutTheEvent) {
 }
 
 }  // namespace
+
+// A manager made by any scene (the map started on its own, say) carries the
+// build's version, so the next normal start does not take it for an update.
+TEST(ContentVersion, EveryManagerCarriesTheBuildsVersion) {
+  World world{std::make_unique<ManualClock>()};
+  auto* m = world.Create("Content")->AddComponent<NEW_RAVIK_CarBundleManager>();
+  EXPECT_STREQ(m->appVersion.c_str(), BuildVersion());
+  EXPECT_STRNE(BuildVersion(), "");
+}

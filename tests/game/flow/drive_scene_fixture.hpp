@@ -35,7 +35,7 @@ struct DriveSceneFixture {
     BuildTestGround(world, 300, 10);
     sm = world.Create("Vehicles")->AddComponent<Zelto_SceneManager>();
     for (int i = 0; i < 3; ++i)
-      sm->spawnableVehicles.push_back([i](World& w, Vec3 p, Quat r) { return SpawnTestVehicle(w, i, p, r, false); });
+      sm->spawnableVehicles.push_back([i](World& w, Vec3 p, Quat r) { return AssembleVehicle(w, i, p, r, false); });
     sceneObj = world.Create("DrivingScene");
     sceneObj->SetActive(false);
     sceneObj->AddComponent<EventManager>();

@@ -3,7 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 #include "game/missions/daily_missions.hpp"
 
 using namespace ravik;

@@ -50,3 +50,21 @@ TEST(SlotCatalogue, TheOddlyNamedKeysAreKeptAsStored) {
   EXPECT_EQ(SlotOfKind(93), nullptr);
   EXPECT_EQ(SlotOfKind(-1), nullptr);
 }
+
+TEST(SlotCatalogue, EveryTabOffersItsOwnPartsUnderTheirOwnNames) {
+  std::set<std::string_view> labels, handlers;
+  for (int g = 0; g < kSlotGroupCount; ++g) {
+    auto slots = SlotsOfGroup(static_cast<SlotGroup>(g));
+    EXPECT_FALSE(slots.empty()) << GroupId(static_cast<SlotGroup>(g));
+    for (const SlotInfo* s : slots) {
+      EXPECT_TRUE(labels.insert(s->label).second) << s->label;
+      EXPECT_TRUE(handlers.insert(s->handler).second) << s->handler;
+    }
+  }
+  EXPECT_EQ(labels.size(), 93u);  // every slot with a handler is on some tab
+  // Parts sit where a player looks for them, not where a word in their name points.
+  EXPECT_EQ(FindSlot("YanEgzozID")->group, SlotGroup::Side);
+  EXPECT_EQ(FindSlot("StopIzgaraID")->group, SlotGroup::Rear);
+  EXPECT_EQ(FindSlot("OnkoltukOrtuID")->group, SlotGroup::Cabin);
+  EXPECT_EQ(FindSlot("KarakterSapkaID")->group, SlotGroup::Driver);
+}

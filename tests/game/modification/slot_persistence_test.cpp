@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "car_rig.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/shown_options.hpp"
 
 using namespace ravik;

@@ -10,7 +10,7 @@
 #include "engine/core/text.hpp"
 #include "game/cabin/lamps.hpp"
 #include "game/flow/body_loader.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
@@ -109,7 +109,7 @@ TEST(CarObject, ABrokenCopyIsRepairedOnceFromThePackage) {
     broken << "RAVIKPAK truncated";
   }
   CarScene scene(data);
-  scene.prefs.SetString(keys::kSavedAppVersion, "1");  // same version: the broken copy is opened first
+  scene.prefs.SetString(keys::kSavedAppVersion, BuildVersion());  // same version: the broken copy is opened first
   std::vector<std::pair<float, std::string>> progress;
   scene.content->OnProgressUpdated.Connect([&](float v, std::string s) { progress.emplace_back(v, s); });
   ASSERT_TRUE(scene.WaitForContent());

@@ -2,6 +2,9 @@
 // given options under its owned copy, lets the load timeline dress it and
 // saves a three-quarter picture. A look at what the binder and the slot
 // model really put on a car.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -14,10 +17,11 @@
 #include "engine/render/light.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
 #include "scenes/car/car_object.hpp"
+#include "vehicle/core/car_models.hpp"
 
 using namespace ravik;
 
@@ -27,7 +31,7 @@ int main(int argc, char** argv) {
   if (argc > 2) ParseInt(argv[2], model);
   auto win = Window::Open({.width = 1280, .height = 720, .hidden = true, .vsync = false});
   if (!win) return 1;
-  test::CarScene scene((std::filesystem::temp_directory_path() / "ravik-car-shot").string());
+  test::CarScene scene((std::filesystem::temp_directory_path() / Cat("ravik-car-shot-", getpid())).string());
   auto renderer = RenderSystem::Install(scene.world, *win);
   InstallAnimation(scene.world);
   Object* sunObj = scene.world.Create("Sun");
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
     }
     scene.prefs.SetInt(Cat(s->selectionKey, "CAR_SHOT_0_DATA2"), v);
   }
+  // Long bodies (the lorry, the coaches) are seen from further off.
+  eye *= std::max(1.f, CarModels::Get(model).length / 4.6f);
   SpawnedCar car = SpawnPlayerCar(scene.world, model, {0, 0, 0}, Quat(1, 0, 0, 0));
   Object* camObj = scene.world.Create("Main Camera");
   camObj->tag = "MainCamera";

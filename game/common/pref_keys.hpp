@@ -2,6 +2,8 @@
 // spelled once. Per-car keys are a stem followed by the car's `CarID`.
 #pragma once
 
+#include <string_view>
+
 namespace ravik::keys {
 
 // Garage and owned cars.
@@ -18,6 +20,22 @@ inline constexpr const char* kOldCar = "Car";          // + i, the old per-model
 inline constexpr const char* kSavedFlag = "kaydettiydimm";
 inline constexpr const char* kSavedAppVersion = "Saved_App_Version";
 inline constexpr const char* kLegacyCarID = "CarID";
+
+// The owned form of a car's `CarID`: the owned-car id ("CAR_" + model + "_" +
+// copy) followed by this suffix. Before the first save a car uses its model
+// index as text instead.
+inline constexpr const char* kOwnedCarIdPrefix = "CAR_";
+inline constexpr const char* kCarIdSuffix = "_DATA2";
+// An ownership key holds this once the option is bought (or seeded).
+inline constexpr int kOwnedMark = 3;
+
+// True for a `CarID` in its owned form: a purchase or save under any other
+// form would land on a key that no copy reads.
+inline bool IsOwnedCarID(std::string_view carId) {
+  std::string_view pre = kOwnedCarIdPrefix, suf = kCarIdSuffix;
+  return carId.size() >= pre.size() + suf.size() && carId.substr(0, pre.size()) == pre &&
+         carId.substr(carId.size() - suf.size()) == suf;
+}
 
 inline constexpr const char* kPoliceSirenCar = "PoliceSiren_Car_";  // + CarID, 1 shows the light bar
 

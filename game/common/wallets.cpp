@@ -1,9 +1,9 @@
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/flow/pref_keys.hpp"
+#include "game/common/pref_keys.hpp"
 
 namespace ravik {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/host/catalog.hpp"
+#include "scenes/catalog/catalog.hpp"
 
 #include "engine/core/world.hpp"
 #include "scenes/car/car_object.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/flow/wallets.hpp"
+#include "game/common/wallets.hpp"
 
 using namespace ravik;
 
