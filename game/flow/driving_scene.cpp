@@ -277,9 +277,9 @@ void NEW_RAVIK_DrivingScene::CabinSounds(View v, bool afterSounds) {
   const bool cockpit = v == View::Cockpit;
   const float a = v == View::OnFoot ? kFootMin : fpsMin, b = v == View::OnFoot ? kFootMax : fpsMax;
   const float g = v == View::OnFoot ? 0 : cockpit ? GearfpsVolume : GeartpsVolume;
-  std::vector<Zelto_Light*> lamps = car->AllLights();
+  std::vector<CarLamp*> lamps = car->AllLights();
   if (!lamps.empty())
-    for (Zelto_Light* l : lamps)
+    for (CarLamp* l : lamps)
       if (auto* lamp = dynamic_cast<cabin::Zelto_Light*>(l))
         if (AudioSource* s = lamp->indicatorSound.get()) {
           s->minDistance = a;

@@ -15,6 +15,7 @@
 #include "game/cabin/damage.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "game/cabin/siren.hpp"
+#include "vehicle/core/vehicle_assembly.hpp"
 #include "vehicle/testing/test_drive.hpp"
 
 using namespace ravik;
@@ -27,7 +28,7 @@ struct CabinPartsTest : ::testing::Test {
   Zelto_CarControllerV3* car = nullptr;
   void SetUp() override {
     BuildTestGround(world, 50, 2);
-    car = SpawnTestVehicle(world, 0, {0, 0, 0}, Quat(1, 0, 0, 0), false)->GetComponent<Zelto_CarControllerV3>();
+    car = AssembleVehicle(world, 0, {0, 0, 0}, Quat(1, 0, 0, 0), false)->GetComponent<Zelto_CarControllerV3>();
   }
   void TearDown() override { Statics::ResetAll(); }
   void Play(double seconds) {
