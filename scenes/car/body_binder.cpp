@@ -27,6 +27,7 @@
 #include "engine/render/lod_group.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/video/video_player.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "game/cabin/doors.hpp"
 #include "game/cabin/driver_ik.hpp"
@@ -764,6 +765,17 @@ class Binder {
             .push_back(lamp);
         lamp.Set(d.offColor);
       }
+    if (x.Has("videoScreen"))
+      if (Arac_Ic_Modifiye* c = Cabin(Interior(o)))
+        if (auto* r = o.GetComponent<MeshRenderer>()) {
+          // The screen shows what its player plays, lit from within.
+          auto* video = o.AddComponent<VideoPlayer>();
+          PropertyBlock& p = r->SetOverride(0);
+          p.textures["_BaseMap"] = video->texture();
+          p.textures["_EmissionMap"] = video->texture();
+          p.colors["_EmissionColor"] = Color(1, 1, 1, 1);
+          c->player = video;
+        }
     if (x.GetString("stalk") == "indicator")
       if (AllCars_Player::elSinyal_Class* r = Reach(Interior(o))) r->sinyalKolu = &o;
     Lever(o, x);

@@ -9,6 +9,8 @@
 #include "game/cabin/dashboard.hpp"
 #include "game/cabin/dashboard_buttons.hpp"
 #include "game/cabin/doors.hpp"
+#include "game/cabin/video_screen.hpp"
+#include "engine/ui/input_field.hpp"
 #include "game/flow/car_hub.hpp"
 #include "engine/anim/animation.hpp"
 #include "game/cabin/mobile_buttons.hpp"
@@ -121,6 +123,37 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
       (d->*act)(*tRef.get());
     });
   };
+  // The in-car screen's panel: a link to play, or the demo.
+  Button* screen = ui::MakeButton(canvas, "ScreenButton", "Ekran", {250, 64});
+  ui::Rt(screen)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 352}, {250, 64});
+  screen->keys = {"v"};
+  Object* panel = ui::MakePanel(canvas, "ScreenPanel", {760, 200});
+  ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 200});
+  InputField* url = ui::MakeInputField(panel, "VideoUrl", "https://…", {700, 72});
+  ui::Rt(url)->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 72});
+  auto* video = panel->AddComponent<VideoDemoScript>();
+  video->urlInput = url;
+  Ref<VideoDemoScript> videoRef = video;
+  Ref<Object> panelRef = panel;
+  const std::pair<const char*, const char*> actions[] = {{"VideoPlay", "Oynat"}, {"VideoDemo", "Demo"}, {"VideoClose", "Kapat"}};
+  for (int i = 0; i < 3; ++i) {
+    Button* b = ui::MakeButton(panel, actions[i].first, actions[i].second, {220, 72});
+    ui::Rt(b)->Place({0.5f, 0}, {0.5f, 0}, {-240.f + 240 * i, 20}, {220, 72});
+    b->onClick.Connect(b, [videoRef, panelRef, i] {
+      auto* v = videoRef.get();
+      if (!v) return;
+      if (i == 0) v->PlayFromUrlField();
+      if (i == 1) v->LoadUrlForACustomPlayer();
+      if (i == 2)
+        if (Object* p = panelRef.get()) p->SetActive(false);
+    });
+    if (i == 2) b->keys = {"escape"};
+  }
+  panel->SetActive(false);
+  screen->onClick.Connect(screen, [panelRef] {
+    if (Object* p = panelRef.get()) p->SetActive(!p->activeSelf());
+  });
+
   swing("DoorToggle", "Kapı", "door_FL", -kMargin - 200, &KODLAR::Animasyon_Yonetici::OnSolToggle,
         &KODLAR::Animasyon_Yonetici::onSolAnimator);
   swing("BootToggle", "Bagaj", "boot", -kMargin - 276, &KODLAR::Animasyon_Yonetici::BagajToggle,

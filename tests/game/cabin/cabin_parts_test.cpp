@@ -15,6 +15,7 @@
 #include "game/cabin/damage.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "game/cabin/siren.hpp"
+#include "game/cabin/video_screen.hpp"
 #include "vehicle/core/vehicle_assembly.hpp"
 #include "vehicle/testing/test_drive.hpp"
 
@@ -189,4 +190,26 @@ TEST_F(CabinPartsTest, AnOpenWindowLetsTheStreetIn) {
     EXPECT_EQ(r.frequency, c.frequency) << c.openness;
     EXPECT_EQ(r.q, c.q) << c.openness;
   }
+}
+
+TEST(VideoPanel, ShortAndMobileLinksBecomeWatchLinksAndOnlyListedHostsPlay) {
+  World world{std::make_unique<ManualClock>()};
+  auto* panel = world.Create("panel")->AddComponent<VideoDemoScript>();
+  panel->desktopHost = "video.example";
+  panel->mobileHost = "m.video.example";
+  panel->shortHost = "vid.example";
+  panel->videoHosts = {"video.example"};
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"https://vid.example/a1_B-2?t=30", "https://video.example/watch?v=a1_B-2"},
+               {"https://vid.example/a1&list=x", "https://video.example/watch?v=a1"},
+               {"https://vid.example/a1;rm", ""},  // not an id: nothing to play
+               {"https://m.video.example/watch?v=a1", "https://video.example/watch?v=a1"},
+               {"https://video.example/watch?v=a1", "https://video.example/watch?v=a1"}};
+  for (const Case& c : cases) EXPECT_EQ(panel->NormalizeVideoUrl(c.in), c.out) << c.in;
+  EXPECT_TRUE(panel->Allowed("https://video.example/watch?v=a1"));
+  EXPECT_FALSE(panel->Allowed("https://other.example/watch?v=a1"));
+  EXPECT_FALSE(panel->Allowed("https://video.example.evil/x"));
+  EXPECT_FALSE(panel->Allowed("file:///video.example/x"));
 }
