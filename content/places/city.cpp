@@ -2,6 +2,7 @@
 // with a square in the middle (stage, tea garden, fountain).
 #include "content/places/building.hpp"
 #include "content/places/city.hpp"
+#include "content/places/surfaces.hpp"
 #include "content/mesh/shapes.hpp"
 
 #include <cmath>
@@ -71,6 +72,7 @@ Place BuildCity(bool snow) {
 
   Mesh ground = Panel(m.grass, 1, 1);
   ground.Transform(Scale({kEdge + 40, 1, kEdge + 40}) * RotateX(90));
+  SetWorldUV(ground, 5);
   int g = s.AddNode("ground", root, s.AddMesh(std::move(ground)));
   s.nodes[g].extras["collider"] = "mesh";
   s.nodes[g].extras["shadows"] = "off";  // the lowest surface shades nothing
@@ -97,6 +99,7 @@ Place BuildCity(bool snow) {
       Mesh block = Panel(m.pavement, 1, 1);
       block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) *
                       Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
+      SetWorldUV(block, 2.4f);
       Mesh houses;
       for (int bx = 0; bx < 2; ++bx)
         for (int bz = 0; bz < 2; ++bz) {
@@ -122,6 +125,7 @@ Place BuildCity(bool snow) {
   int square = s.AddNode("square", root);
   Mesh plaza = Panel(m.pavement, 51.5f, 51.5f);
   plaza.Transform(Translate({0, 0.17f, 0}) * RotateX(90));
+  SetWorldUV(plaza, 2.4f);
   s.AddNode("plaza", square, s.AddMesh(std::move(plaza)));
   Mesh stage = Box(m.stage, {8, 0.6f, 5});
   stage.Transform(Translate({0, 0.77f, 0}));

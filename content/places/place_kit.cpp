@@ -3,6 +3,7 @@
 #include "content/mesh/shapes.hpp"
 #include "content/pictures/surface_png.hpp"
 #include "content/pictures/pictures.hpp"
+#include "content/places/surfaces.hpp"
 
 #include <cairo.h>
 
@@ -95,6 +96,29 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.field = add("field", {0.7f, 0.6f, 0.25f, 1}, 0, 0.9f);
   m.fieldGreen = add("field_green", {0.25f, 0.5f, 0.15f, 1}, 0, 0.9f);
   m.edge = add("barrier", {0.8f, 0.8f, 0.8f, 1}, 0.2f, 0.5f);
+
+  // The ground's detail pictures, shared by the materials that lie on it;
+  // the colours above were chosen for a plain surface, so they are raised
+  // by the pictures' mean grey.
+  const int asphaltPic = s.AddImage({"surface_asphalt", "image/png", SurfacePicture(Surface::Asphalt)});
+  const int slabPic = s.AddImage({"surface_pavement", "image/png", SurfacePicture(Surface::Pavement)});
+  const int kerbPic = s.AddImage({"surface_kerb", "image/png", SurfacePicture(Surface::Kerb)});
+  const int grassPic = s.AddImage({"surface_grass", "image/png", SurfacePicture(Surface::Grass)});
+  const int earthPic = s.AddImage({"surface_earth", "image/png", SurfacePicture(Surface::Earth)});
+  auto detail = [&](int material, int picture) {
+    Material& mat = s.materials[material];
+    mat.texture = picture;
+    constexpr float kLift = 1 / 0.85f;
+    mat.color = {std::min(1.f, mat.color.r * kLift), std::min(1.f, mat.color.g * kLift),
+                 std::min(1.f, mat.color.b * kLift), mat.color.a};
+  };
+  detail(m.asphalt, asphaltPic);
+  detail(m.pavement, slabPic);
+  detail(m.kerb, kerbPic);
+  detail(m.grass, snow ? earthPic : grassPic);
+  detail(m.ground, snow || !green ? earthPic : grassPic);
+  detail(m.field, earthPic);
+  detail(m.fieldGreen, grassPic);
   return m;
 }
 
@@ -125,9 +149,13 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   // eight bits of what every 4 m gave.
   std::vector<size_t> runs = RunEnds(pts, tan, height, 40), every(pts.size());
   for (size_t i = 0; i < every.size(); ++i) every[i] = i;
+  // Distance along the road at each sample, for pictures that follow it.
+  std::vector<float> along(pts.size() + 1, 0);
+  for (size_t i = 1; i <= pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i % pts.size()] - pts[i - 1]);
   Mesh out;
   float hw = road.width * 0.5f;
-  auto strip = [&](int material, float off0, float off1, float lift, bool dashed) {
+  // `tile`: metres of road one picture covers, across and along.
+  auto strip = [&](int material, float off0, float off1, float lift, bool dashed, float tile = 4) {
     const std::vector<size_t>& at = dashed ? every : runs;
     for (size_t k = 0; k + (road.loop ? 0 : 1) < at.size(); ++k) {
       size_t i = at[k], j = at[(k + 1) % at.size()];
@@ -135,11 +163,15 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
       Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);  // to the right of travel
       Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
       auto P = [&](Vec2 p) { return Vec3(p.x, height(p.x, p.y) + lift, p.y); };
+      const float vi = along[i] / tile, vj = (j == 0 && road.loop ? along.back() : along[j]) / tile;
+      const float u0 = off0 / tile, u1 = off1 / tile;
+      uint32_t q0 = out.Add(P(a0), {0, 1, 0}, {u0, vi}), q1 = out.Add(P(b0), {0, 1, 0}, {u0, vj});
+      uint32_t q2 = out.Add(P(b1), {0, 1, 0}, {u1, vj}), q3 = out.Add(P(a1), {0, 1, 0}, {u1, vi});
       // Faces up: (a0, b0, b1, a1) turns clockwise seen from above.
-      Vec3 q0 = P(a0), q1 = P(b0), q2 = P(b1), q3 = P(a1);
-      Vec3 nrm = glm::cross(q1 - q0, q2 - q0);
+      Vec3 nrm = glm::cross(out.vertices[q1].p - out.vertices[q0].p, out.vertices[q2].p - out.vertices[q0].p);
       if (nrm.y < 0) std::swap(q1, q3);
-      out.Quad(material, q0, q1, q2, q3);
+      out.Tri(material, q0, q1, q2);
+      out.Tri(material, q0, q2, q3);
     }
   };
   strip(m.asphalt, -hw, hw, lift, false);
@@ -147,10 +179,10 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   strip(m.marking, -hw + 0.3f, -hw + 0.45f, lift + 0.02f, false);
   strip(m.marking, hw - 0.45f, hw - 0.3f, lift + 0.02f, false);
   if (kerbs) {
-    strip(m.kerb, -hw - 0.3f, -hw, 0.2f, false);
-    strip(m.kerb, hw, hw + 0.3f, 0.2f, false);
-    strip(m.pavement, -hw - 3.3f, -hw - 0.3f, 0.18f, false);
-    strip(m.pavement, hw + 0.3f, hw + 3.3f, 0.18f, false);
+    strip(m.kerb, -hw - 0.3f, -hw, 0.2f, false, 2);
+    strip(m.kerb, hw, hw + 0.3f, 0.2f, false, 2);
+    strip(m.pavement, -hw - 3.3f, -hw - 0.3f, 0.18f, false, 2.4f);
+    strip(m.pavement, hw + 0.3f, hw + 3.3f, 0.18f, false, 2.4f);
   }
   for (auto& v : out.vertices) v.n = {0, 1, 0};
   return out;

@@ -95,7 +95,7 @@ Place BuildVillage(bool green) {
   for (int i = 0; i <= kGridCells; ++i)
     for (int j = 0; j <= kGridCells; ++j) {
       float x = -kHalf - 20 + j * cell, z = -kHalf - 20 + i * cell;
-      ground.Add({x, hs[i * (kGridCells + 1) + j], z}, {0, 1, 0}, {x / 20, z / 20});
+      ground.Add({x, hs[i * (kGridCells + 1) + j], z}, {0, 1, 0}, {x / 5, z / 5});
     }
   for (int i = 0; i < kGridCells; ++i)
     for (int j = 0; j < kGridCells; ++j) {
