@@ -97,7 +97,7 @@ VideoPlayer::~VideoPlayer() = default;
 bool VideoPlayer::IsWebLink(std::string_view url) {
   auto after = [&](std::string_view scheme) {
     return url.size() > scheme.size() && url.compare(0, scheme.size(), scheme) == 0 ? url.substr(scheme.size())
-                                                                                     : std::string_view();
+                                                                                    : std::string_view();
   };
   std::string_view rest = after("https://");
   if (rest.empty()) rest = after("http://");
@@ -122,10 +122,10 @@ bool VideoPlayer::Play(const std::string& url, double startSeconds) {
     m->handle = api.create();
     if (!m->handle) return false;
     // Nothing of the library's own: no config file, no scripts, no link resolver.
-    for (auto [k, v] : {std::pair{"config", "no"}, std::pair{"load-scripts", "no"}, std::pair{"ytdl", "no"},
-                        std::pair{"osc", "no"}, std::pair{"terminal", "no"}, std::pair{"input-default-bindings", "no"},
-                        std::pair{"vo", "libmpv"}, std::pair{"ao", "null"}, std::pair{"loop-file", "inf"},
-                        std::pair{"hwdec", "no"}})
+    for (auto [k, v] :
+         {std::pair{"config", "no"}, std::pair{"load-scripts", "no"}, std::pair{"ytdl", "no"}, std::pair{"osc", "no"},
+          std::pair{"terminal", "no"}, std::pair{"input-default-bindings", "no"}, std::pair{"vo", "libmpv"},
+          std::pair{"ao", "null"}, std::pair{"loop-file", "inf"}, std::pair{"hwdec", "no"}})
       api.set_option_string(m->handle, k, v);
     if (api.initialize(m->handle) < 0) {
       Log::Warn("video: the player did not start");
@@ -173,8 +173,9 @@ void VideoPlayer::Update() {
   char format[] = "rgb0";
   int block = 0;  // never wait for the frame's due time on the game thread
   mpv_->frame.resize(stride * kHeight);
-  MpvRenderParam params[] = {{kParamSwSize, size},          {kParamSwFormat, format}, {kParamSwStride, &stride},
-                             {kParamSwPointer, mpv_->frame.data()}, {kParamBlock, &block}, {0, nullptr}};
+  MpvRenderParam params[] = {{kParamSwSize, size},      {kParamSwFormat, format},
+                             {kParamSwStride, &stride}, {kParamSwPointer, mpv_->frame.data()},
+                             {kParamBlock, &block},     {0, nullptr}};
   if (api.render_context_render(mpv_->render, params) < 0) return;
   // Texture rows run up from the bottom; the picture's run down.
   std::vector<uint8_t>& px = texture_->EditPixels();

@@ -30,7 +30,7 @@ class VideoDemoScript : public Component {
   Ref<VideoPlayer> player;
   Ref<VideoPlayer> customPlayer;  // plays a link once it is resolved
   Ref<InputField> urlInput;
-  std::vector<std::string> videoHosts;         // hosts that may be played
+  std::vector<std::string> videoHosts;             // hosts that may be played
   std::string desktopHost, mobileHost, shortHost;  // the video service's hosts
   std::string demoLink;
   std::vector<std::string> demoPlaylist;

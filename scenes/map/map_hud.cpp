@@ -135,7 +135,8 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   video->urlInput = url;
   Ref<VideoDemoScript> videoRef = video;
   Ref<Object> panelRef = panel;
-  const std::pair<const char*, const char*> actions[] = {{"VideoPlay", "Oynat"}, {"VideoDemo", "Demo"}, {"VideoClose", "Kapat"}};
+  const std::pair<const char*, const char*> actions[] = {
+      {"VideoPlay", "Oynat"}, {"VideoDemo", "Demo"}, {"VideoClose", "Kapat"}};
   for (int i = 0; i < 3; ++i) {
     Button* b = ui::MakeButton(panel, actions[i].first, actions[i].second, {220, 72});
     ui::Rt(b)->Place({0.5f, 0}, {0.5f, 0}, {-240.f + 240 * i, 20}, {220, 72});

@@ -23,11 +23,16 @@ TEST(VideoPlayer, OpensOnlyHttpAndHttpsLinksWithAHost) {
   struct Case {
     const char* url;
     bool ok;
-  } cases[] = {{"http://127.0.0.1:8080/clip.mp4", true}, {"https://video.example/watch?v=a1", true},
-               {"file:///etc/passwd", false},            {"/home/me/clip.mp4", false},
-               {"ftp://video.example/clip", false},      {"http://", false},
-               {"https:///clip", false},                 {"https://video.example/a b", false},
-               {"HTTPS://video.example/", false},        {"", false}};
+  } cases[] = {{"http://127.0.0.1:8080/clip.mp4", true},
+               {"https://video.example/watch?v=a1", true},
+               {"file:///etc/passwd", false},
+               {"/home/me/clip.mp4", false},
+               {"ftp://video.example/clip", false},
+               {"http://", false},
+               {"https:///clip", false},
+               {"https://video.example/a b", false},
+               {"HTTPS://video.example/", false},
+               {"", false}};
   for (const Case& c : cases) EXPECT_EQ(VideoPlayer::IsWebLink(c.url), c.ok) << c.url;
 }
 
@@ -91,7 +96,8 @@ TEST(VideoPlayer, APictureServedOnLoopbackReachesTheScreen) {
   }
   ASSERT_GT(player->framesShown(), 0);
   const std::vector<uint8_t>& px = player->texture()->pixels();
-  const size_t mid = (static_cast<size_t>(VideoPlayer::kHeight / 2) * VideoPlayer::kWidth + VideoPlayer::kWidth / 2) * 4;
+  const size_t mid =
+      (static_cast<size_t>(VideoPlayer::kHeight / 2) * VideoPlayer::kWidth + VideoPlayer::kWidth / 2) * 4;
   EXPECT_GT(px[mid], 200);     // red
   EXPECT_LT(px[mid + 1], 60);  // not green
 }
