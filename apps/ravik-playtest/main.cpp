@@ -1,6 +1,8 @@
 // Plays a script of taps and keys against the real game, without a display.
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +11,11 @@
 #include "server/room/local_server.hpp"
 #include "scenes/catalog/catalog.hpp"
 #include "scenes/host/playtest_game.hpp"
+
+namespace {
+std::atomic<bool> gStop{false};
+void OnSignal(int) { gStop = true; }
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Ravik playtest driver"};
@@ -20,6 +27,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "picture size, WxH");
   app.add_option("--region", o.region, "room server host:port");
   app.add_option("--scene", o.firstScene, "the scene to start in");
+  app.add_option("--packaged", o.packagedDir, "the read-only game folder (default: beside the executable)");
   app.add_option("script", script, "the script to play")->required();
   CLI11_PARSE(app, argc, argv);
   // With nothing listening at the local region, the game hosts it itself.
@@ -45,5 +53,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   ravik::Playtest pt(game, std::cout);
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  pt.SetStopFlag(&gStop);
   return pt.RunFile(script);
 }

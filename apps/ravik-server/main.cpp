@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   app.add_option("--public-address", o.publicAddress, "HOST:PORT that players reach this process at");
   app.add_option("--timeout-ms", o.peerTimeoutMs, "drop a silent player after this");
   app.add_option("--max-per-address", o.maxPerAddress, "connections from one IP address (0: no cap)");
+  app.add_option("--max-peers", o.maxPeers, "connections in all");
   CLI11_PARSE(app, argc, argv);
 
   std::signal(SIGINT, OnSignal);

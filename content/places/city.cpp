@@ -121,6 +121,27 @@ Place BuildCity(bool snow) {
                 s.AddMesh(std::move(block)));
     }
 
+  // The outer row: lower houses and shops facing the outermost streets from
+  // outside, in one mesh a side, with gaps where the links run out to the ring.
+  for (int side = 0; side < 4; ++side) {
+    // Along each side, `t` runs on the street and `n` points out of the grid.
+    const Vec2 along = side % 2 == 0 ? Vec2(0, 1) : Vec2(1, 0);
+    const Vec2 out = (side < 2 ? 1.f : -1.f) * (side % 2 == 0 ? Vec2(1, 0) : Vec2(0, 1));
+    Mesh row;
+    for (float t = -285; t <= 285; t += 38) {
+      if (std::fabs(std::fabs(t) - 60) < 22) continue;  // a link road to the ring
+      float hsh = Hash(side * 31 + int(t), 5);
+      Vec3 size{26 - 6 * hsh, 7 + std::round(hsh * 2) * 3.5f, 15};
+      if (side % 2 == 1) std::swap(size.x, size.z);
+      const Vec2 c = along * t + out * (kGrid[5] + 8.5f + 9);
+      row.Append(BuildingMesh(m, size, false, int(Hash(side, int(t)) * kFacades)), Translate({c.x, 0, c.y}));
+      ++buildingCount;
+    }
+    int r = s.AddNode("outer_row_" + std::to_string(side), city, s.AddMesh(std::move(row)));
+    s.nodes[r].extras["collider"] = "mesh";
+    s.nodes[r].extras["nightWindows"] = true;
+  }
+
   // The square.
   int square = s.AddNode("square", root);
   Mesh plaza = Panel(m.pavement, 51.5f, 51.5f);
@@ -191,6 +212,13 @@ Place BuildCity(bool snow) {
     if (std::max(std::fabs(p.x), std::fabs(p.z)) > kRing - 12) continue;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[k % 2], p);
   }
+  // A line of trees between the ring road and the edge wall.
+  for (int side = 0; side < 4; ++side)
+    for (float t = -kEdge + 30; t <= kEdge - 30; t += 28) {
+      const float d = (kRing + kEdge) * 0.5f + 4;
+      Vec3 p = side % 2 == 0 ? Vec3(side < 2 ? d : -d, 0, t) : Vec3(t, 0, side < 2 ? d : -d);
+      s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[(side + int(t)) % 2 ? 1 : 0], p);
+    }
   for (int k = 0; k < 12; ++k) {
     float a = k * 30.f;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[0],

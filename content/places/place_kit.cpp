@@ -80,6 +80,16 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
     facade.emissive = {0.45f, 0.38f, 0.24f, 1};  // faint by day against the sun, bright at night
     m.facade[k] = s.AddMaterial(facade);
   }
+  {
+    Material house;
+    house.name = "house_wall";
+    house.roughness = 0.85f;
+    house.color = snow ? Color{0.9f, 0.88f, 0.84f, 1} : Color{0.88f, 0.82f, 0.72f, 1};
+    house.texture = s.AddImage({"house_wall", "image/png", HouseWallPng(false)});
+    house.emissiveTexture = s.AddImage({"house_wall_night", "image/png", HouseWallPng(true)});
+    house.emissive = {0.2f, 0.17f, 0.1f, 1};  // a warm glow at night, barely seen by day
+    m.house = s.AddMaterial(house);
+  }
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
   m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
   m.trunk = add("trunk", {0.25f, 0.16f, 0.1f, 1}, 0, 0.9f);
@@ -370,6 +380,39 @@ std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize) 
     o.roadWidths.push_back(r.width);
   }
   return DrawMapPicture(lines, o);
+}
+
+std::vector<uint8_t> HouseWallPng(bool lit) {
+  constexpr int kW = 128, kH = 48;  // 8 m by 3 m
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(surf);
+  if (lit)
+    cairo_set_source_rgb(c, 0, 0, 0);
+  else
+    cairo_set_source_rgb(c, 0.92, 0.9, 0.86);
+  cairo_paint(c);
+  for (double x : {22.0, 86.0}) {
+    if (lit) {
+      cairo_set_source_rgb(c, 1.0, 0.82, 0.5);
+      cairo_rectangle(c, x + 2, 14, 16, 20);
+      cairo_fill(c);
+      continue;
+    }
+    cairo_set_source_rgb(c, 0.35, 0.22, 0.12);  // the wooden frame
+    cairo_rectangle(c, x, 12, 20, 24);
+    cairo_fill(c);
+    cairo_set_source_rgb(c, 0.16, 0.2, 0.26);  // the panes
+    cairo_rectangle(c, x + 2, 14, 7, 9);
+    cairo_rectangle(c, x + 11, 14, 7, 9);
+    cairo_rectangle(c, x + 2, 25, 7, 9);
+    cairo_rectangle(c, x + 11, 25, 7, 9);
+    cairo_fill(c);
+    cairo_set_source_rgb(c, 0.7, 0.68, 0.64);  // the sill
+    cairo_rectangle(c, x - 2, 36, 24, 3);
+    cairo_fill(c);
+  }
+  cairo_destroy(c);
+  return draw::SurfacePng(surf);
 }
 
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety) {

@@ -17,6 +17,7 @@ struct PlaceMaterials {
   int asphalt, marking, kerb, pavement, grass, ground, wall, roof, lampPole, lampHead, trunk, leaves, wood, fabric,
       stage, metal, water, field, fieldGreen, edge;
   int facade[kFacades];  // walls with windows: cream, brick, grey, white; their emission is the night glow
+  int house;             // a house's plastered wall: a storey of windows with frames and sills
 };
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);
@@ -55,6 +56,8 @@ void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const Place
 std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 // A facade picture: wall colour with a grid of windows; `lit` draws the night glow.
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety);
+// A house wall picture: one storey, 8 m wide, of two framed windows on plaster.
+std::vector<uint8_t> HouseWallPng(bool lit);
 float YawAlong(Vec2 a, Vec2 b);
 // Merges the meshes of a group's children (lamps, trees, chairs) into one
 // mesh per square cell of `cell` metres, so that a street of props draws in

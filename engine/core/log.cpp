@@ -4,9 +4,12 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace ravik::Log {
 namespace {
@@ -20,7 +23,38 @@ struct State {
     logger = std::make_shared<spdlog::logger>("ravik", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     logger->set_pattern("%H:%M:%S.%e %^%l%$ %v");
     logger->set_level(spdlog::level::info);
+    // A warning or an error reaches the disk at once, so a crash right after
+    // it leaves it in the file; the rest within a second (see Flusher).
+    logger->flush_on(spdlog::level::warn);
   }
+};
+
+// Flushes the log every second on a thread of its own, so that what was
+// logged survives a kill at most a second later.
+class Flusher {
+ public:
+  explicit Flusher(std::shared_ptr<spdlog::logger> l) : logger_(std::move(l)), thread_([this] { Run(); }) {}
+  ~Flusher() {
+    {
+      std::lock_guard g(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(m_);
+    while (!cv_.wait_for(lock, kFlushEvery, [this] { return stop_; })) logger_->flush();
+    logger_->flush();
+  }
+  static constexpr std::chrono::seconds kFlushEvery{1};
+  std::shared_ptr<spdlog::logger> logger_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool stop_ = false;
+  std::thread thread_;
 };
 
 State& S() {
@@ -67,6 +101,7 @@ void SetLogFile(const std::string& path) {
     auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
     file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     s.logger->sinks().push_back(file);
+    static Flusher flusher(s.logger);
   } catch (const std::exception& e) {
     s.logger->warn("log: cannot open {}: {}", path, e.what());
   }

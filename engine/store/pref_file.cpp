@@ -146,6 +146,62 @@ bool PrefFile::MoveAside(std::string& aside) {
   return false;
 }
 
+// Reads every row that can still be read from a damaged file: the table
+// from both ends (a damaged page stops a walk, not the walk from the other
+// side), then, through the key index, each key that neither walk reached.
+// The file is opened read-only and left as it is.
+PrefRepair PrefFile::Salvage(PrefMap& values) {
+  PrefRepair r;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return r;
+  }
+  std::swap(db, db_);  // ReadRow and Error speak of db_
+  auto walk = [&](const char* sql) {
+    Statement st;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK) {
+      Log::Info(Cat("store: ", path_, ": the damaged table cannot be walked (", Error(), ")"));
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) ReadRow(st.s, values);
+    if (rc != SQLITE_DONE) Log::Info(Cat("store: ", path_, ": a walk of the damaged table stopped (", Error(), ")"));
+    return rc == SQLITE_DONE;
+  };
+  bool whole = walk("SELECT key, type, value FROM prefs");
+  if (!whole) walk("SELECT key, type, value FROM prefs ORDER BY rowid DESC");
+  // The keys the index knows, and each one not yet read looked up by itself.
+  std::vector<std::string> keys;
+  bool indexWhole = false;
+  {
+    Statement st;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs ORDER BY key", -1, &st.s, nullptr) == SQLITE_OK) {
+      int rc;
+      while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        if (const unsigned char* k = sqlite3_column_text(st.s, 0))
+          keys.emplace_back(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st.s, 0)));
+      indexWhole = rc == SQLITE_DONE;
+    }
+  }
+  Statement one;
+  sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs WHERE key = ?1", -1, &one.s, nullptr);
+  for (const std::string& k : keys) {
+    if (values.count(k) || !one.s) continue;
+    sqlite3_reset(one.s);
+    sqlite3_bind_text(one.s, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+    if (sqlite3_step(one.s) == SQLITE_ROW) ReadRow(one.s, values);
+    if (!values.count(k)) r.lost++;
+  }
+  sqlite3_finalize(one.s);
+  one.s = nullptr;
+  std::swap(db, db_);
+  sqlite3_close_v2(db);
+  r.kept = values.size();
+  r.complete = whole || (indexWhole && r.lost == 0 && !keys.empty());
+  return r;
+}
+
 bool PrefFile::Open(PrefMap& values) {
   if (path_.empty()) return false;
   std::string why;
@@ -157,15 +213,27 @@ bool PrefFile::Open(PrefMap& values) {
     Log::Error(Cat("store: ", path_, " cannot be created (", why, "); the store is kept in memory only"));
     return false;
   }
+  PrefMap salvaged;
+  PrefRepair found = Salvage(salvaged);
   std::string aside;
   if (!MoveAside(aside)) {
     Log::Error(Cat("store: ", path_, " cannot be read (", why,
                    ") nor moved aside; starting with an empty store kept in memory only"));
     return false;
   }
-  Log::Error(
-      Cat("store: ", path_, " cannot be read (", why, "); moved it to ", aside, " and starting with an empty store"));
-  if (TryOpen(values, why)) return true;
+  Log::Error(Cat("store: ", path_, " cannot be read (", why, "); moved it to ", aside, "; ", found.kept,
+                 " values read from it", found.lost ? Cat(", ", found.lost, " lost") : std::string(),
+                 found.complete ? "" : ", perhaps more lost"));
+  if (TryOpen(values, why)) {
+    found.happened = true;
+    repair_ = found;
+    if (salvaged.empty()) return true;
+    PrefChanges all;
+    for (auto& [k, v] : salvaged) all[k] = v;
+    if (!Commit(all, false, true)) Log::Error(Cat("store: ", path_, ": the salvaged values stay in memory only"));
+    values = std::move(salvaged);
+    return true;
+  }
   Close();
   values.clear();
   Log::Error(Cat("store: ", path_, " cannot be created (", why, "); the store is kept in memory only"));

@@ -78,6 +78,13 @@ PrefStore::PrefStore(std::string path) : impl_(std::make_unique<Impl>(std::move(
   impl_->file.Open(impl_->values);
 }
 
+void PrefStore::AcknowledgeRepair() { impl_->file.ForgetRepair(); }
+
+PrefStore::Repair PrefStore::repair() const {
+  const PrefRepair& r = impl_->file.repair();
+  return {r.happened, r.kept, r.lost, r.complete};
+}
+
 PrefStore::~PrefStore() {
   impl_->Commit(false);
   if (gCurrent == this) gCurrent = nullptr;

@@ -17,10 +17,11 @@
 // the key were missing, and logs that once per key; `TypeOf` tells which type
 // a key holds. Key searches match the prefix or suffix literally.
 //
-// A store file that cannot be opened or read is moved aside under a new name
-// (`prefs.db.broken-1`, `-2`, ...), logged, and the game goes on with an empty
-// store in a fresh file. When even that fails the store keeps working in
-// memory and says so in the log.
+// A store file that cannot be opened or read has every row that can still be
+// read salvaged into a fresh file; the damaged one is kept aside under a new
+// name (`prefs.db.broken-1`, `-2`, ...), all logged, and `repair()` says what
+// was kept and lost so the game can tell the player. When even that fails the
+// store keeps working in memory and says so in the log.
 //
 // `PrefStore::Current()` is the store the game runs on: the last one attached
 // to a world, until it is destroyed.
@@ -70,6 +71,18 @@ class PrefStore {
   void Commit();
   // Commits now with a full sync to the disk.
   void Save();
+
+  // What opening a damaged file saved of it (`happened` false when the file
+  // was sound). `kept` values were read back, `lost` known ones could not
+  // be, and `complete` says no part of the file was out of reach.
+  struct Repair {
+    bool happened = false;
+    size_t kept = 0, lost = 0;
+    bool complete = false;
+  };
+  Repair repair() const;
+  // The player has been told: repair() reads as no repair from now on.
+  void AcknowledgeRepair();
 
   const std::string& path() const;
   // False when the store runs in memory only (no path, or the disk refused).

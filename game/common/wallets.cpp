@@ -1,5 +1,6 @@
 #include "game/common/wallets.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
@@ -24,20 +25,38 @@ void NEW_RAVIK_LevelManager::Start() {
 }
 
 void NEW_RAVIK_LevelManager::SetMoney(float v) {
-  if (!Finite(v)) return;
+  if (!Finite(v) || !Finite(CurrentLevel + v)) return;
   CurrentLevel += v;
   UpdateLevelText();
   Save_Level_XP();
 }
 
 void NEW_RAVIK_LevelManager::SetLevel(int level) {
+  if (!Finite(CurrentLevel - static_cast<float>(level))) return;
   CurrentLevel -= static_cast<float>(level);
   Save_Level_XP();
   UpdateLevelText();
 }
 
+// The balance is checked once, here, where it comes in from the store: an
+// integer (written by an older build or by hand) reads as its value, and a
+// value that is not a number reads as the first-run balance, written back.
 void NEW_RAVIK_LevelManager::Load_Level_XP() {
-  if (PrefStore* p = PrefStore::Current()) CurrentLevel = p->GetFloat(keys::kCurrentLevel, CurrentLevel);
+  if (PrefStore* p = PrefStore::Current()) {
+    if (p->TypeOf(keys::kCurrentLevel) == PrefType::Int) {
+      CurrentLevel = static_cast<float>(p->GetInt(keys::kCurrentLevel));
+    } else {
+      float stored = p->GetFloat(keys::kCurrentLevel, CurrentLevel);
+      if (Finite(stored)) {
+        CurrentLevel = stored;
+      } else {
+        Log::Warn(
+            Cat("money: the stored balance is ", NumberText(stored), "; it reads as ", NumberText(kFirstRunMoney)));
+        CurrentLevel = kFirstRunMoney;
+        Save_Level_XP();
+      }
+    }
+  }
   UpdateLevelText();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/common/pref_keys.hpp"
 
 namespace ravik {
@@ -103,8 +104,9 @@ Routine NEW_RAVIK_CarBundleManager::CopyFromStreamingToPersistent(std::string fi
   copying_.get();
 }
 
-Routine NEW_RAVIK_CarBundleManager::Open() {
-  opening_ = ContentFile::OpenInBackground(persistentPath(), currentOffsetSize, ContentFile::Check::Everything);
+Routine NEW_RAVIK_CarBundleManager::Open(bool everyEntry) {
+  opening_ = ContentFile::OpenInBackground(persistentPath(), currentOffsetSize,
+                                           everyEntry ? ContentFile::Check::Everything : ContentFile::Check::Directory);
   co_await Wait::Until([this] { return opening_->done(); });
   loadedBundle_ = opening_->Take();
   opening_.reset();
@@ -141,8 +143,15 @@ Routine NEW_RAVIK_CarBundleManager::LoadProcess() {
     co_await CopyFromStreamingToPersistent(bundleName, target);
     co_await Open();
     if (!loadedBundle_) {
+      // The package's own copy is damaged too. When its directory still
+      // reads, a damaged entry costs only its own asset, not the whole file.
+      co_await Open(false);
+      if (loadedBundle_) Log::Error("content: the packaged copy is damaged; its damaged entries stay missing");
+    }
+    if (!loadedBundle_) {
       Log::Error("KRİTİK HATA: Onarım başarısız oldu.");
-      UpdateProgress(1, "HATA: Oyun dosyaları bozuk!");
+      failed = true;
+      UpdateProgress(1, kFailedText);
       co_return;
     }
   }
@@ -150,6 +159,27 @@ Routine NEW_RAVIK_CarBundleManager::LoadProcess() {
   isLoaded = true;
   UpdateProgress(1, "Hazır");
   OnAllBundlesLoaded();
+}
+
+}  // namespace ravik
+
+namespace ravik {
+
+void ContentErrorPanel::Start() {
+  NEW_RAVIK_CarBundleManager* m = NEW_RAVIK_CarBundleManager::Instance.get();
+  if (!m) return;
+  if (m->failed) return Show();
+  progress_ = m->OnProgressUpdated.Connect(this, [this](float, std::string) {
+    NEW_RAVIK_CarBundleManager* now = NEW_RAVIK_CarBundleManager::Instance.get();
+    if (now && now->failed) Show();
+  });
+}
+
+void ContentErrorPanel::OnDisable() { progress_.Disconnect(); }
+
+void ContentErrorPanel::Show() {
+  if (Text* t = message.get()) t->text = NEW_RAVIK_CarBundleManager::kFailedText;
+  if (Object* o = panel.get()) o->SetActive(true);
 }
 
 }  // namespace ravik

@@ -11,8 +11,12 @@
 //   m->OnAllBundlesLoaded.Connect(this, [this] { ... });
 //   auto tpl = m->GetPrefab("car_00");         // nullptr before the file is open
 //
-// When the repair fails too, progress reports (1, "HATA: Oyun dosyaları
-// bozuk!"), `isLoaded` stays false and OnAllBundlesLoaded is never raised.
+// When the repaired copy still has damaged entries but its directory reads,
+// it is used as it is: each damaged entry costs only its own asset (logged
+// when looked up). When even that fails, progress reports (1, "HATA: Oyun
+// dosyaları bozuk!"), `failed` is set, `isLoaded` stays false and
+// OnAllBundlesLoaded is never raised; a ContentErrorPanel in the scene shows
+// the text.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,7 @@
 namespace ravik {
 
 struct ModelTemplate;
+class Text;
 
 class NEW_RAVIK_CarBundleManager : public Component {
  public:
@@ -42,6 +47,8 @@ class NEW_RAVIK_CarBundleManager : public Component {
   std::string appVersion = BuildVersion();  // a new version always brings its own copy
   uint64_t currentOffsetSize = 128;
   bool isLoaded = false;
+  bool failed = false;  // the repair failed: the game has no content
+  static constexpr const char* kFailedText = "HATA: Oyun dosyaları bozuk!";
 
   Event<> OnAllBundlesLoaded;
   Event<float, std::string> OnProgressUpdated;
@@ -68,12 +75,27 @@ class NEW_RAVIK_CarBundleManager : public Component {
   void OnDestroy() override;
 
  private:
-  Routine Open();
+  Routine Open(bool everyEntry = true);
   bool duplicate_ = false;
   std::unique_ptr<ContentFile> loadedBundle_;
   std::shared_ptr<ContentFile::Opening> opening_;
   std::future<bool> copying_;
   std::map<std::string, std::shared_ptr<const ModelTemplate>, std::less<>> assetCache_;
+};
+
+// The scene's panel for a content file that could not be had: shown, with
+// the manager's failure text, when the manager has failed or fails later.
+class ContentErrorPanel : public Component {
+ public:
+  Ref<Object> panel;
+  Ref<Text> message;
+
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  void Show();
+  Connection progress_;
 };
 
 }  // namespace ravik

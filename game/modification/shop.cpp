@@ -55,7 +55,8 @@ void NEW_RAVIK_T_Shop::BuyItemFonksiyon(ItemType kind, const std::string& saveNa
   NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get();
   PrefStore* prefs = PrefStore::Current();
   if (!money || !prefs) return;
-  if (money->CurrentLevel < kPrice) {
+  // Written so that a balance that is not a number refuses, never sells.
+  if (!(money->CurrentLevel >= kPrice)) {
     StartRoutine(HataPaneliniGoster());
     return;
   }

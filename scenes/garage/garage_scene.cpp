@@ -13,6 +13,7 @@
 #include "game/flow/content_manager.hpp"
 #include "game/flow/garage.hpp"
 #include "game/flow/owned_cars.hpp"
+#include "game/flow/save_notice.hpp"
 #include "game/flow/scene_flow.hpp"
 #include "game/common/wallets.hpp"
 #include "game/modification/active_car.hpp"
@@ -269,6 +270,24 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   ui::Rt(infoText)->Stretch(30, 110, 30, 30);
   Button* infoOk = PlacedButton(info, "FirstRunOkButton", "Tamam", {0.5f, 0}, {0, 24}, {240, 80});
   info->SetActive(false);
+  // Above the first-run panel: a save with nothing left to salvage shows both.
+  Object* repaired = ui::MakePanel(canvas, "SaveRepairedPanel", {1100, 120});
+  ui::Rt(repaired)->Place({0.5f, 1}, {0.5f, 1}, {0, -12}, {1100, 120});
+  Text* repairedText = ui::MakeText(repaired, "SaveRepairedText", "", 26, Text::HAlign::Center);
+  ui::Rt(repairedText)->Stretch(20, 10, 200, 10);
+  Button* repairedOk = PlacedButton(repaired, "SaveRepairedOkButton", "Tamam", {1, 0.5f}, {-100, 0}, {160, 72});
+  repaired->SetActive(false);
+  // A content file that could not be had: in front of everything, for good.
+  Object* contentError = ui::MakePanel(canvas, "ContentErrorPanel", {1280, 720});
+  ui::Rt(contentError)->Stretch(0);
+  if (auto* img = contentError->GetComponent<Image>()) {
+    img->color = Color{0.05f, 0.06f, 0.08f, 1};
+    img->cornerRadius = 0;
+    img->outlineWidth = 0;
+  }
+  Text* contentErrorText = ui::MakeText(contentError, "ContentErrorText", "", 40, Text::HAlign::Center);
+  ui::Rt(contentErrorText)->Stretch(40);
+  contentError->SetActive(false);
   Object* ad = ui::MakePanel(canvas, "AdPanel", {700, 160});
   ui::Rt(ad)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
   Text* adText = ui::MakeText(ad, "AdText", "Reklam oynatılıyor...", 32, Text::HAlign::Center);
@@ -427,6 +446,15 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     mainRef->SetActive(true);
   });
   infoOk->onClick.Connect(infoOk, [infoRef] { infoRef->SetActive(false); });
+  auto* contentErrorShown = rules->AddComponent<ContentErrorPanel>();
+  contentErrorShown->panel = contentError;
+  contentErrorShown->message = contentErrorText;
+  auto* notice = rules->AddComponent<SaveRepairNotice>();
+  notice->panel = repaired;
+  notice->message = repairedText;
+  repairedOk->onClick.Connect(repairedOk, [notice = Ref<SaveRepairNotice>(notice)] {
+    if (auto* n = notice.get()) n->Close();
+  });
 }
 
 }  // namespace ravik::garage

@@ -145,8 +145,18 @@ int Playtest::RunFile(const std::string& path) {
     Answer(nlohmann::json{{"error", why}}.dump());
     return 1;
   }
+  return RunLines(lines);
+}
+
+int Playtest::RunLines(const std::vector<Line>& lines) {
+  std::string why;
   for (const Line& l : lines) {
-    if (!Run(l, why)) {
+    bool ok = Run(l, why);
+    if (Stopped()) {
+      Answer(nlohmann::json{{"error", "stopped by a signal"}, {"at", Cat(l.file, ":", l.number)}}.dump());
+      return kStopped;
+    }
+    if (!ok) {
       Answer(nlohmann::json{{"error", why}, {"at", Cat(l.file, ":", l.number)}, {"line", l.text}}.dump());
       return 1;
     }
@@ -166,28 +176,19 @@ int Playtest::RunText(const std::string& text, const std::string& baseDir, const
     Answer(nlohmann::json{{"error", why}}.dump());
     return 1;
   }
-  for (const Line& l : lines)
-    if (!Run(l, why)) {
-      Answer(nlohmann::json{{"error", why}, {"at", Cat(l.file, ":", l.number)}, {"line", l.text}}.dump());
-      return 1;
-    }
-  if (!started_) {
-    t_.BeginGame();
-    started_ = true;
-  }
-  t_.Quit();
-  return 0;
+  return RunLines(lines);
 }
 
 bool Playtest::RunFor(double seconds) {
   int frames = static_cast<int>(seconds / t_.FrameSeconds() + 0.5);
-  for (int i = 0; i < frames; ++i) t_.Step();
+  for (int i = 0; i < frames && !Stopped(); ++i) t_.Step();
   return true;
 }
 
 bool Playtest::Until(const std::string& what, const std::string& name, std::string& why) {
   double waited = 0;
   for (;;) {
+    if (Stopped()) return false;
     if (what == "scene" && t_.SceneName() == name) return true;
     std::string ignored;
     if (what == "ui" && t_.Shown(name, ignored)) return true;

@@ -8,6 +8,8 @@
 // where and why.
 #pragma once
 
+#include <atomic>
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -52,9 +54,13 @@ class PlaytestTarget {
 class Playtest {
  public:
   Playtest(PlaytestTarget& target, std::ostream& out) : t_(target), out_(out) {}
-  // 0 on success; 1 when a line failed (the reason is printed).
+  // 0 on success; 1 when a line failed (the reason is printed); kStopped
+  // when `stop` was set (by a signal handler) before the script ended.
   int RunFile(const std::string& path);
   int RunText(const std::string& text, const std::string& baseDir, const std::string& nameForErrors);
+  // Checked between frames, so a stop ends even a long `until` or `wait` at once.
+  void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+  static constexpr int kStopped = 143;
 
  private:
   struct Line {
@@ -75,6 +81,9 @@ class Playtest {
   PlaytestTarget& t_;
   std::ostream& out_;
   bool started_ = false;
+  const std::atomic<bool>* stop_ = nullptr;
+  bool Stopped() const { return stop_ && stop_->load(); }
+  int RunLines(const std::vector<Line>& lines);
 };
 
 }  // namespace ravik

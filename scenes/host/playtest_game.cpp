@@ -1,5 +1,7 @@
 #include "scenes/host/playtest_game.hpp"
 
+#include <cmath>
+
 #include "game/cabin/lamps.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
@@ -57,8 +59,13 @@ std::string PlaytestGame::PrefJson(const std::string& key) {
   switch (p->TypeOf(key)) {
     case PrefType::Int:
       return Cat(p->GetInt(key));
-    case PrefType::Float:
-      return NumberText(p->GetFloat(key));
+    case PrefType::Float: {
+      // JSON has no NaN or infinity: those go out as text.
+      float f = p->GetFloat(key);
+      if (std::isnan(f)) return "\"NaN\"";
+      if (std::isinf(f)) return f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+      return NumberText(f);
+    }
     case PrefType::String:
       return nlohmann::json(p->GetString(key)).dump();
     case PrefType::None:

@@ -53,7 +53,7 @@ constexpr double kListDrainSeconds = 10;  // a connection that acknowledges noth
 // A connection that said hello and then nothing, in no lobby and no room.
 constexpr double kIdleSeconds = 30;
 constexpr double kSweepInterval = 0.5;
-// Slots kept free for newcomers: above maxPeers minus this, each new
+// Slots kept free for newcomers beyond maxPeers: above maxPeers each new
 // connection pushes out the least useful one (no hello yet, then the
 // longest silent outside a room), so a flood of idle ones never fills the
 // table that a real player needs a place in.
@@ -387,8 +387,7 @@ struct RoomServer::Impl {
       host->Disconnect(p, true);
       return;
     }
-    size_t reserve = std::max(kMinReservedSlots, opts.maxPeers / 20);
-    if (sessions.size() + reserve >= opts.maxPeers) EvictOne();
+    if (sessions.size() >= opts.maxPeers) EvictOne();
     Session& s = sessions[p];
     s.peer = p;
     s.address = address;
@@ -858,7 +857,13 @@ bool RoomServer::Start() {
   HostOptions ho;
   ho.bindHost = m.opts.bindHost;
   ho.port = m.opts.port;
-  ho.maxPeers = m.opts.maxPeers;
+  // The transport's table has a reserve beyond maxPeers, where newcomers
+  // land while their handshake runs; above maxPeers each one pushes out the
+  // least useful connection (see EvictOne).
+  // The transport numbers at most 4095 peers.
+  constexpr size_t kTransportMaxPeers = 4095;
+  m.opts.maxPeers = std::min(m.opts.maxPeers, kTransportMaxPeers - kMinReservedSlots);
+  ho.maxPeers = std::min(kTransportMaxPeers, m.opts.maxPeers + std::max(kMinReservedSlots, m.opts.maxPeers / 20));
   ho.timeoutMs = m.opts.peerTimeoutMs;
   ho.holdUntilFlush = true;
   m.host = Host::Create(ho);

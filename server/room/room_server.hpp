@@ -27,7 +27,7 @@ struct ServerOptions {
   std::string publicAddress;  // host:port that clients reach this process at; default: bind address
   std::string dataDir;        // holds the key pair; empty: a key pair in memory
   std::string directory;      // empty: in memory; redis://HOST:PORT for a region of several processes
-  size_t maxPeers = 4000;
+  size_t maxPeers = 3800;     // connections; the transport keeps about a twentieth more for newcomers
   uint32_t peerTimeoutMs = 8000;
   int maxBadMessages = 20;      // junk a client may send before it is disconnected
   int maxPerAddress = 8;        // connections from one IP address; 0: no cap (a benchmark on loopback)

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 
@@ -153,9 +158,9 @@ TEST_F(StoreTest, DeletedKeysStayDeletedAfterARestart) {
   EXPECT_EQ(prefs.GetInt("b"), 5);
 }
 
-TEST_F(StoreTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheGameStartsEmpty) {
+TEST_F(StoreTest, AStoreFileThatCannotBeReadAtAllIsMovedAsideAndTheGameStartsEmpty) {
   {
-    // A real store with enough data to span many pages, cut in half below.
+    // A real store with enough data to span many pages.
     PrefStore prefs(file);
     for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
     prefs.Save();
@@ -167,7 +172,7 @@ TEST_F(StoreTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheGameStartsEmpty) {
     std::string bytes;
   } cases[] = {
       {"garbage", std::string(5000, '\x7f')},
-      {"truncated", good.substr(0, good.size() / 2)},
+      {"truncated", good.substr(0, good.size() / 2)},  // the schema points past the end: nothing to walk
       {"header damaged", std::string(16, 'X') + good.substr(16)},
   };
   for (auto& c : cases) {
@@ -180,6 +185,8 @@ TEST_F(StoreTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheGameStartsEmpty) {
       PrefStore prefs(file);
       EXPECT_TRUE(prefs.persistent());
       EXPECT_EQ(prefs.size(), 0u);
+      EXPECT_TRUE(prefs.repair().happened);
+      EXPECT_FALSE(prefs.repair().complete);
       prefs.SetInt("fresh", 1);
       prefs.Save();
     }
@@ -192,6 +199,89 @@ TEST_F(StoreTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheGameStartsEmpty) {
   std::ofstream(file, std::ios::binary) << "not a store";
   PrefStore prefs(file);
   EXPECT_TRUE(fs::exists(file + ".broken-2"));
+}
+
+// Damage that fails the integrity check but leaves rows readable: every row
+// that can be read goes into the fresh store, the damaged file stays aside.
+TEST_F(StoreTest, ADamagedStoreIsSalvagedRowByRowIntoAFreshOne) {
+  auto write = [&](const std::vector<std::string>& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const std::string& q : sql) ASSERT_EQ(sqlite3_exec(db, q.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << q;
+    sqlite3_close(db);
+  };
+  auto rows = [](const char* table) {
+    std::vector<std::string> v = {"BEGIN"};
+    v.push_back(Cat("INSERT INTO ", table, " VALUES('CurrentLevel', 2, 49000.0)"));
+    v.push_back(Cat("INSERT INTO ", table, " VALUES('Car0', 1, 3)"));
+    for (int i = 0; i < 305; ++i)
+      v.push_back(
+          Cat("INSERT INTO ", table, " VALUES('part", i, "', 3, '", std::string(120, char('a' + i % 26)), "')"));
+    v.push_back("COMMIT");
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool everyRow;  // all 307 rows are readable
+  };
+  const Case cases[] = {
+      {"a table without its key",
+       [&] {
+         write({"CREATE TABLE prefs(key TEXT, type INTEGER, value)"});
+         write(rows("prefs"));
+       },
+       true},
+      {"a view in its place",
+       [&] {
+         write({"CREATE TABLE kept(key TEXT, type INTEGER, value)", "CREATE VIEW prefs AS SELECT * FROM kept"});
+         write(rows("kept"));
+       },
+       true},
+      {"page 3 overwritten",
+       [&] {
+         {
+           PrefStore p(file);
+           p.SetFloat("CurrentLevel", 49000);
+           p.SetInt("Car0", 3);
+           for (int i = 0; i < 305; ++i) p.SetString(Cat("part", i), std::string(120, char('a' + i % 26)));
+           p.Save();
+         }
+         std::string bytes = ReadAll(file);
+         for (size_t i = 2 * 4096; i < 3 * 4096 && i < bytes.size(); ++i) bytes[i] = char(i * 7919 % 251);
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make();
+    const std::string damaged = ReadAll(file);
+    {
+      PrefStore prefs(file);
+      PrefStore::Repair r = prefs.repair();
+      EXPECT_TRUE(r.happened);
+      EXPECT_EQ(r.kept, prefs.size());
+      if (c.everyRow) {
+        EXPECT_EQ(prefs.size(), 307u);
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(r.lost, 0u);
+        EXPECT_EQ(prefs.GetFloat("CurrentLevel"), 49000);
+        EXPECT_EQ(prefs.GetInt("Car0"), 3);
+      } else {
+        EXPECT_GT(prefs.size(), 100u);  // most of it is still there
+        EXPECT_LT(prefs.size(), 307u);
+      }
+    }
+    EXPECT_TRUE(fs::exists(file + ".broken-1"));  // kept aside
+
+    PrefStore again(file);  // the fresh file holds what was salvaged, and is sound
+    EXPECT_FALSE(again.repair().happened);
+    EXPECT_EQ(again.GetInt("Car0", 0), c.everyRow ? 3 : again.GetInt("Car0", 0));
+    EXPECT_GT(again.size(), 100u);
+  }
 }
 
 TEST_F(StoreTest, AStoreThatCannotBeCreatedRunsInMemoryAndSaysSo) {

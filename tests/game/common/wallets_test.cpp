@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/common/wallets.hpp"
@@ -32,6 +35,36 @@ TEST_F(WalletTest, AStoredBalanceIsKeptAcrossScenes) {
   auto* m = world.Create("Money")->AddComponent<NEW_RAVIK_LevelManager>();
   Frame();
   EXPECT_EQ(m->CurrentLevel, 1234.5f);
+}
+
+TEST_F(WalletTest, AStoredBalanceThatIsNotANumberReadsAsTheFirstRunOneAndAnIntegerAsItsValue) {
+  struct Case {
+    const char* what;
+    float stored;
+    float want;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"NaN", std::numeric_limits<float>::quiet_NaN(), 1000},
+      {"infinity", inf, 1000},
+      {"minus infinity", -inf, 1000},
+  };
+  for (const Case& c : cases) {
+    prefs.SetFloat("CurrentLevel", c.stored);
+    auto* m = world.Create("Money")->AddComponent<NEW_RAVIK_LevelManager>();
+    Frame();
+    EXPECT_EQ(m->CurrentLevel, c.want) << c.what;
+    EXPECT_EQ(prefs.GetFloat("CurrentLevel"), c.want) << c.what;  // mended in the store too
+    Destroy(&m->object());
+    Frame();
+  }
+  prefs.SetInt("CurrentLevel", 49000);
+  auto* m = world.Create("Money")->AddComponent<NEW_RAVIK_LevelManager>();
+  Frame();
+  EXPECT_EQ(m->CurrentLevel, 49000);
+  m->CurrentLevel = std::numeric_limits<float>::quiet_NaN();  // however it got there, money stays what it is
+  m->SetMoney(-1000);
+  EXPECT_TRUE(std::isnan(m->CurrentLevel));
 }
 
 TEST_F(WalletTest, TheSecondBalanceIsGrantedOnceEvenIfItReturnsToZero) {

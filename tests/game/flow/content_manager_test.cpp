@@ -12,6 +12,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/common/pref_keys.hpp"
@@ -105,6 +106,56 @@ TEST_F(ContentTest, WhenTheRepairFailsTooThePlayerIsToldAndNothingLoads) {
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back().second, "HATA: Oyun dosyaları bozuk!");
   EXPECT_FALSE(m->GetPrefab("car_00"));
+}
+
+// A packaged copy with one damaged entry: the repair cannot mend it, so the
+// copy is used as it is and only that entry's asset is missing.
+TEST_F(ContentTest, ADamagedEntryInThePackagedCopyCostsOnlyThatAsset) {
+  fs::create_directories(data + "/package");
+  std::string bytes;
+  {
+    std::ifstream in(RAVIK_CONFIG_DAT, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The local header of an entry: its name, then its data; flip bytes inside the data.
+  size_t at = bytes.find("cars/car_05.glb");
+  ASSERT_NE(at, std::string::npos);
+  for (size_t i = at + 200; i < at + 264; ++i) bytes[i] = char(~bytes[i]);
+  std::ofstream(data + "/package/config.dat", std::ios::binary) << bytes;
+  auto* m = Manager(data + "/package");
+  RunUntil([&] { return loaded || m->failed; }, 0);
+  ASSERT_TRUE(m->isLoaded);
+  EXPECT_FALSE(m->failed);
+  EXPECT_EQ(Texts().back(), "Hazır");
+  EXPECT_FALSE(m->GetPrefab("car_05"));
+  EXPECT_TRUE(m->GetPrefab("car_04"));
+  EXPECT_TRUE(m->GetPrefab("car_00"));
+}
+
+// A copy that cannot be read at all: the scene's error panel shows the text,
+// whether it was already up when the manager failed or came later.
+TEST_F(ContentTest, ABrokenPackagedCopyShowsTheErrorPanel) {
+  auto panel = [&] {
+    Object* p = world.Create("ErrorPanel");
+    p->SetActive(false);
+    Object* o = world.Create("Rules");
+    auto* e = o->AddComponent<ContentErrorPanel>();
+    e->panel = p;
+    e->message = p->AddComponent<Text>();
+    return p;
+  };
+  fs::create_directories(data + "/package");
+  std::ofstream(data + "/package/config.dat", std::ios::binary) << std::string(5000, 'x');
+  auto* m = Manager(data + "/package");
+  Object* early = panel();
+  RunUntil([&] { return m->failed; }, 0);
+  ASSERT_TRUE(m->failed);
+  world.Frame(0.02);
+  EXPECT_TRUE(early->activeSelf());
+  EXPECT_EQ(early->GetComponent<Text>()->text, "HATA: Oyun dosyaları bozuk!");
+  Object* late = panel();  // the next scene's
+  world.Frame(0.02);
+  EXPECT_TRUE(late->activeSelf());
 }
 
 TEST_F(ContentTest, ASecondManagerLeavesTheFirstInCharge) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "scenes/host/playtest.hpp"
 
@@ -125,4 +126,22 @@ TEST(Playtest, IncludesRunRelativeToTheirScript) {
   EXPECT_EQ(pt.RunFile((dir / "main.play").string()), 0) << out.str();
   EXPECT_EQ(g.frames, 50);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Playtest, AStopEndsEvenALongUntilAtOnce) {
+  struct Endless : FakeGame {
+    std::atomic<bool>* stop = nullptr;
+    void Step() override {
+      if (++frames == 50) *stop = true;  // a signal arrives mid-wait
+    }
+    std::string SceneName() override { return "startup"; }
+  } g;
+  std::atomic<bool> stop{false};
+  g.stop = &stop;
+  std::ostringstream out;
+  Playtest pt(g, out);
+  pt.SetStopFlag(&stop);
+  EXPECT_EQ(pt.RunText("until scene nowhere\nwait 100\n", ".", "stop.play"), Playtest::kStopped);
+  EXPECT_EQ(g.frames, 50);  // not the 9000 frames the wait would take
+  EXPECT_NE(out.str().find("stopped by a signal"), std::string::npos);
 }
