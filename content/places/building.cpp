@@ -2,6 +2,8 @@
 
 #include "content/mesh/shapes.hpp"
 
+#include <cmath>
+
 namespace ravik::content {
 
 Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched, int facade) {
@@ -30,6 +32,10 @@ Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched, int facade) 
     float rh = std::min(hx, hz) * 0.8f;
     Mesh roof = Extrude(m.roof, {{-hx - 0.3f, 0}, {0, rh}, {hx + 0.3f, 0}}, size.z + 0.6f);
     roof.Transform(Translate({0, h, -hz - 0.3f}));
+    // The tiles run in courses along the ridge: u along it, v down the slope.
+    constexpr float kTilePicture = 2;  // metres of roof one picture covers
+    const float slope = std::sqrt((hx + 0.3f) * (hx + 0.3f) + rh * rh);
+    for (Vertex& v : roof.vertices) v.uv = {v.p.z / kTilePicture, (rh - (v.p.y - h)) / rh * slope / kTilePicture};
     b.Append(roof);
     // A door in the middle of the front (-z) and a chimney through the roof.
     b.Append(Box(m.wood, {0.55f, 1.1f, 0.06f}), Translate({0, 1.1f, -hz - 0.05f}));

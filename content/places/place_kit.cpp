@@ -129,6 +129,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   detail(m.ground, snow || !green ? earthPic : grassPic);
   detail(m.field, earthPic);
   detail(m.fieldGreen, grassPic);
+  if (!snow) detail(m.roof, s.AddImage({"surface_roof_tiles", "image/png", SurfacePicture(Surface::RoofTiles)}));
   return m;
 }
 

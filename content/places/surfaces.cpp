@@ -137,6 +137,36 @@ void Grass(cairo_t* c, std::mt19937& rng) {
   }
 }
 
+// Four courses of curved clay tiles, each course's joints halfway along the
+// one below; the lower edge of every tile is shaded.
+void RoofTiles(cairo_t* c, std::mt19937& rng) {
+  Grey(c, kBase);
+  cairo_paint(c);
+  std::uniform_real_distribution<double> tone(-0.08, 0.08);
+  constexpr int kCourses = 4, kPerCourse = 8;
+  const double h = double(kSize) / kCourses, w = double(kSize) / kPerCourse;
+  for (int row = 0; row < kCourses; ++row)
+    for (int k = 0; k <= kPerCourse; ++k) {
+      double x = k * w - (row % 2 ? w * 0.5 : 0), y = row * h;
+      cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
+      double t = tone(rng);
+      cairo_pattern_add_color_stop_rgb(p, 0, kBase - 0.18 + t, kBase - 0.18 + t, kBase - 0.18 + t);
+      cairo_pattern_add_color_stop_rgb(p, 0.45, kBase + 0.1 + t, kBase + 0.1 + t, kBase + 0.1 + t);
+      cairo_pattern_add_color_stop_rgb(p, 1, kBase - 0.22 + t, kBase - 0.22 + t, kBase - 0.22 + t);
+      cairo_set_source(c, p);
+      cairo_rectangle(c, x, y, w, h);
+      cairo_fill(c);
+      cairo_pattern_destroy(p);
+    }
+  Grey(c, kBase - 0.45, 0.8);
+  cairo_set_line_width(c, 3);
+  for (int row = 1; row <= kCourses; ++row) {
+    cairo_move_to(c, 0, row * h - 1.5);
+    cairo_line_to(c, kSize, row * h - 1.5);
+  }
+  cairo_stroke(c);
+}
+
 void Earth(cairo_t* c, std::mt19937& rng) {
   Grey(c, kBase);
   cairo_paint(c);
@@ -165,6 +195,9 @@ std::vector<uint8_t> SurfacePicture(Surface kind) {
       break;
     case Surface::Earth:
       Earth(c, rng);
+      break;
+    case Surface::RoofTiles:
+      RoofTiles(c, rng);
       break;
   }
   cairo_destroy(c);

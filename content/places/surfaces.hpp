@@ -14,7 +14,7 @@
 
 namespace ravik::content {
 
-enum class Surface { Asphalt, Pavement, Kerb, Grass, Earth };
+enum class Surface { Asphalt, Pavement, Kerb, Grass, Earth, RoofTiles };
 
 // A tileable PNG of the surface, the same bytes on every build.
 std::vector<uint8_t> SurfacePicture(Surface kind);

@@ -166,6 +166,32 @@ Place BuildVillage(bool green) {
     if (d < 18) continue;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[k % 2], {x, terrain(x, z) - 0.2f, z});
   }
+  // Trees along every road, every 45 m on alternating sides, where they keep
+  // clear of the other roads: no stretch of the drive is bare field.
+  for (const Road& r : roads) {
+    std::vector<Vec2> pts = r.points;
+    if (r.loop) pts.push_back(pts.front());
+    float carry = 0;
+    int side = 1;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      Vec2 a = pts[i], b = pts[i + 1];
+      float len = glm::length(b - a);
+      if (len < 1e-3f) continue;
+      Vec2 t = (b - a) / len, n(t.y, -t.x);
+      for (float at = carry; at < len; at += 45) {
+        Vec2 q = a + t * at + n * (r.width * 0.5f + 7) * float(side);
+        side = -side;
+        float d = 1e9f;
+        for (const Road& o : roads)
+          for (const Vec2& p : o.points) d = std::min(d, glm::length(q - p));
+        if (d < r.width * 0.5f + 6) continue;
+        const int mesh = treeMesh[treeCount % 2];
+        s.AddNode("tree_" + std::to_string(treeCount++), trees, mesh, {q.x, terrain(q.x, q.y) - 0.2f, q.y});
+      }
+      carry = std::fmod(carry - len, 45.f);
+      if (carry < 0) carry += 45;
+    }
+  }
   int lamps = s.AddNode("street_lamps", root);
   int lampCount = 0;
   AddStreetLamps(s, lamps, roads[1], m, height, 40, lampCount);

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 using namespace ravik::content;
+using ravik::Mat4;
+using ravik::Vec2;
+using ravik::Vec4;
 
 namespace {
 
@@ -124,4 +130,66 @@ TEST(Places, LoopRoadsNeverCrossThemselves) {
               << "segments " << i << " and " << j << " cross";
         }
     }
+}
+
+// Driving through a place, something stands near the road everywhere:
+// every part of every road has a building or a prop within 60 m of it.
+TEST(Places, NoStretchOfRoadIsMoreThanSixtyMetresFromSomethingToSee) {
+  constexpr float kReach = 60;
+  for (Place& p : BuildPlaces()) {
+    const Scene& s = p.scene;
+    const std::string name = s.nodes[s.root].name;
+    if (name == "garage") continue;
+    // Nodes under a road, the ground, the edge, the spawns or the missions are not scenery.
+    auto under = [&](int n, auto&& test) {
+      for (; n >= 0; n = s.nodes[n].parent)
+        if (test(s.nodes[n])) return true;
+      return false;
+    };
+    std::vector<Vec2> road, scenery;
+    for (int n = 0; n < int(s.nodes.size()); ++n) {
+      const Node& node = s.nodes[n];
+      bool isRoad = under(n, [](const Node& x) { return x.extras.contains("road"); });
+      bool skip = under(n, [](const Node& x) {
+        return x.name == "ground" || x.name == "edge" || x.name == "spawns" || x.name == "missions";
+      });
+      if (!isRoad && skip) continue;
+      const Mat4 w = s.WorldMatrix(n);
+      if (node.mesh < 0) {
+        if (!isRoad && node.parent >= 0 && node.parent != s.root) scenery.push_back({w[3].x, w[3].z});
+        continue;
+      }
+      const Mesh& mesh = s.meshes[node.mesh];
+      for (size_t i = 0; i < mesh.vertices.size(); i += isRoad ? 7 : 3) {
+        Vec4 at = w * Vec4(mesh.vertices[i].p, 1);
+        (isRoad ? road : scenery).push_back({at.x, at.z});
+      }
+    }
+    ASSERT_FALSE(road.empty()) << name;
+    // Scenery by 60 m cells: a road point looks in its own cell and the eight around it.
+    std::map<std::pair<int, int>, std::vector<Vec2>> cells;
+    auto cellOf = [&](Vec2 q) {
+      return std::pair<int, int>(int(std::floor(q.x / kReach)), int(std::floor(q.y / kReach)));
+    };
+    for (Vec2 q : scenery) cells[cellOf(q)].push_back(q);
+    int bare = 0;
+    Vec2 worst{0};
+    for (Vec2 q : road) {
+      auto [cx, cz] = cellOf(q);
+      bool seen = false;
+      for (int dx = -1; dx <= 1 && !seen; ++dx)
+        for (int dz = -1; dz <= 1 && !seen; ++dz) {
+          auto it = cells.find({cx + dx, cz + dz});
+          if (it == cells.end()) continue;
+          for (Vec2 o : it->second)
+            if (glm::length(o - q) <= kReach) {
+              seen = true;
+              break;
+            }
+        }
+      if (!seen) worst = q, ++bare;
+    }
+    EXPECT_EQ(bare, 0) << name << ": " << bare << " road points with nothing within 60 m, one at (" << worst.x << ", "
+                       << worst.y << ")";
+  }
 }
