@@ -33,6 +33,18 @@ namespace cabin {
 class Zelto_Light;
 }
 
+// A part of a car's online life as the hub finds it on the car (the room's
+// components implement it; offline a car has none).
+class CarOnlinePart {
+ public:
+  enum class Kind { Stream, Sync, View };
+  virtual ~CarOnlinePart() = default;
+  virtual Kind OnlineKind() const = 0;
+  // For the view: whether the game is in a room and this client owns the car.
+  virtual bool InRoomNow() const { return false; }
+  virtual bool OwnedHere() const { return false; }
+};
+
 class AllCars_Player : public Component, public CarHubLink {
  public:
   enum class ControllType { Zelto = 0, Pardo = 1, MOTO = 2 };
@@ -100,10 +112,13 @@ class AllCars_Player : public Component, public CarHubLink {
   Ref<Object> PoliceSiren, reflection;
   bool Started = false;  // the value last passed to StartEngine
 
-  // Room state, set by the online scene: offline every car counts as not
-  // owned locally (it shows the low-detail interior to the outside).
+  // The car's state stream, sync component and network view, found when the hub starts.
+  Ref<Component> zeltoPhotonNetwork, rpcModifiye, pw;
+  // Room state, read from the network view: offline every car counts as
+  // not owned locally (it shows the low-detail interior to the outside).
   bool inRoom = false;
   bool ownedLocally = false;
+  void RefreshRoomState();
   bool playerOnFoot = false;  // the input record's on-foot state
   // True while a driving camera follows the player (not the garage); the
   // vehicle registry's active player camera counts as well.

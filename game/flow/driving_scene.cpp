@@ -14,8 +14,10 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/cabin/mobile_buttons.hpp"
 #include "game/common/pref_keys.hpp"
+#include "game/common/wallets.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -158,18 +160,67 @@ Object* NEW_RAVIK_DrivingScene::SpawnPlayerCar() {
 }
 
 void NEW_RAVIK_DrivingScene::Start() {
-  // The online twin spawns once the room is joined (the room service calls in).
-  if (!online()) SpawnPlayerCar();
+  if (!online()) {
+    SpawnPlayerCar();
+  } else if (room) {
+    if (reconnectIfFails && !room->ConnectedAndReady()) {
+      connectedWithThis = true;
+      room->StartFallbackConnection();  // spawns nothing: the room's map comes again once joined
+    } else if (room->ConnectedAndReady()) {
+      OnlineSpawn();
+    }
+  }
   SetShown(aracLoading, true);
-  Invoke("InvokeLoading", kLoadingCheck, [this] {
-    Zelto_CarControllerV3* car = playerCar();
-    bool already = false;
-    Event<>* placed = car && bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
-    if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
-    // A body that came with the car, or was placed before we looked, counts as placed now.
-    if (car && (!placed || already)) BundleLoaded_CloseLoading();
-  });
+  Invoke("InvokeLoading", kLoadingCheck, [this] { WatchBody(); });
   Invoke("HideLoading", kLoadingHide, [this] { SetShown(aracLoading, false); });
+}
+
+void NEW_RAVIK_DrivingScene::WatchBody() {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car) return;  // online: the car arrives later and calls in
+  bool already = false;
+  Event<>* placed = bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
+  bodyPlaced_.Disconnect();
+  if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
+  // A body that came with the car, or was placed before we looked, counts as placed now.
+  if (!placed || already) BundleLoaded_CloseLoading();
+}
+
+void NEW_RAVIK_DrivingScene::OnlineSpawn() {
+  Zelto_SceneManager* sm = sceneManager();
+  if (!room || !sm) return;
+  const std::vector<SpanwPos>& groups = mapID == 1 ? koySpawnPos : spawnPos;
+  const SpanwPos* group = posID >= 0 && posID < int(groups.size()) ? &groups[size_t(posID)] : nullptr;
+  int index = group ? OnlineSpawnPoint(room->LocalActor(), int(group->spawnPoints.size())) : -1;
+  Object* point = index >= 0 ? group->spawnPoints[size_t(index)].get() : nullptr;
+  Vec3 pos = point ? point->transform().position() : Vec3(0);
+  Quat rot = point ? point->transform().rotation() : Quat(1, 0, 0, 0);
+  // A car replaced inside the room keeps its place.
+  Zelto_CarControllerV3* old = sm->activePlayerVehicle.get();
+  if (old && old->transform().position() != Vec3(0)) {
+    pos = old->transform().position();
+    rot = old->transform().rotation();
+  }
+  float yaw = std::fmod(EulerAngles(rot).y + 360.f, 360.f);
+  rot = Euler(0, yaw, 0);
+  if (old) room->DestroyPlayerCar(old->object());
+  int model = GetInt(keys::kActiveVehicleIndex, 0);
+  if (model < 0 || model >= int(onlineVehicles.size())) {
+    Log::Warn(Cat("driving scene: car model ", model, " has no networked car; using 0"));
+    model = 0;
+  }
+  if (onlineVehicles.empty()) return;
+  room->InstantiatePlayerCar(onlineVehicles[size_t(model)], pos + Vec3(0, kOnlineSpawnLift, 0), rot);
+}
+
+void NEW_RAVIK_DrivingScene::PlayerCarArrived(Object& car) {
+  Zelto_SceneManager* sm = sceneManager();
+  auto* c = car.GetComponent<Zelto_CarControllerV3>();
+  if (!sm || !c) return;
+  sm->RegisterPlayerVehicle(c, /*isControllable=*/true, /*engineState=*/false);
+  _carControllerV3 = c;
+  if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->SetTarget(c);
+  WatchBody();
 }
 
 void NEW_RAVIK_DrivingScene::BundleLoaded_CloseLoading() {
@@ -237,10 +288,30 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
   if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
+  if (online() && room && room->ConnectedAndReady()) {
+    if (Text* t = _oda_kişi_sayısı.get()) t->text = Cat(room->PlayerCount());
+    if (Text* t = oda_adi.get()) t->text = room->RoomName();
+    if (Text* t = sifre_text.get()) t->text = room->RoomHasPassword() ? kMaskedPassword : kNoPassword;
+  }
 }
 
 void NEW_RAVIK_DrivingScene::StartEngineButton() {
   if (Zelto_CarControllerV3* car = playerCar(); car && std::fabs(car->speed) <= kStandstill) car->KillOrStartEngine();
+}
+
+void NEW_RAVIK_DrivingScene::GiveReward(float xp) {
+  if (!Finite(xp)) return;
+  if (xp >= kAdReward && showInterstitialAd) showInterstitialAd();
+  if (NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get()) money->SetMoney(xp);
+}
+
+void NEW_RAVIK_DrivingScene::ShowLevel() {
+  Invoke("ShowLevel", kShowLevelDelay, [this] {
+    NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get();
+    if (!money) return;
+    for (const auto& t : lvlText)
+      if (Text* x = t.get()) x->text = NumberText(money->CurrentLevel);
+  });
 }
 
 NEW_RAVIK_DrivingScene::View NEW_RAVIK_DrivingScene::CurrentView() const {

@@ -27,6 +27,7 @@ namespace ravik {
 
 class Transform;
 class Button;
+class Text;
 class Zelto_SceneManager;
 class Zelto_CarControllerV3;
 class Zelto_Camera;
@@ -54,6 +55,23 @@ struct CarCabinView {
   bool isSurucEl = true;
 };
 
+// What the online controller needs of the room service (the lobby manager
+// provides it, game/online).
+class DrivingRoom {
+ public:
+  virtual ~DrivingRoom() = default;
+  virtual bool ConnectedAndReady() const = 0;  // connected, and in a room
+  virtual int LocalActor() const = 0;
+  // Networked instantiation: the car arrives later, on every client.
+  virtual void InstantiatePlayerCar(const std::string& resource, Vec3 pos, Quat rot) = 0;
+  virtual void DestroyPlayerCar(Object& car) = 0;
+  // Connects, joins a random open room or makes one (the scene was opened without a room).
+  virtual void StartFallbackConnection() = 0;
+  virtual std::string RoomName() const = 0;
+  virtual int PlayerCount() const = 0;
+  virtual bool RoomHasPassword() const = 0;
+};
+
 class NEW_RAVIK_DrivingScene : public Component {
  public:
   enum class View { Drone, OnFoot, OutsideCamera, Cockpit };
@@ -76,6 +94,9 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Animator> cinematicAnimator;
   Ref<NEW_RAVIK_MobileButtons> mobileButtons;
   Ref<Zelto_SceneManager> _sceneManager;
+  std::vector<Ref<Text>> lvlText;  // the scene's balance texts
+  // The ads service's interstitial, shown before a large reward; empty: no ad.
+  std::function<void()> showInterstitialAd;
 
   // What the scene knows of a car: its cabin groups (until the car hub
   // supplies them) and the signal that its body is placed (none: at once;
@@ -97,6 +118,13 @@ class NEW_RAVIK_DrivingScene : public Component {
   // Online only.
   int mapID = 0, posID = 0;
   int actorNumber = 1;
+  DrivingRoom* room = nullptr;
+  bool reconnectIfFails = true;
+  bool connectedWithThis = false;
+  std::vector<std::string> onlineVehicles;  // resource path of each model's networked car
+  Ref<Text> oda_adi, _oda_kişi_sayısı, sifre_text;
+  static constexpr const char* kNoPassword = "Şifresiz";
+  static constexpr const char* kMaskedPassword = "Şifreli ••••";  // never the password itself
 
   static constexpr float kLoadingCheck = 0.5f;  // s after start: find the body loader
   static constexpr float kLoadingHide = 5;      // s after start: hide the loading panel
@@ -105,6 +133,8 @@ class NEW_RAVIK_DrivingScene : public Component {
   static constexpr float kStandstill = 1;       // km/h: get out and start only below this
   static constexpr float kSpawnLift = 0.5f;     // m above the spawn point (offline)
   static constexpr float kOnlineSpawnLift = 1;  // m (online)
+  static constexpr float kAdReward = 1000;      // rewards from this much show an interstitial first
+  static constexpr float kShowLevelDelay = 1;   // s before the balance texts refresh
 
   virtual bool online() const = 0;
 
@@ -114,6 +144,11 @@ class NEW_RAVIK_DrivingScene : public Component {
   void ShowMapVariant();
   // The offline spawn: returns the car, or nullptr when nothing could be spawned (logged).
   Object* SpawnPlayerCar();
+  // The online spawn: asks the room service for the player's car at the
+  // actor's spawn point (or where the old car stood).
+  void OnlineSpawn();
+  // The player's networked car has arrived: it becomes the player vehicle.
+  void PlayerCarArrived(Object& car);
   void BundleLoaded_CloseLoading();
   void InvokeGuncelle();
   void UpdateInvoke();
@@ -136,6 +171,10 @@ class NEW_RAVIK_DrivingScene : public Component {
   // The get-out button: out when in the car, back in when on foot.
   void InOrOut() { _playerDurum == PlayerDurum::arabada ? arabadan_in() : arabaya_bin(); }
   void StartEngineButton();
+  // A mission's reward: an interstitial first from kAdReward on, then the money.
+  void GiveReward(float xp);
+  // The balance texts a second from now.
+  void ShowLevel();
 
   void OnEnable() override;
   void Start() override;
@@ -145,6 +184,7 @@ class NEW_RAVIK_DrivingScene : public Component {
   virtual void SetInstance(bool on) = 0;
   Zelto_SceneManager* sceneManager() const;
   Zelto_CarControllerV3* playerCar() const;
+  void WatchBody();
   Connection bodyPlaced_;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/core/text.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/lod_group.hpp"
+#include "engine/render/mesh_batch.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/video/video_player.hpp"
@@ -214,6 +215,9 @@ class Binder {
     for (auto& [o, x] : doors_) BindDoor(*o, *x);
     BindHeavyCluster();
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
+    // The parts that stand still draw merged: a draw for each material, not
+    // one for each part.
+    body_.AddComponent<MeshBatch>();
   }
 
  private:

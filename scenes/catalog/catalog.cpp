@@ -6,6 +6,7 @@
 #include "scenes/garage/garage_scene.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map.hpp"
+#include "scenes/room/room.hpp"
 #include "scenes/startup/startup_scene.hpp"
 #include "scenes/yard/yard.hpp"
 
@@ -39,6 +40,11 @@ void RegisterScenes(GameHost& host) {
   w.scenes().Register({"map", -1, [&host](World& world) {
                          Fresh(world);
                          map::Build(host);
+                       }});
+  // The online map: the room service loads it by its build index on every client.
+  w.scenes().Register({"room", room::kBuildIndex, [&host](World& world) {
+                         Fresh(world);
+                         room::Build(host);
                        }});
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/garage/garage_scene.hpp"
 
+#include <memory>
+
 #include "engine/core/text.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/primitives.hpp"
@@ -21,7 +23,15 @@
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/missions/daily_missions.hpp"
+#include "game/missions/entry_cards.hpp"
+#include "game/missions/mission_common.hpp"
+#include "game/online/lobby.hpp"
+#include "game/online/room_panel.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/missions/missions.hpp"
+#include "scenes/room/lobby.hpp"
+#include "scenes/room/room.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -113,6 +123,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* content = w.Create("ContentManager")->AddComponent<NEW_RAVIK_CarBundleManager>();
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
+  content->warmTemplates = NEW_RAVIK_CarBundleManager::GarageTemplates();  // when the garage is the first scene
   auto* registry = managers->AddComponent<Zelto_SceneManager>();
   auto* money = managers->AddComponent<NEW_RAVIK_LevelManager>();
 
@@ -191,6 +202,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
   Button* drive = PlacedButton(mainMenu, "DriveButton", "Sür", {0.5f, 0}, {140, 40});
   Button* sell = PlacedButton(mainMenu, "SellButton", "Sat", {0.5f, 0}, {420, 40});
+  Button* online = PlacedButton(mainMenu, "OnlineButton", "Çevrimiçi", {1, 1}, {-40, -110}, {260, 84});
   drive->keys = {"return"};
 
   // The catalogue: every model, previewed on the floor; a copy is won by an ad.
@@ -239,22 +251,74 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* loadScenes = mapLoader->AddComponent<LoadAddressable_Scenes>();
   auto* mapToggle = mapLoader->AddComponent<Toggle_bgIcon>();
   mapToggle->addressable_Load_Scene = loadScenes;
+  // Entering a map costs a card; without one the card panel opens instead.
+  Object* cardPanel = Panel(canvas, "KartAlPanel", {0.5f, 0.5f}, {0, 0}, {820, 380});
+  Text* cardTitle =
+      ui::MakeText(cardPanel, "KartAlTitle", "Giriş kartın kalmadı", theme::kTitleSize, Text::HAlign::Center);
+  ui::Rt(cardTitle)->Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {760, 60});
+  Text* cardText =
+      ui::MakeText(cardPanel, "KartAlText", "Bir reklam izle, bir giriş kartı kazan.", 30, Text::HAlign::Center);
+  ui::Rt(cardText)->Place({0.5f, 1}, {0.5f, 1}, {0, -100}, {760, 50});
+  cardText->color = theme::kMutedText;
+  Button* getCard = PlacedButton(cardPanel, "KartAlButton", "Reklam izle", {0.5f, 0}, {-265, 30}, {240, 84});
+  Button* enterWithCard = PlacedButton(cardPanel, "KartGirButton", "Gir", {0.5f, 0}, {0, 30}, {240, 84});
+  Button* cardBack = PlacedButton(cardPanel, "KartAlBack", "Geri", {0.5f, 0}, {265, 30}, {240, 84});
+  cardBack->keys = {"escape"};
+  cardPanel->SetActive(false);
+  Text* cardCount = ui::MakeText(canvas, "KartCountText", "", 30, Text::HAlign::Right);
+  ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -90}, {420, 44});
+  cardCount->color = theme::kMutedText;
+  auto* cards = managers->AddComponent<Kart_Al_>();
+  cards->KartAl_Panel = cardPanel;
+  cards->kartAlButton = getCard;
+  cards->singlePanel_kapanacak = {mapPanel};
+  cards->kartText = cardCount;
+  Ref<Kart_Al_> cardsRef = cards;
+  auto pendingMap = std::make_shared<int>(-1);  // the map chosen while no card was left
+
+  Ref<Toggle_bgIcon> toggleRef = mapToggle;
+  auto enterMap = [toggleRef](int i) {
+    Toggle_bgIcon* tg = toggleRef.get();
+    if (!tg) return;
+    tg->SetMapIndex(i >= 2 ? 1 : 0);
+    tg->SetSnow_Bool(i == 1);
+    if (i == 3) tg->SetYesil_Koy(true);
+    tg->SetIndex(0);
+    tg->Select_Map_icon(i);
+  };
   for (int i = 0; i < 4; ++i) {
     Button* b = PlacedButton(mapPanel, Cat("MapButton", i), mapNames[i], {0, 0.5f}, {30 + i * 240.f, -20}, {220, 120});
     mapToggle->bg_images.emplace_back(b->GetComponent<Image>());
-    Ref<Toggle_bgIcon> t = mapToggle;
-    b->onClick.Connect(b, [t, i] {
-      Toggle_bgIcon* tg = t.get();
-      if (!tg) return;
-      tg->SetMapIndex(i >= 2 ? 1 : 0);
-      tg->SetSnow_Bool(i == 1);
-      if (i == 3) tg->SetYesil_Koy(true);
-      tg->SetIndex(0);
-      tg->Select_Map_icon(i);
+    b->onClick.Connect(b, [cardsRef, pendingMap, enterMap, i] {
+      Kart_Al_* k = cardsRef.get();
+      if (k && !k->Select_Single()) {
+        *pendingMap = i;
+        return;
+      }
+      enterMap(i);
     });
   }
+  getCard->onClick.Connect(getCard, [cardsRef] {
+    if (auto* k = cardsRef.get()) k->KartAl(1);
+  });
+  enterWithCard->onClick.Connect(enterWithCard, [cardsRef, pendingMap, enterMap, cardRef = Ref<Object>(cardPanel),
+                                                 mapRef = Ref<Object>(mapPanel)] {
+    Kart_Al_* k = cardsRef.get();
+    if (!k || *pendingMap < 0 || !k->GirisYap()) return;
+    SetShown(cardRef, false);
+    SetShown(mapRef, false);
+    enterMap(*pendingMap);
+  });
+  cardBack->onClick.Connect(cardBack, [cardRef = Ref<Object>(cardPanel)] { SetShown(cardRef, false); });
   Button* mapBack = PlacedButton(mapPanel, "MapBackButton", "Geri", {0.5f, 0}, {0, 24}, {220, 80});
   mapPanel->SetActive(false);
+
+  // The daily missions and the play-time levels, top right.
+  missions::ProgressPanels progress = missions::BuildProgressPanels(w, canvas);
+  Button* dailyButton = PlacedButton(mainMenu, "DailyButton", "Görevler", {1, 1}, {-40, -150}, {250, 84});
+  Button* levelButton = PlacedButton(mainMenu, "LevelButton", "Seviye", {1, 1}, {-40, -250}, {250, 84});
+  missions::OpensPanel(dailyButton, progress.dailyPanel);
+  missions::OpensPanel(levelButton, progress.levelPanel);
 
   // Loading and first-run panels, and the ad.
   Object* loading = ui::MakePanel(canvas, "LoadingPanel", {600, 140});
@@ -316,6 +380,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   store->sellButton = sell;
   store->loadingPanel = loading;
   store->skinFolder = host.options().dataDir;
+  store->onCarBought = [] {
+    if (auto* d = GunlukGorev_Manager::Instance.get()) d->AddArac_Toplam();
+  };
   Ref<Zelto_SceneManager> reg = registry;
   store->placeModel = [&w, spawnCar, point](int model) -> Object* {
     Transform& p = point->transform();
@@ -454,6 +521,21 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   notice->message = repairedText;
   repairedOk->onClick.Connect(repairedOk, [notice = Ref<SaveRepairNotice>(notice)] {
     if (auto* n = notice.get()) n->Close();
+  });
+
+  // Online: the lobby's screens live across scenes with the lobby manager.
+  NEW_RAVIK_PhotonManager& lobby = room::Lobby(host);
+  auto* multiplayer = rules->AddComponent<SahneGecme_Yonetici>();
+  multiplayer->multiplayerPanel = lobby.lobbyRoot;
+  multiplayer->newRavikPhotonManager = &lobby;
+  Ref<SahneGecme_Yonetici> mp = multiplayer;
+  online->onClick.Connect(online, [mp, infoRef] {
+    infoRef->SetActive(false);
+    SahneGecme_Yonetici* m = mp.get();
+    if (!m) return;
+    if (auto* l = m->newRavikPhotonManager.get(); l && !l->normal && !l->race) l->selectType(true);
+    m->Multi_Maplar(room::kBuildIndex);
+    m->odaKur_Button();
   });
 }
 

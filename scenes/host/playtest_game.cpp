@@ -13,14 +13,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/wallets.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/online/car_sync.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
@@ -76,7 +81,16 @@ std::string PlaytestGame::PrefJson(const std::string& key) {
 
 void PlaytestGame::BeginGame() {}
 
-void PlaytestGame::Step() { host_.Step(); }
+void PlaytestGame::Step() {
+  host_.Step();
+  // With a room server the other players live in real time: keep pace with the wall clock.
+  if (host_.options().region.empty()) return;
+  using Clock = std::chrono::steady_clock;
+  if (frames_++ == 0) started_ = Clock::now();
+  auto due = started_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(double(frames_) * host_.frameSeconds()));
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+}
 
 std::string PlaytestGame::SceneName() { return host_.world().scenes().activeName(); }
 
@@ -164,8 +178,22 @@ bool PlaytestGame::Goto(const std::string& object, std::string& why) {
     why = Cat("no object named ", object, " in scene ", SceneName());
     return false;
   }
-  why = Cat("goto is not available in scene ", SceneName());
-  return false;
+  Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
+  Zelto_CarControllerV3* car = reg ? reg->activePlayerVehicle.get() : nullptr;
+  if (!car) {
+    why = Cat("goto: no player car in scene ", SceneName());
+    return false;
+  }
+  // The car stands on the spot facing the way it faces, at rest, as if it had driven there.
+  constexpr float kLift = 0.6f;  // m: the car settles onto its wheels
+  Transform& to = o->transform();
+  car->transform().SetPositionAndRotation(to.position() + Vec3(0, kLift, 0), Euler(0, to.eulerAngles().y, 0));
+  if (auto* rb = car->GetComponent<Rigidbody>()) {
+    rb->SetVelocity(Vec3(0));
+    rb->SetAngularVelocity(Vec3(0));
+  }
+  Physics::SyncTransforms();
+  return true;
 }
 
 // km/h over the ground, whichever driving model moves the car.
@@ -186,6 +214,10 @@ std::string PlaytestGame::StateJson() {
   auto* money = NEW_RAVIK_LevelManager::Instance.get();
   s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
   s["cars"] = nlohmann::json::array();
+  // In a room: its players and whether this client is its master.
+  if (const net::Client& c = host_.net(); c.InRoom()) {
+    s["room"] = {{"name", c.room().name}, {"players", c.players().size()}, {"master", c.IsMasterClient()}};
+  }
   Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;
   for (auto* car : host_.world().FindObjectsOfType<Zelto_CarControllerV3>()) {
@@ -235,6 +267,8 @@ std::string PlaytestGame::StateJson() {
                       {"window", window},
                       {"door", door},
                       {"timeScale", Time::timeScale()}};
+    // Online cars carry the name tag their owner sent.
+    if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)
       list.insert(list.begin(), entry);
     else

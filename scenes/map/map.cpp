@@ -28,6 +28,7 @@
 #include "scenes/car/car_settings.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
+#include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -137,7 +138,9 @@ PlayerCarState PlayerCar() {
   return s;
 }
 
-void Build(GameHost& host) {
+void Build(GameHost& host) { BuildDriving(host, false).sceneObj->SetActive(true); }
+
+DrivingParts BuildDriving(GameHost& host, bool online) {
   World& w = host.world();
   Sun(w);
   ContentFile* content = Content(host);
@@ -145,6 +148,13 @@ void Build(GameHost& host) {
   int mapID = prefs ? prefs->GetInt(keys::kMapID, 0) : 0;
   bool snow = prefs && prefs->GetInt(keys::kIsSnow, 0) == 1;
   bool green = prefs && prefs->GetInt(keys::kIsYesilMap1, 0) == 1;
+  if (online) {
+    // The room's map: 0 city, 1 snowy city, 2 village, 3 green village.
+    int variant = std::clamp(prefs ? prefs->GetInt(keys::kOnlineMapID, 0) : 0, 0, 3);
+    mapID = variant >= 2 ? 1 : 0;
+    snow = variant == 1;
+    green = variant == 3;
+  }
 
   // The driving settings: the on-screen controls drive, and keys press them;
   // the cars' clips are the content file's sounds.
@@ -165,7 +175,9 @@ void Build(GameHost& host) {
   Object* sceneObj = w.Create("DrivingScene");
   sceneObj->SetActive(false);  // filled first, then woken
   auto* hub = sceneObj->AddComponent<EventManager>();
-  auto* demo = sceneObj->AddComponent<NEW_RAVIK_Demo>();
+  NEW_RAVIK_DrivingScene* demo =
+      online ? static_cast<NEW_RAVIK_DrivingScene*>(sceneObj->AddComponent<NEW_RAVIK_PhotonDemo>())
+             : sceneObj->AddComponent<NEW_RAVIK_Demo>();
 
   // Only the variant that will be shown is built.
   const char* name = mapID == 1 ? (green ? "village_green" : "village") : (snow ? "city_snow" : "city");
@@ -238,11 +250,12 @@ void Build(GameHost& host) {
     for (auto& p : g.spawnPoints) respawn->spawnPos.push_back(p);
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
-  BuildHud(w, *demo, *hub, *respawn);
+  Object* hud = BuildHud(w, *demo, *hub, *respawn);
+  missions::BuildMissions(w, mapObj, name, *demo, *sm, {});
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;
-  sceneObj->SetActive(true);
+  return {sceneObj, demo, sm, hud};
 }
 
 }  // namespace ravik::map

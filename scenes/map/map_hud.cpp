@@ -163,7 +163,7 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
 
 }  // namespace
 
-void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
+Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
   Object* canvas = ui::MakeCanvas(w, "DrivingHud");
 
   // Speed and gear, top middle.
@@ -333,6 +333,7 @@ void BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RA
   note->hAlign = Text::HAlign::Center;
   loading->SetActive(false);
   scene.aracLoading = loading;
+  return canvas;
 }
 
 }  // namespace ravik::map
