@@ -125,7 +125,7 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   };
   // The in-car screen's panel: a link to play, or the demo.
   Button* screen = ui::MakeButton(canvas, "ScreenButton", "Ekran", {250, 64});
-  ui::Rt(screen)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 352}, {250, 64});
+  ui::Rt(screen)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 552}, {250, 64});
   screen->keys = {"v"};
   Object* panel = ui::MakePanel(canvas, "ScreenPanel", {760, 200});
   ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 200});
@@ -155,9 +155,9 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
     if (Object* p = panelRef.get()) p->SetActive(!p->activeSelf());
   });
 
-  swing("DoorToggle", "Kapı", "door_FL", -kMargin - 200, &KODLAR::Animasyon_Yonetici::OnSolToggle,
+  swing("DoorToggle", "Kapı", "door_FL", -kMargin - 400, &KODLAR::Animasyon_Yonetici::OnSolToggle,
         &KODLAR::Animasyon_Yonetici::onSolAnimator);
-  swing("BootToggle", "Bagaj", "boot", -kMargin - 276, &KODLAR::Animasyon_Yonetici::BagajToggle,
+  swing("BootToggle", "Bagaj", "boot", -kMargin - 476, &KODLAR::Animasyon_Yonetici::BagajToggle,
         &KODLAR::Animasyon_Yonetici::BagajAnimator);
 }
 
