@@ -50,6 +50,7 @@ MissionPanels BuildMissionPanels(World& w) {
   // The balance, beside the speed readout.
   Object* purse = ui::MakePanel(p.canvas, "MoneyPanel", {250, 70});
   ui::Rt(purse)->Place({0.5f, 1}, {0, 1}, {170, -24}, {250, 70});
+  purse->GetComponent<Image>()->raycastTarget = false;  // a readout: presses go through to what lies beneath
   Text* coin = ui::MakeIcon(purse, "MoneyIcon", "monetization_on", 40);
   ui::Rt(coin)->Place({0, 0.5f}, {0, 0.5f}, {14, 0}, {48, 48});
   coin->color = theme::kAccent;
