@@ -266,7 +266,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   cardBack->keys = {"escape"};
   cardPanel->SetActive(false);
   Text* cardCount = ui::MakeText(canvas, "KartCountText", "", 30, Text::HAlign::Right);
-  ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -90}, {420, 44});
+  ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -404}, {420, 44});
   cardCount->color = theme::kMutedText;
   auto* cards = managers->AddComponent<Kart_Al_>();
   cards->KartAl_Panel = cardPanel;
@@ -315,8 +315,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
 
   // The daily missions and the play-time levels, top right.
   missions::ProgressPanels progress = missions::BuildProgressPanels(w, canvas);
-  Button* dailyButton = PlacedButton(mainMenu, "DailyButton", "Görevler", {1, 1}, {-40, -150}, {250, 84});
-  Button* levelButton = PlacedButton(mainMenu, "LevelButton", "Seviye", {1, 1}, {-40, -250}, {250, 84});
+  Button* dailyButton = PlacedButton(mainMenu, "DailyButton", "Görevler", {1, 1}, {-40, -210}, {260, 84});
+  Button* levelButton = PlacedButton(mainMenu, "LevelButton", "Seviye", {1, 1}, {-40, -310}, {260, 84});
   missions::OpensPanel(dailyButton, progress.dailyPanel);
   missions::OpensPanel(levelButton, progress.levelPanel);
 
