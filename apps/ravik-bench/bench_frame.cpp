@@ -1,4 +1,4 @@
-// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--profile] [--shot FILE.png [--then BUTTON]]:
+// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--cockpit] [--profile] [--shot FILE.png [--then BUTTON]]:
 // plays a scene in an offscreen window at 1280x720 and prints one JSON
 // object: the first frame after the scene load, the 99th-percentile frame,
 // the game logic of a frame (everything but drawing), the worst frame in
@@ -88,6 +88,7 @@ std::pair<double, double> Reference(ravik::Window& window, int frames) {
 int Run(int argc, char** argv) {
   int frames = 300;
   std::string scene = "yard", shot, then;
+  bool cockpit = false;
   bool profile = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -98,6 +99,8 @@ int Run(int argc, char** argv) {
       shot = argv[++i];
     else if (!std::strcmp(argv[i], "--then") && i + 1 < argc)
       then = argv[++i];
+    else if (!std::strcmp(argv[i], "--cockpit"))
+      cockpit = true;
     else if (!std::strcmp(argv[i], "--profile"))
       profile = true;
   }
@@ -179,6 +182,11 @@ int Run(int argc, char** argv) {
   };
   press("StartEngine");
   press("Gear_M1");
+  // The driver's seat: the cabin's hands, dials and muffled sound at work.
+  if (cockpit) {
+    press("CameraButton");
+    for (int i = 0; i < 2 * 50; ++i) host.Step();
+  }
 
   ravik::InputEvent key;
   key.type = ravik::InputEvent::KeyDown;

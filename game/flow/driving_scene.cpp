@@ -1,5 +1,9 @@
 #include "game/flow/driving_scene.hpp"
 
+#include "engine/audio/audio_source.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "game/cabin/lamps.hpp"
+
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -326,8 +330,44 @@ void NEW_RAVIK_DrivingScene::Denetleme() {
   }(this));
 }
 
+void NEW_RAVIK_DrivingScene::CabinAudioCheck() {
+  if (Zelto_CarControllerV3* car = playerCar())
+    if (auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>()) inside->SesDenetle();
+}
+
+// The cabin's sounds as the view hears them: the inside flag, how far the
+// indicator ticks and the belt chime carry, how loud the gear click is.
+void NEW_RAVIK_DrivingScene::CabinSounds(View v, bool afterSounds) {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car || v == View::Drone) return;
+  auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>();
+  if (!afterSounds) {
+    if (inside && v == View::OutsideCamera) inside->Inside = false;
+    return;
+  }
+  const bool cockpit = v == View::Cockpit;
+  const float a = v == View::OnFoot ? kFootMin : fpsMin, b = v == View::OnFoot ? kFootMax : fpsMax;
+  const float g = v == View::OnFoot ? 0 : cockpit ? GearfpsVolume : GeartpsVolume;
+  std::vector<CarLamp*> lamps = car->AllLights();
+  if (!lamps.empty())
+    for (CarLamp* l : lamps)
+      if (auto* lamp = dynamic_cast<cabin::Zelto_Light*>(l))
+        if (AudioSource* s = lamp->indicatorSound.get()) {
+          s->minDistance = a;
+          s->maxDistance = b;
+        }
+  if (AudioSource* gear = car->gearShiftingSound.get()) gear->volume = g;
+  if (AudioSource* belt = car->KemerSound.get()) {
+    belt->minDistance = cockpit ? kemer_fpsMin : kemer_tpsMin;
+    belt->maxDistance = cockpit ? kemer_fpsMax : kemer_tpsMax;
+  }
+  if (inside && cockpit) inside->Inside = true;
+}
+
 void NEW_RAVIK_DrivingScene::ApplyView(View v) {
   lastView = v;
+  CabinSounds(v, false);
+  CabinSounds(v, true);
   const CarCabinView& c = cabin;
   bool cockpit = v == View::Cockpit;
   if (!cockpit) {

@@ -155,7 +155,13 @@ class NEW_RAVIK_DrivingScene : public Component {
   void Denetleme();
   View CurrentView() const;
   void ApplyView(View v);
-  void CabinAudioCheck() {}  // the cabin audio's check, once it exists
+  // Asks the player's car to hear the cabin as the camera now is.
+  void CabinAudioCheck();
+  void CabinSounds(View v, bool afterSounds);
+  // Sound distances of the views (m) and the gear click's loudness.
+  static constexpr float fpsMin = 20, fpsMax = 21, GeartpsVolume = 0.1f, GearfpsVolume = 1;
+  static constexpr float kemer_fpsMin = 1, kemer_fpsMax = 1.1f, kemer_tpsMin = 0.2f, kemer_tpsMax = 0.5f;
+  static constexpr float kFootMin = 3, kFootMax = 5;  // the indicator ticks heard on foot
 
   void SetMobileController(int index);
   void Select_ControllType();

@@ -1,11 +1,19 @@
 #include "scenes/car/car_object.hpp"
 
 #include "engine/assets/model_objects.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "vehicle/core/settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "game/cabin/damage.hpp"
+#include "game/cabin/dash_lights.hpp"
+#include "game/cabin/driver_hands.hpp"
+#include "game/cabin/driver_ik.hpp"
+#include "game/cabin/heavy_cabin.hpp"
 #include "game/cabin/engine_shake.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
@@ -23,7 +31,8 @@
 namespace ravik {
 
 namespace {
-constexpr float kLift = 0.02f;  // the physics root stands this much above its rest height
+constexpr float kLift = 0.02f;    // the physics root stands this much above its rest height
+constexpr float kReachSpeed = 8;  // share of the way a second the driver's hand reaches with
 
 // The cabin's sounds, by the content's names; a coach is the bus kind.
 void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
@@ -34,6 +43,14 @@ void DressSounds(Zelto_CarControllerV3& c, const CarModel& m) {
   c.CamAcmaSoundClip = "window_motor_loop";
   c.HornClip = bus ? "horn_lorry_loop" : "horn_car_loop";
   if (bus) c.airbrakeClip = {"air_brake_1", "air_brake_2", "air_brake_3"};
+  // The controller made its sources when it woke, before it had these names.
+  auto fill = [](Ref<AudioSource>& source, const std::string& name) {
+    if (AudioSource* s = source.get(); s && !s->clip) s->clip = Zelto_Settings::ResolveClip(name);
+  };
+  fill(c.engineStartMarsSound, c.engineStartMarsClip);
+  fill(c.CamAcmaSound, c.CamAcmaSoundClip);
+  fill(c.HornSound, c.HornClip);
+  if (!c.airbrakeClip.empty()) fill(c.airbrakeSound, c.airbrakeClip.front());
 }
 }  // namespace
 
@@ -60,6 +77,19 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.controller = car.root->GetComponent<Zelto_CarControllerV3>();
   if (car.controller) DressSounds(*car.controller, m);
   car.root->AddComponent<NEW_RAVIK_MotorTitreme>();
+  // The cabin: cluster lamps and dials, the driver's hands and reaches.
+  car.root->AddComponent<NEW_RAVIK_dashLight>();
+  auto* dials = car.root->AddComponent<Zelto_DashboardObjects>();
+  car.root->AddComponent<NEW_RAVIK_Player_IKController>()->moveSpeed = kReachSpeed;
+  car.root->AddComponent<Zelto_DriverHands>();
+  car.root->AddComponent<NEW_RAVIK_InsideVehicle>();
+  car.root->AddComponent<VehicleDamageSystemFixed>();
+  if (m.secondModel) {
+    car.root->AddComponent<Pardo_Dahs_UI>();
+    car.root->AddComponent<Vehicle_Pardo_Light>();
+    if (car.controller && car.controller->carType == Zelto_CarControllerV3::CarType::otobus)
+      car.root->AddComponent<Zelto_AirBrake>()->airbrakeClip = car.controller->airbrakeClip;
+  }
 
   // The body's origin is on the ground; the physics root rides above it.
   Object* mount = world.Create("BodyMount", car.root);
@@ -79,6 +109,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.slots->_controller = car.controller;
   car.slots->controllType = m.secondModel ? 1 : 0;
   car.slots->remoteCopy = remoteCopy;
+  car.slots->zeltoVisual = dials;
   if (car.controller) {
     auto* link = car.root->AddComponent<SlotModelLinkComponent>();
     link->slots = car.slots;
@@ -89,6 +120,7 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   car.hub->controllType = m.secondModel ? AllCars_Player::ControllType::Pardo : AllCars_Player::ControllType::Zelto;
   car.hub->yeniModifiye = car.slots;
   car.hub->carController = car.controller;
+  car.hub->zeltoVisual = dials;
   if (auto* rb = car.root->GetComponent<Rigidbody>()) car.hub->rigid.push_back(rb);
   if (car.controller) {
     Zelto_WheelCollider* wheels[] = {

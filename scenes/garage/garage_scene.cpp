@@ -293,6 +293,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Text* title = ui::MakeText(canvas, "GarageTitle", "Garaj", theme::kTitleSize);
   ui::Rt(title)->Place({0, 1}, {0, 1}, {40, -30}, {500, 60});
   title->style = FontStyle::Bold;
+  title->shadowColor = Color(0, 0, 0, 0.8f);
 
   // The main menu: owned copies on the left, actions along the bottom.
   Object* mainMenu = ui::MakeObject(canvas, "MainMenu", {1920, 1080});
@@ -307,7 +308,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
   Button* drive = PlacedButton(mainMenu, "DriveButton", "Sür", {0.5f, 0}, {140, 40});
   Button* sell = PlacedButton(mainMenu, "SellButton", "Sat", {0.5f, 0}, {420, 40});
-  Button* online = PlacedButton(mainMenu, "OnlineButton", "Çevrimiçi", {1, 1}, {-40, -110}, {260, 84});
+  Button* online = PlacedButton(mainMenu, "OnlineButton", "Çevrimiçi", {1, 1}, {-40, -140}, {260, 84});
   drive->keys = {"return"};
   // The looks: paint, skin, plate and tuning, down the right side.
   const char* lookNames[4][2] = {
@@ -378,7 +379,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   cardBack->keys = {"escape"};
   cardPanel->SetActive(false);
   Text* cardCount = ui::MakeText(canvas, "KartCountText", "", 30, Text::HAlign::Right);
-  ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -90}, {420, 44});
+  ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -232}, {420, 44});
   cardCount->color = theme::kMutedText;
   auto* cards = managers->AddComponent<Kart_Al_>();
   cards->KartAl_Panel = cardPanel;

@@ -155,6 +155,12 @@ bool GameHost::Start() {
   audio_->AttachTo(w);
   // The cars' own sounds (horn, gear click, air brake) mix in a group of their own.
   audio_->mixer().AddGroup("Car");
+  // Heard from the driver's seat they are muffled: the cabin writes these.
+  // "Volumes" is the group's rumble cut-off, a few Hz, lower inside.
+  audio_->mixer().Expose("attenuation", "Car", MixerParam::VolumeDb);
+  audio_->mixer().Expose("lowPassFrequency", "Car", MixerParam::LowPassHz);
+  audio_->mixer().Expose("lowPassQ", "Car", MixerParam::LowPassQ);
+  audio_->mixer().Expose("Volumes", "Car", MixerParam::HighPassHz);
 
   // Web requests (skins by code) complete in the frame's network phase.
   web_ = std::make_unique<WebClient>();

@@ -49,6 +49,7 @@ nlohmann::json Literal(const std::string& s) {
 }
 
 bool Compare(const nlohmann::json& have, const std::string& op, const nlohmann::json& want) {
+  if (op == "!contains") return !Compare(have, "contains", want);
   if (op == "contains") {
     if (have.is_string() && want.is_string())
       return have.get<std::string>().find(want.get<std::string>()) != std::string::npos;

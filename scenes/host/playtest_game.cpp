@@ -2,6 +2,15 @@
 
 #include <cmath>
 
+#include "game/cabin/lamps.hpp"
+#include "game/cabin/power_window.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/modification/interior_variant.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/core/world.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -22,6 +31,7 @@
 #include "game/online/car_sync.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 
 namespace ravik {
 
@@ -223,6 +233,12 @@ static nlohmann::json PlateJson(Object& root) {
   return out;
 }
 
+// Whichever driving model runs the car's engine.
+static bool Running(Zelto_CarControllerV3& car) {
+  if (auto* heavy = car.GetComponent<Pardo::VehiclePhysics2::VehicleController>()) return heavy->engineRunning();
+  return car.engineRunning;
+}
+
 std::string PlaytestGame::StateJson() {
   nlohmann::json s;
   s["scene"] = SceneName();
@@ -245,8 +261,43 @@ std::string PlaytestGame::StateJson() {
       for (int v : ShownOptions(*slots)) shown.push_back(v);
     nlohmann::json entry = {{"local", car == mine || !reg},      {"model", slots ? slots->prevCarID : -1},
                             {"position", {p.x, p.y, p.z}},       {"speed", Speed(*car)},
-                            {"engine", car->engineRunning},      {"plate", PlateJson(car->object())},
+                            {"engine", Running(*car)},           {"plate", PlateJson(car->object())},
                             {"paint", PaintJson(car->object())}, {"shown", shown}};
+    // The car's sounds playing now, and those heard in the last second (a
+    // tick is over in a blink), by source name.
+    nlohmann::json sounds = nlohmann::json::array(), heard = nlohmann::json::array();
+    const double now = host_.world().time().time;
+    for (AudioSource* a : car->object().GetComponentsInChildren<AudioSource>()) {
+      if (a->isPlaying()) sounds.push_back(a->object().name);
+      if (a->isPlaying() || (a->lastPlayed() >= 0 && now - a->lastPlayed() < 1)) heard.push_back(a->object().name);
+    }
+    entry["sounds"] = sounds;
+    entry["heard"] = heard;
+    // The cabin's switches as the car holds them.
+    using IO = Zelto_CarControllerV3::IndicatorsOn;
+    const IO ind = car->indicatorsOn;
+    float highBeam = 0;
+    if (auto* hub = car->GetComponent<AllCars_Player>())
+      if (auto* far = hub->UzunHeadLight.get()) highBeam = far->intensity();
+    bool door = false;  // the driver's door stands open
+    if (auto* hub = car->GetComponent<AllCars_Player>())
+      for (const Ref<Object>& d : hub->kapiObjeler)
+        if (d.get() && d->name == "door_FL")
+          if (auto* a = d->GetComponent<Animator>()) door = a->GetBool("on_Sol");
+    float window = -1;
+    if (slots)
+      if (const Arac_Ic_Modifiye* v = slots->CurrentInterior())
+        if (auto* w = dynamic_cast<NEW_RAVIK_OpenWindow*>(v->OnSolCamAcma.get())) window = w->currentOpenness;
+    entry["cabin"] = {{"lowBeam", bool(car->lowBeamHeadLightsOn)},
+                      {"fog", bool(car->FogLightOn)},
+                      {"highBeam", highBeam > 0},
+                      {"indicators", ind == IO::Left    ? "left"
+                                     : ind == IO::Right ? "right"
+                                     : ind == IO::All   ? "hazard"
+                                                        : "off"},
+                      {"window", window},
+                      {"door", door},
+                      {"timeScale", Time::timeScale()}};
     // Online cars carry the name tag their owner sent.
     if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)
@@ -254,6 +305,14 @@ std::string PlaytestGame::StateJson() {
     else
       list.push_back(entry);
   }
+  // The mixer's cabin settings, as the car last wrote them.
+  nlohmann::json mix = nlohmann::json::object();
+  if (AudioSystem* audio = AudioSystem::Current())
+    for (const char* name : {"attenuation", "lowPassFrequency", "lowPassQ", "Volumes"}) {
+      float v = 0;
+      mix[name] = audio->mixer().GetFloat(name, v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+    }
+  s["mix"] = mix;
   return s.dump();
 }
 

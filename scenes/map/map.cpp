@@ -25,6 +25,7 @@
 #include "game/flow/event_hub.hpp"
 #include "game/common/pref_keys.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/car/car_settings.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
 #include "scenes/missions/missions.hpp"
@@ -155,19 +156,9 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
     green = variant == 3;
   }
 
-  // The driving settings: the on-screen controls drive, and keys press them.
-  auto settings = Zelto_Settings::Defaults();
-  settings->mobileControllerEnabled = true;
-  Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
-  // The cars' clips are the content file's sounds, each read once.
-  Zelto_Settings::SetClipResolver(
-      [content, cache = std::make_shared<std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>>()](
-          std::string_view name) -> std::shared_ptr<AudioClip> {
-        if (auto it = cache->find(name); it != cache->end()) return it->second;
-        auto clip = content ? content->Sound(name) : nullptr;
-        if (!clip) Log::Warn(Cat("map: no sound '", name, "' in the content file; it stays silent"));
-        return (*cache)[std::string(name)] = clip;
-      });
+  // The driving settings: the on-screen controls drive, and keys press them;
+  // the cars' clips are the content file's sounds.
+  InstallCarSettings(content, true);
 
   // The cars' bodies come through the one content manager, kept across
   // scenes; the map made first (without the garage) makes it.

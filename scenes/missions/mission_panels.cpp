@@ -47,9 +47,9 @@ MissionPanels BuildMissionPanels(World& w) {
   MissionPanels p;
   p.canvas = ui::MakeCanvas(w, "MissionHud", 1);
 
-  // The balance, beside the speed readout.
+  // The balance, under the speed readout (the dashboard's switches sit beside it).
   Object* purse = ui::MakePanel(p.canvas, "MoneyPanel", {250, 70});
-  ui::Rt(purse)->Place({0.5f, 1}, {0, 1}, {170, -24}, {250, 70});
+  ui::Rt(purse)->Place({0.5f, 1}, {0.5f, 1}, {0, -184}, {250, 70});
   Text* coin = ui::MakeIcon(purse, "MoneyIcon", "monetization_on", 40);
   ui::Rt(coin)->Place({0, 0.5f}, {0, 0.5f}, {14, 0}, {48, 48});
   coin->color = theme::kAccent;

@@ -136,12 +136,12 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   ProgressPanels progress = BuildProgressPanels(w, ui.canvas);
   Ref<GunlukGorev_Manager> dailyRef = progress.daily;
   auto dailyNow = [dailyRef] { return dailyRef.get() ? dailyRef.get() : GunlukGorev_Manager::Instance.get(); };
-  // Below the room's chat button and above the steering wheel.
-  constexpr Vec2 kSide{250, 72};
+  // A row under the dashboard's right-hand switches, level with the balance.
+  constexpr Vec2 kSide{200, 64};
   Button* dailyButton = ui::MakeButton(ui.canvas, "DailyButton", "Görevler", kSide);
-  ui::Rt(dailyButton)->Place({0, 1}, {0, 1}, {48, -328}, kSide);
+  ui::Rt(dailyButton)->Place({0.5f, 1}, {0, 1}, {162, -176}, kSide);
   Button* levelButton = ui::MakeButton(ui.canvas, "LevelButton", "Seviye", kSide);
-  ui::Rt(levelButton)->Place({0, 1}, {0, 1}, {48, -408}, kSide);
+  ui::Rt(levelButton)->Place({0.5f, 1}, {0, 1}, {372, -176}, kSide);
   OpensPanel(dailyButton, progress.dailyPanel);
   OpensPanel(levelButton, progress.levelPanel);
 
