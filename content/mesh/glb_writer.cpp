@@ -4,6 +4,7 @@
 // triangle's winding is reversed.
 #include "content/mesh/scene.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ravik::content {
@@ -40,6 +41,8 @@ struct Writer {
   }
 };
 
+constexpr const char* kEmissiveStrength = "KHR_materials_emissive_strength";
+
 json Floats(std::initializer_list<float> v) {
   json a = json::array();
   for (float f : v) a.push_back(f);
@@ -61,14 +64,23 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
   }
 
   json materials = json::array();
+  bool strong = false;
   for (const Material& m : scene.materials) {
     json pbr = {{"baseColorFactor", Floats({m.color.r, m.color.g, m.color.b, m.color.a})},
                 {"metallicFactor", m.metallic},
                 {"roughnessFactor", m.roughness}};
     if (m.texture >= 0) pbr["baseColorTexture"] = {{"index", m.texture}};
     json j = {{"name", m.name}, {"pbrMetallicRoughness", pbr}};
-    if (m.emissive.r > 0 || m.emissive.g > 0 || m.emissive.b > 0)
-      j["emissiveFactor"] = Floats({m.emissive.r, m.emissive.g, m.emissive.b});
+    if (m.emissive.r > 0 || m.emissive.g > 0 || m.emissive.b > 0) {
+      // The factor stays within 0..1; a lamp brighter than that carries the
+      // rest as the emissive strength.
+      float strength = std::max({m.emissive.r, m.emissive.g, m.emissive.b, 1.f});
+      j["emissiveFactor"] = Floats({m.emissive.r / strength, m.emissive.g / strength, m.emissive.b / strength});
+      if (strength > 1) {
+        j["extensions"][kEmissiveStrength] = {{"emissiveStrength", strength}};
+        strong = true;
+      }
+    }
     if (m.emissiveTexture >= 0) {
       j["emissiveTexture"] = {{"index", m.emissiveTexture}};
       if (!j.contains("emissiveFactor")) j["emissiveFactor"] = Floats({1, 1, 1});
@@ -188,6 +200,7 @@ std::vector<uint8_t> WriteGlb(const Scene& scene) {
   gltf["nodes"] = nodes;
   if (!meshes.empty()) gltf["meshes"] = meshes;
   if (!materials.empty()) gltf["materials"] = materials;
+  if (strong) gltf["extensionsUsed"] = json::array({kEmissiveStrength});
   if (!images.empty()) {
     gltf["images"] = images;
     gltf["textures"] = textures;

@@ -135,6 +135,11 @@ struct Importer : GltfReader {
       o.roughness = std::clamp(static_cast<float>(pbr.roughnessFactor), 0.f, 1.f);
       if (mat.emissiveFactor.size() == 3)
         o.emissive = Vec3(mat.emissiveFactor[0], mat.emissiveFactor[1], mat.emissiveFactor[2]);
+      // Lamps brighter than a factor of 1 carry the rest as a strength.
+      if (auto ext = mat.extensions.find("KHR_materials_emissive_strength"); ext != mat.extensions.end()) {
+        const tg::Value& s = ext->second.Get("emissiveStrength");
+        if (s.IsNumber() && s.GetNumberAsDouble() >= 0) o.emissive *= static_cast<float>(s.GetNumberAsDouble());
+      }
       o.alpha = mat.alphaMode == "BLEND"  ? ModelAlpha::Blend
                 : mat.alphaMode == "MASK" ? ModelAlpha::Mask
                                           : ModelAlpha::Opaque;

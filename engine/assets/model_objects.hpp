@@ -28,6 +28,8 @@
 
 namespace ravik {
 
+class Material;
+
 class Object;
 class Transform;
 class World;
@@ -57,6 +59,10 @@ struct NodeExtras : Cloneable<NodeExtras> {
 // The template's root and its tree under `parent` (or at the top); nullptr
 // for an empty template.
 Object* BuildModel(World& world, const std::shared_ptr<const ModelTemplate>& model, Transform* parent = nullptr);
+
+// The materials that objects built from the template share (made now if no
+// object was built yet), for a loading screen to warm their programs.
+std::vector<std::shared_ptr<Material>> TemplateMaterials(const std::shared_ptr<const ModelTemplate>& model);
 
 namespace detail {
 // The renderer side (model_renderer.cpp): `made` holds the object of every node.

@@ -114,3 +114,12 @@ void AttachRenderer(const std::shared_ptr<const ModelTemplate>& model, int node,
 }
 
 }  // namespace ravik::detail
+
+namespace ravik {
+
+std::vector<std::shared_ptr<Material>> TemplateMaterials(const std::shared_ptr<const ModelTemplate>& model) {
+  if (!model) return {};
+  return detail::Shared(model).materials;
+}
+
+}  // namespace ravik

@@ -10,14 +10,13 @@
 #include "engine/core/text.hpp"
 #include "engine/render/detail/gpu_mesh.hpp"
 #include "engine/render/lod_group.hpp"
+#include "engine/render/mesh_batch.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 
 namespace ravik::render {
 
 using shaders::Kind;
-
-namespace {
 
 Kind KindOf(const std::string& shader) {
   static const std::unordered_map<std::string, Kind> kinds = {
@@ -33,6 +32,8 @@ Kind KindOf(const std::string& shader) {
   }
   return Kind::Standard;
 }
+
+namespace {
 
 // A material's property with the renderer's override on top.
 struct Props {
@@ -101,44 +102,85 @@ void Renderer::PickLods(const View& v) {
   }
 }
 
+Bounds WorldBounds(const Bounds& local, const Mat4& m) {
+  // The centre moves with the matrix; the half extents by its absolute
+  // values, which bounds every rotated corner.
+  Vec3 c = Vec3(m * Vec4(local.center(), 1));
+  Vec3 e = local.size() * 0.5f;
+  Mat3 a(m);
+  Vec3 r(0);
+  for (int i = 0; i < 3; ++i) r += glm::abs(a[i]) * e[i];
+  return {c - r, c + r};
+}
+
 void Renderer::Collect(const View& v, const Frustum& fr) {
   I.opaque.clear();
   I.transparent.clear();
+  auto add = [&](DrawItem item) {
+    Kind kind = item.kind = KindOf(item.mat->shader);
+    item.queue = item.mat->renderQueue;
+    bool transparent = kind == Kind::Glass || kind == Kind::ShadowDecal || item.mat->blend == BlendMode::Transparent ||
+                       item.mat->blend == BlendMode::Additive;
+    (transparent ? I.transparent : I.opaque).push_back(item);
+  };
+  // Front to back, with large things (the ground) late so that what stands
+  // on them hides their pixels before they are shaded.
+  auto depth = [&](const Bounds& wb) { return glm::length(wb.center() - v.pos) + 0.5f * glm::length(wb.size()); };
   for (MeshRenderer* r : I.renderers) {
     if (r->castShadows == ShadowCasting::ShadowsOnly) continue;
     if (!(v.mask & (1u << (r->object().layer & 31)))) continue;
     if (r->lodClaim == v.pass && r->lodDraw != v.pass) continue;
     std::shared_ptr<Mesh> mesh = r->drawnMesh();
     if (!mesh) continue;
+    // What a batch draws in this renderer's place.
+    uint64_t merged = r->batchFrame == I.frame ? r->batchedSubmeshes : 0;
+    size_t subs = mesh->submeshCount();
+    if (merged && subs <= 64 && merged == (subs == 64 ? ~uint64_t{0} : (uint64_t{1} << subs) - 1)) continue;
     Bounds wb = r->worldBounds();
     if (!fr.Visible(wb)) {
       stats.culled++;
       continue;
     }
-    // Front to back, with large things (the ground) late so that what
-    // stands on them hides their pixels before they are shaded.
-    float dist = glm::length(wb.center() - v.pos) + 0.5f * glm::length(wb.size());
-    GLuint cube;
-    float mips, refl;
-    ReflectionFor(wb, cube, mips, refl);
+    DrawItem item{&r->transform().localToWorld(), wb, r->object().layer, r->receiveShadows, mesh.get()};
+    item.dist = depth(wb);
+    ReflectionFor(wb, item.cube, item.cubeMips, item.reflIntensity);
     const MeshData& d = mesh->data();
-    size_t subs = mesh->submeshCount();
     for (size_t s = 0; s < subs; ++s) {
-      uint32_t first = 0, count = static_cast<uint32_t>(d.indices.size());
+      if (s < 64 && (merged >> s & 1)) continue;
+      item.first = 0;
+      item.count = static_cast<uint32_t>(d.indices.size());
       if (!d.submeshes.empty()) {
-        first = d.submeshes[s].firstIndex;
-        count = d.submeshes[s].indexCount;
+        item.first = d.submeshes[s].firstIndex;
+        item.count = d.submeshes[s].indexCount;
       }
-      if (!count) continue;
-      const Material* mat = nullptr;
-      if (!r->sharedMaterials.empty()) mat = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
-      if (!mat) mat = DefaultMaterial();
-      Kind kind = KindOf(mat->shader);
-      DrawItem item{r,    mesh.get(), mat, r->GetOverride(s), first, count, dist, mat->renderQueue, kind,
-                    cube, mips,       refl};
-      bool transparent = kind == Kind::Glass || kind == Kind::ShadowDecal || mat->blend == BlendMode::Transparent ||
-                         mat->blend == BlendMode::Additive;
-      (transparent ? I.transparent : I.opaque).push_back(item);
+      if (!item.count) continue;
+      item.mat = nullptr;
+      if (!r->sharedMaterials.empty()) item.mat = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
+      if (!item.mat) item.mat = DefaultMaterial();
+      item.ov = r->GetOverride(s);
+      add(item);
+    }
+  }
+  for (MeshBatch* b : I.batches) {
+    const Mat4& model = b->transform().localToWorld();
+    for (const MeshBatch::Group& g : b->groups()) {
+      // The group follows its parts' level of detail.
+      const MeshRenderer* rep = g.representative.get();
+      if (!rep || (rep->lodClaim == v.pass && rep->lodDraw != v.pass)) continue;
+      if (!(v.mask & (1u << (g.layer & 31)))) continue;
+      Bounds wb = WorldBounds(g.mesh->bounds(), model);
+      if (!fr.Visible(wb)) {
+        stats.culled++;
+        continue;
+      }
+      DrawItem item{&model, wb, g.layer, g.receiveShadows, g.mesh.get()};
+      item.dist = depth(wb);
+      ReflectionFor(wb, item.cube, item.cubeMips, item.reflIntensity);
+      item.first = 0;
+      item.count = static_cast<uint32_t>(g.mesh->data().indices.size());
+      item.mat = g.material.get();
+      item.ov = nullptr;
+      add(item);
     }
   }
   // Front to back in steps of depth: a metre each within 16 m, where
@@ -239,7 +281,7 @@ void Renderer::Draw(const DrawItem& it, bool probe) {
     if (bumpMap) bits |= shaders::kNormalMap;
     if (metalMap) bits |= shaders::kMetalMap;
     if (emissionMap) bits |= shaders::kEmissionMap;
-    if (I.shadowsOn && it.r->receiveShadows && !probe) bits |= shaders::kShadows;
+    if (I.shadowsOn && it.receiveShadows && !probe) bits |= shaders::kShadows;
     constexpr float kGlossy = 0.55f;  // smoothness from which the cube map shows
     float coat = p.F("_ClearCoat", 0);
     if (p.F("_Smoothness", 0.5f) >= kGlossy || p.F("_Metallic", 0) > 0.2f || coat > 0) bits |= shaders::kReflect;
@@ -251,14 +293,14 @@ void Renderer::Draw(const DrawItem& it, bool probe) {
   Vec4 lpos[kMaxLights], lcol[kMaxLights], ldir[kMaxLights], lspot[kMaxLights];
   int lights = 0;
   if (it.kind == Kind::Standard) {
-    lights = PickLights(it.r->worldBounds(), it.r->object().layer, lpos, lcol, ldir, lspot);
-    if (lights) bits |= shaders::kLights;
+    lights = PickLights(it.bounds, it.layer, lpos, lcol, ldir, lspot);
+    if (lights || warmLights) bits |= shaders::kLights;
   }
   const Program* prog = I.programs.Get(it.kind, bits);
   if (!prog) return;
   glUseProgram(prog->id);
 
-  const Mat4& model = it.r->transform().localToWorld();
+  const Mat4& model = *it.model;
   glUniformMatrix4fv(prog->model, 1, GL_FALSE, &model[0][0]);
   if (prog->normalMat >= 0) {
     Mat3 nm = glm::transpose(glm::inverse(Mat3(model)));

@@ -16,10 +16,24 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       shadowMesh(o.shadowMesh),
       overrides_(o.overrides_) {}
 
-MeshRenderer::~MeshRenderer() { Renderers::Remove(this); }
-void MeshRenderer::OnEnable() { Renderers::Add(this); }
-void MeshRenderer::OnDisable() { Renderers::Remove(this); }
+namespace {
+uint64_t gSetVersion = 0;
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+  Renderers::Remove(this);
+  ++gSetVersion;
+}
+void MeshRenderer::OnEnable() {
+  Renderers::Add(this);
+  ++gSetVersion;
+}
+void MeshRenderer::OnDisable() {
+  Renderers::Remove(this);
+  ++gSetVersion;
+}
 const std::vector<MeshRenderer*>& MeshRenderer::all() { return Renderers::list(); }
+uint64_t MeshRenderer::setVersion() { return gSetVersion; }
 
 Material* MeshRenderer::material() {
   if (sharedMaterials.empty()) sharedMaterials.push_back(Material::Create("Standard"));

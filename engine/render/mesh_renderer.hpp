@@ -43,6 +43,8 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
 
   // Every enabled renderer on an active object.
   static const std::vector<MeshRenderer*>& all();
+  // Counts the changes to that list.
+  static uint64_t setVersion();
 
   MeshRenderer() = default;
   // A copy shares the materials; the original's own copies become shared
@@ -55,6 +57,9 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   // Renderer internals: which pass of which camera a level of detail group
   // claimed this renderer for.
   uint64_t lodClaim = 0, lodDraw = 0, lodShadow = 0;
+  // Renderer internals: the frame in which a MeshBatch drew these submeshes
+  // (bit s for submesh s) in its place.
+  uint64_t batchFrame = 0, batchedSubmeshes = 0;
 
  private:
   std::vector<PropertyBlock> overrides_;

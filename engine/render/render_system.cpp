@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -14,6 +15,7 @@
 #include "engine/render/detail/gpu_mesh.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh_batch.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/pipeline_settings.hpp"
 #include "engine/render/render_texture.hpp"
@@ -79,6 +81,57 @@ std::shared_ptr<Texture> RenderSystem::ReadPixels() {
   auto t = Texture::FromPixels(w, h, std::move(px));
   if (t) t->name = "screen";
   return t;
+}
+
+int RenderSystem::Warm(const std::vector<const Material*>& materials) {
+  Impl& I = *impl_;
+  size_t before = I.programs.size();
+  // A triangle over one pixel of a small target in the scene's format: the
+  // software renderer builds its code for a program with the target's
+  // format and the draw's state, so the warm draw matches a real one.
+  static const std::shared_ptr<Mesh> kSpeck = [] {
+    MeshData d;
+    d.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}};
+    d.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    d.uv0 = {{0, 0}, {0, 1}, {1, 0}};
+    d.indices = {0, 1, 2};
+    d.ComputeBounds();
+    return Mesh::Create(std::move(d));
+  }();
+  constexpr int kSize = 4;
+  if (!I.Ensure(I.warmTarget, kSize, kSize, true)) return 0;
+  render::Renderer R{0, I, world_, stats_, Environment::Get(), PipelineSettings::Get()};
+  R.FillBlock(render::View{});
+  I.UploadBlock();
+  glBindFramebuffer(GL_FRAMEBUFFER, I.warmTarget.fbo);
+  glViewport(0, 0, kSize, kSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  Mat4 model = glm::scale(Mat4(1), Vec3(0.01f));
+  for (int shadows = 0; shadows < 2; ++shadows)
+    for (int lamps = 0; lamps < 2; ++lamps) {
+      I.shadowsOn = shadows != 0;
+      R.warmLights = lamps != 0;
+      for (const Material* m : materials) {
+        if (!m) continue;
+        render::DrawItem item{&model, kSpeck->bounds(), 0, true, kSpeck.get()};
+        item.mat = m;
+        item.kind = render::KindOf(m->shader);
+        item.count = 3;
+        R.Draw(item, false);
+      }
+    }
+  I.shadowsOn = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glFlush();
+  gl::CheckErrors("warming the programs");
+  return static_cast<int>(I.programs.size() - before);
 }
 
 namespace render {
@@ -230,6 +283,14 @@ void RenderSystem::Render() {
     if (&r->world() == &world_) I.renderers.push_back(r);
   for (MeshRenderer* r : I.renderers)
     if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) s->Skin();
+  // Batches first: they say which parts they draw in the parts' place.
+  ++I.frame;
+  I.batches.clear();
+  for (MeshBatch* b : MeshBatch::all())
+    if (&b->world() == &world_) {
+      b->Refresh(I.frame);
+      I.batches.push_back(b);
+    }
   I.probes.clear();
   for (ReflectionProbe* p : ReflectionProbe::all())
     if (&p->world() == &world_) I.probes.push_back(p);

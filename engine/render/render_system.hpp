@@ -31,6 +31,7 @@ namespace ravik {
 
 class Window;
 class Camera;
+class Material;
 
 struct RenderStats {
   int cameras = 0;
@@ -56,6 +57,12 @@ class RenderSystem {
   // The screen as last drawn, UI included when called after the frame and
   // before Window::Swap. Row 0 is the bottom.
   std::shared_ptr<Texture> ReadPixels();
+
+  // Compiles ahead of their first draw the programs these materials draw
+  // with, lit by the sun or in its shadow, near lamps or not, so that the
+  // first frame that shows them does not stall (a loading screen calls it).
+  // Returns how many programs were new.
+  int Warm(const std::vector<const Material*>& materials);
 
   const RenderStats& stats() const { return stats_; }
   // Waits for the GPU after each pass to time it (benchmarks only).

@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "engine/assets/content_file.hpp"
+#include "engine/assets/model_objects.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/common/pref_keys.hpp"
+#include "vehicle/core/car_models.hpp"
 
 namespace ravik {
 
@@ -112,6 +116,27 @@ Routine NEW_RAVIK_CarBundleManager::Open(bool everyEntry) {
   opening_.reset();
 }
 
+std::vector<std::string> NEW_RAVIK_CarBundleManager::GarageTemplates() {
+  int active = CarModels::kStarter;
+  if (PrefStore* prefs = PrefStore::Current()) active = prefs->GetInt(keys::kActiveVehicleIndex, active);
+  return {"garage", CarModels::TemplateName(active), "driver"};
+}
+
+Routine NEW_RAVIK_CarBundleManager::WarmShaders() {
+  // The file carries no shaders: the renderer builds its programs from the
+  // materials, so warming means asking it for the ones these will draw with.
+  for (const std::string& name : warmTemplates) {
+    RenderSystem* renderer = RenderSystem::Current();
+    auto tpl = GetPrefab(name);
+    if (!renderer || !tpl) continue;
+    std::vector<const Material*> materials;
+    for (const auto& m : TemplateMaterials(tpl)) materials.push_back(m.get());
+    int fresh = renderer->Warm(materials);
+    Log::Info(Cat("content: ", fresh, " programs warmed for ", name));
+    co_await Wait::NextFrame();
+  }
+}
+
 Routine NEW_RAVIK_CarBundleManager::LoadProcess() {
   if (isLoaded || loadedBundle_) {
     OnAllBundlesLoaded();
@@ -155,7 +180,7 @@ Routine NEW_RAVIK_CarBundleManager::LoadProcess() {
       co_return;
     }
   }
-  // Our renderer compiles its few shaders itself: the file carries none to warm.
+  co_await WarmShaders();
   isLoaded = true;
   UpdateProgress(1, "Hazır");
   OnAllBundlesLoaded();

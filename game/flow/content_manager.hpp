@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/content_file.hpp"
 #include "engine/core/component.hpp"
@@ -46,6 +47,12 @@ class NEW_RAVIK_CarBundleManager : public Component {
   std::string persistentFolder;             // the player's data folder
   std::string appVersion = BuildVersion();  // a new version always brings its own copy
   uint64_t currentOffsetSize = 128;
+  // The first scene's templates: their programs are compiled once the file
+  // is open, a template a frame while the loading bar runs, so that no first
+  // sight of them stalls a frame.
+  std::vector<std::string> warmTemplates;
+  // What the garage shows first: its hall, the active car and its driver.
+  static std::vector<std::string> GarageTemplates();
   bool isLoaded = false;
   bool failed = false;  // the repair failed: the game has no content
   static constexpr const char* kFailedText = "HATA: Oyun dosyaları bozuk!";
@@ -76,6 +83,7 @@ class NEW_RAVIK_CarBundleManager : public Component {
 
  private:
   Routine Open(bool everyEntry = true);
+  Routine WarmShaders();
   bool duplicate_ = false;
   std::unique_ptr<ContentFile> loadedBundle_;
   std::shared_ptr<ContentFile::Opening> opening_;

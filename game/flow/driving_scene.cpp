@@ -1,5 +1,9 @@
 #include "game/flow/driving_scene.hpp"
 
+#include "engine/audio/audio_source.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "game/cabin/lamps.hpp"
+
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -10,11 +14,13 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/cabin/mobile_buttons.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/event_hub.hpp"
 #include "game/common/pref_keys.hpp"
 #include "engine/anim/animation.hpp"
+#include "game/common/wallets.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -157,18 +163,67 @@ Object* NEW_RAVIK_DrivingScene::SpawnPlayerCar() {
 }
 
 void NEW_RAVIK_DrivingScene::Start() {
-  // The online twin spawns once the room is joined (the room service calls in).
-  if (!online()) SpawnPlayerCar();
+  if (!online()) {
+    SpawnPlayerCar();
+  } else if (room) {
+    if (reconnectIfFails && !room->ConnectedAndReady()) {
+      connectedWithThis = true;
+      room->StartFallbackConnection();  // spawns nothing: the room's map comes again once joined
+    } else if (room->ConnectedAndReady()) {
+      OnlineSpawn();
+    }
+  }
   SetShown(aracLoading, true);
-  Invoke("InvokeLoading", kLoadingCheck, [this] {
-    Zelto_CarControllerV3* car = playerCar();
-    bool already = false;
-    Event<>* placed = car && bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
-    if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
-    // A body that came with the car, or was placed before we looked, counts as placed now.
-    if (car && (!placed || already)) BundleLoaded_CloseLoading();
-  });
+  Invoke("InvokeLoading", kLoadingCheck, [this] { WatchBody(); });
   Invoke("HideLoading", kLoadingHide, [this] { SetShown(aracLoading, false); });
+}
+
+void NEW_RAVIK_DrivingScene::WatchBody() {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car) return;  // online: the car arrives later and calls in
+  bool already = false;
+  Event<>* placed = bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
+  bodyPlaced_.Disconnect();
+  if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
+  // A body that came with the car, or was placed before we looked, counts as placed now.
+  if (!placed || already) BundleLoaded_CloseLoading();
+}
+
+void NEW_RAVIK_DrivingScene::OnlineSpawn() {
+  Zelto_SceneManager* sm = sceneManager();
+  if (!room || !sm) return;
+  const std::vector<SpanwPos>& groups = mapID == 1 ? koySpawnPos : spawnPos;
+  const SpanwPos* group = posID >= 0 && posID < int(groups.size()) ? &groups[size_t(posID)] : nullptr;
+  int index = group ? OnlineSpawnPoint(room->LocalActor(), int(group->spawnPoints.size())) : -1;
+  Object* point = index >= 0 ? group->spawnPoints[size_t(index)].get() : nullptr;
+  Vec3 pos = point ? point->transform().position() : Vec3(0);
+  Quat rot = point ? point->transform().rotation() : Quat(1, 0, 0, 0);
+  // A car replaced inside the room keeps its place.
+  Zelto_CarControllerV3* old = sm->activePlayerVehicle.get();
+  if (old && old->transform().position() != Vec3(0)) {
+    pos = old->transform().position();
+    rot = old->transform().rotation();
+  }
+  float yaw = std::fmod(EulerAngles(rot).y + 360.f, 360.f);
+  rot = Euler(0, yaw, 0);
+  if (old) room->DestroyPlayerCar(old->object());
+  int model = GetInt(keys::kActiveVehicleIndex, 0);
+  if (model < 0 || model >= int(onlineVehicles.size())) {
+    Log::Warn(Cat("driving scene: car model ", model, " has no networked car; using 0"));
+    model = 0;
+  }
+  if (onlineVehicles.empty()) return;
+  room->InstantiatePlayerCar(onlineVehicles[size_t(model)], pos + Vec3(0, kOnlineSpawnLift, 0), rot);
+}
+
+void NEW_RAVIK_DrivingScene::PlayerCarArrived(Object& car) {
+  Zelto_SceneManager* sm = sceneManager();
+  auto* c = car.GetComponent<Zelto_CarControllerV3>();
+  if (!sm || !c) return;
+  sm->RegisterPlayerVehicle(c, /*isControllable=*/true, /*engineState=*/false);
+  _carControllerV3 = c;
+  if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->SetTarget(c);
+  WatchBody();
 }
 
 void NEW_RAVIK_DrivingScene::BundleLoaded_CloseLoading() {
@@ -255,11 +310,31 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   // Reversing counts as moving too: only a car at a standstill may be left or started.
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
-  if (Button* b = in_Buton.get()) b->interactable = still;
+  if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
+  if (online() && room && room->ConnectedAndReady()) {
+    if (Text* t = _oda_kişi_sayısı.get()) t->text = Cat(room->PlayerCount());
+    if (Text* t = oda_adi.get()) t->text = room->RoomName();
+    if (Text* t = sifre_text.get()) t->text = room->RoomHasPassword() ? kMaskedPassword : kNoPassword;
+  }
 }
 
 void NEW_RAVIK_DrivingScene::StartEngineButton() {
   if (Zelto_CarControllerV3* car = playerCar(); car && std::fabs(car->speed) <= kStandstill) car->KillOrStartEngine();
+}
+
+void NEW_RAVIK_DrivingScene::GiveReward(float xp) {
+  if (!Finite(xp)) return;
+  if (xp >= kAdReward && showInterstitialAd) showInterstitialAd();
+  if (NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get()) money->SetMoney(xp);
+}
+
+void NEW_RAVIK_DrivingScene::ShowLevel() {
+  Invoke("ShowLevel", kShowLevelDelay, [this] {
+    NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get();
+    if (!money) return;
+    for (const auto& t : lvlText)
+      if (Text* x = t.get()) x->text = NumberText(money->CurrentLevel);
+  });
 }
 
 NEW_RAVIK_DrivingScene::View NEW_RAVIK_DrivingScene::CurrentView() const {
@@ -278,9 +353,45 @@ void NEW_RAVIK_DrivingScene::Denetleme() {
   }(this));
 }
 
+void NEW_RAVIK_DrivingScene::CabinAudioCheck() {
+  if (Zelto_CarControllerV3* car = playerCar())
+    if (auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>()) inside->SesDenetle();
+}
+
+// The cabin's sounds as the view hears them: the inside flag, how far the
+// indicator ticks and the belt chime carry, how loud the gear click is.
+void NEW_RAVIK_DrivingScene::CabinSounds(View v, bool afterSounds) {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car || v == View::Drone) return;
+  auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>();
+  if (!afterSounds) {
+    if (inside && v == View::OutsideCamera) inside->Inside = false;
+    return;
+  }
+  const bool cockpit = v == View::Cockpit;
+  const float a = v == View::OnFoot ? kFootMin : fpsMin, b = v == View::OnFoot ? kFootMax : fpsMax;
+  const float g = v == View::OnFoot ? 0 : cockpit ? GearfpsVolume : GeartpsVolume;
+  std::vector<CarLamp*> lamps = car->AllLights();
+  if (!lamps.empty())
+    for (CarLamp* l : lamps)
+      if (auto* lamp = dynamic_cast<cabin::Zelto_Light*>(l))
+        if (AudioSource* s = lamp->indicatorSound.get()) {
+          s->minDistance = a;
+          s->maxDistance = b;
+        }
+  if (AudioSource* gear = car->gearShiftingSound.get()) gear->volume = g;
+  if (AudioSource* belt = car->KemerSound.get()) {
+    belt->minDistance = cockpit ? kemer_fpsMin : kemer_tpsMin;
+    belt->maxDistance = cockpit ? kemer_fpsMax : kemer_tpsMax;
+  }
+  if (inside && cockpit) inside->Inside = true;
+}
+
 void NEW_RAVIK_DrivingScene::ApplyView(View v) {
   lastView = v;
   RefreshCabin();
+  CabinSounds(v, false);
+  CabinSounds(v, true);
   const CarCabinView& c = cabin;
   bool cockpit = v == View::Cockpit;
   if (!cockpit) {

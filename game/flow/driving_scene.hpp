@@ -28,6 +28,7 @@ namespace ravik {
 
 class Transform;
 class Button;
+class Text;
 class Zelto_SceneManager;
 class Zelto_CarControllerV3;
 class Zelto_Camera;
@@ -74,6 +75,23 @@ struct CarCabinView {
   bool isSurucEl = true;
 };
 
+// What the online controller needs of the room service (the lobby manager
+// provides it, game/online).
+class DrivingRoom {
+ public:
+  virtual ~DrivingRoom() = default;
+  virtual bool ConnectedAndReady() const = 0;  // connected, and in a room
+  virtual int LocalActor() const = 0;
+  // Networked instantiation: the car arrives later, on every client.
+  virtual void InstantiatePlayerCar(const std::string& resource, Vec3 pos, Quat rot) = 0;
+  virtual void DestroyPlayerCar(Object& car) = 0;
+  // Connects, joins a random open room or makes one (the scene was opened without a room).
+  virtual void StartFallbackConnection() = 0;
+  virtual std::string RoomName() const = 0;
+  virtual int PlayerCount() const = 0;
+  virtual bool RoomHasPassword() const = 0;
+};
+
 class NEW_RAVIK_DrivingScene : public Component {
  public:
   enum class View { Drone, OnFoot, OutsideCamera, Cockpit };
@@ -105,6 +123,9 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Animator> cinematicAnimator;
   Ref<NEW_RAVIK_MobileButtons> mobileButtons;
   Ref<Zelto_SceneManager> _sceneManager;
+  std::vector<Ref<Text>> lvlText;  // the scene's balance texts
+  // The ads service's interstitial, shown before a large reward; empty: no ad.
+  std::function<void()> showInterstitialAd;
 
   // What the scene knows of a car: its cabin groups (until the car hub
   // supplies them) and the signal that its body is placed (none: at once;
@@ -131,6 +152,13 @@ class NEW_RAVIK_DrivingScene : public Component {
   // Online only.
   int mapID = 0, posID = 0;
   int actorNumber = 1;
+  DrivingRoom* room = nullptr;
+  bool reconnectIfFails = true;
+  bool connectedWithThis = false;
+  std::vector<std::string> onlineVehicles;  // resource path of each model's networked car
+  Ref<Text> oda_adi, _oda_kişi_sayısı, sifre_text;
+  static constexpr const char* kNoPassword = "Şifresiz";
+  static constexpr const char* kMaskedPassword = "Şifreli ••••";  // never the password itself
 
   static constexpr float kLoadingCheck = 0.5f;  // s after start: find the body loader
   static constexpr float kLoadingHide = 5;      // s after start: hide the loading panel
@@ -139,6 +167,8 @@ class NEW_RAVIK_DrivingScene : public Component {
   static constexpr float kStandstill = 1;       // km/h: get out and start only below this
   static constexpr float kSpawnLift = 0.5f;     // m above the spawn point (offline)
   static constexpr float kOnlineSpawnLift = 1;  // m (online)
+  static constexpr float kAdReward = 1000;      // rewards from this much show an interstitial first
+  static constexpr float kShowLevelDelay = 1;   // s before the balance texts refresh
 
   virtual bool online() const = 0;
 
@@ -148,13 +178,24 @@ class NEW_RAVIK_DrivingScene : public Component {
   void ShowMapVariant();
   // The offline spawn: returns the car, or nullptr when nothing could be spawned (logged).
   Object* SpawnPlayerCar();
+  // The online spawn: asks the room service for the player's car at the
+  // actor's spawn point (or where the old car stood).
+  void OnlineSpawn();
+  // The player's networked car has arrived: it becomes the player vehicle.
+  void PlayerCarArrived(Object& car);
   void BundleLoaded_CloseLoading();
   void InvokeGuncelle();
   void UpdateInvoke();
   void Denetleme();
   View CurrentView() const;
   void ApplyView(View v);
-  void CabinAudioCheck() {}  // the cabin audio's check, once it exists
+  // Asks the player's car to hear the cabin as the camera now is.
+  void CabinAudioCheck();
+  void CabinSounds(View v, bool afterSounds);
+  // Sound distances of the views (m) and the gear click's loudness.
+  static constexpr float fpsMin = 20, fpsMax = 21, GeartpsVolume = 0.1f, GearfpsVolume = 1;
+  static constexpr float kemer_fpsMin = 1, kemer_fpsMax = 1.1f, kemer_tpsMin = 0.2f, kemer_tpsMax = 0.5f;
+  static constexpr float kFootMin = 3, kFootMax = 5;  // the indicator ticks heard on foot
 
   void SetMobileController(int index);
   void Select_ControllType();
@@ -173,6 +214,10 @@ class NEW_RAVIK_DrivingScene : public Component {
   void CayIcButton(int cayIc);
   void DenetleCayIc(oturEnum state);
   void StartEngineButton();
+  // A mission's reward: an interstitial first from kAdReward on, then the money.
+  void GiveReward(float xp);
+  // The balance texts a second from now.
+  void ShowLevel();
 
   void OnEnable() override;
   void Start() override;
@@ -182,6 +227,7 @@ class NEW_RAVIK_DrivingScene : public Component {
   virtual void SetInstance(bool on) = 0;
   Zelto_SceneManager* sceneManager() const;
   Zelto_CarControllerV3* playerCar() const;
+  void WatchBody();
   Connection bodyPlaced_, carEvents_, sitEvents_;
   // The car's hub, looked up live: its lists change as the body dresses.
   void RefreshCabin();

@@ -1,6 +1,7 @@
 // The playtest driver's view of a running GameHost.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "scenes/host/game_host.hpp"
@@ -37,6 +38,8 @@ class PlaytestGame : public PlaytestTarget {
   void Pointer(int type, float x, float y);
   GameHost host_;
   bool ok_ = false;
+  int64_t frames_ = 0;  // stepped since the first frame (paced runs)
+  std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace ravik

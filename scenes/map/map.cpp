@@ -25,9 +25,11 @@
 #include "game/flow/event_hub.hpp"
 #include "game/common/pref_keys.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/car/car_settings.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
 #include "scenes/map/map_onfoot.hpp"
+#include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -137,7 +139,9 @@ PlayerCarState PlayerCar() {
   return s;
 }
 
-void Build(GameHost& host) {
+void Build(GameHost& host) { BuildDriving(host, false).sceneObj->SetActive(true); }
+
+DrivingParts BuildDriving(GameHost& host, bool online) {
   World& w = host.world();
   Sun(w);
   ContentFile* content = Content(host);
@@ -145,20 +149,17 @@ void Build(GameHost& host) {
   int mapID = prefs ? prefs->GetInt(keys::kMapID, 0) : 0;
   bool snow = prefs && prefs->GetInt(keys::kIsSnow, 0) == 1;
   bool green = prefs && prefs->GetInt(keys::kIsYesilMap1, 0) == 1;
+  if (online) {
+    // The room's map: 0 city, 1 snowy city, 2 village, 3 green village.
+    int variant = std::clamp(prefs ? prefs->GetInt(keys::kOnlineMapID, 0) : 0, 0, 3);
+    mapID = variant >= 2 ? 1 : 0;
+    snow = variant == 1;
+    green = variant == 3;
+  }
 
-  // The driving settings: the on-screen controls drive, and keys press them.
-  auto settings = Zelto_Settings::Defaults();
-  settings->mobileControllerEnabled = true;
-  Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
-  // The cars' clips are the content file's sounds, each read once.
-  Zelto_Settings::SetClipResolver(
-      [content, cache = std::make_shared<std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>>()](
-          std::string_view name) -> std::shared_ptr<AudioClip> {
-        if (auto it = cache->find(name); it != cache->end()) return it->second;
-        auto clip = content ? content->Sound(name) : nullptr;
-        if (!clip) Log::Warn(Cat("map: no sound '", name, "' in the content file; it stays silent"));
-        return (*cache)[std::string(name)] = clip;
-      });
+  // The driving settings: the on-screen controls drive, and keys press them;
+  // the cars' clips are the content file's sounds.
+  InstallCarSettings(content, true);
 
   // The cars' bodies come through the one content manager, kept across
   // scenes; the map made first (without the garage) makes it.
@@ -175,7 +176,9 @@ void Build(GameHost& host) {
   Object* sceneObj = w.Create("DrivingScene");
   sceneObj->SetActive(false);  // filled first, then woken
   auto* hub = sceneObj->AddComponent<EventManager>();
-  auto* demo = sceneObj->AddComponent<NEW_RAVIK_Demo>();
+  NEW_RAVIK_DrivingScene* demo =
+      online ? static_cast<NEW_RAVIK_DrivingScene*>(sceneObj->AddComponent<NEW_RAVIK_PhotonDemo>())
+             : sceneObj->AddComponent<NEW_RAVIK_Demo>();
 
   // Only the variant that will be shown is built.
   const char* name = mapID == 1 ? (green ? "village_green" : "village") : (snow ? "city_snow" : "city");
@@ -256,10 +259,11 @@ void Build(GameHost& host) {
   BuildOnFoot(w, *demo, *hud, mapObj);
   BuildCameraControls(w, *demo, *hud, *sceneObj, *zc, *sm);
   BuildNavigation(w, *demo, *hud, content, name, mapObj, mapID);
+  missions::BuildMissions(w, mapObj, name, *demo, *sm, {});
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;
-  sceneObj->SetActive(true);
+  return {sceneObj, demo, sm, hud};
 }
 
 }  // namespace ravik::map

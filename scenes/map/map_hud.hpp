@@ -13,7 +13,7 @@ class NEW_RAVIK_ObjectLauncher;
 
 namespace map {
 
-// Returns the HUD canvas.
+// Returns the HUD's canvas.
 Object* BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
 
 }  // namespace map

@@ -224,7 +224,7 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
   portrait->onClick.Connect(portrait, [b] {
     if (auto* d = b.get()) d->ChangeDikCekim();
   });
-  Button* close = button("DroneClose", "Drone'u kapat", 3, {"b"});
+  Button* close = button("DroneClose", "Drone'u kapat", 3, {"z"});
   close->onClick.Connect(close, [s] {
     if (auto* x = s.get()) x->Drone_Kapat();
   });
@@ -232,14 +232,14 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
   scene.DroneController = panel;
 
   // Launching it: from the car's buttons and from the walker's.
-  Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {250, 84}, {"b"});
-  ui::Rt(fromCar)->Place({1, 1}, {1, 1}, {-kMargin - 270, -kMargin}, {250, 84});
+  Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {250, 84}, {"z"});
+  ui::Rt(fromCar)->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {250, 84});
   fromCar->onClick.Connect(fromCar, [s] {
     if (auto* x = s.get()) x->Drone_AktifEt();
   });
   scene.carHud.push_back(&fromCar->object());
   if (Object* walk = scene.walkControls.get()) {
-    Button* fromFoot = MakeKeyButton(walk, "WalkerDroneButton", "Drone", {180, 84}, {"b"});
+    Button* fromFoot = MakeKeyButton(walk, "WalkerDroneButton", "Drone", {180, 84}, {"z"});
     ui::Rt(fromFoot)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin - 300}, {180, 84});
     fromFoot->onClick.Connect(fromFoot, [s] {
       if (auto* x = s.get()) x->Drone_AktifEt_Karakter();
@@ -324,7 +324,8 @@ void BuildOnFoot(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Object
   side->tpsVirtualCamera = tpsRig;
   side->fpsVirtualCamera = fpsRig;
 
-  for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton"})
+  for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton", "BeltButton", "IgnitionKey",
+                        "WindowDown", "WindowUp", "DoorToggle", "BootToggle", "ScreenButton"})
     if (Transform* t = canvas.transform().FindDeep(n)) scene.carHud.push_back(&t->object());
   Object* controls = ui::MakeObject(&canvas, "WalkControls", {10, 10});
   ui::Rt(controls)->Stretch();
@@ -482,7 +483,7 @@ void BuildCameraControls(World&, NEW_RAVIK_DrivingScene& scene, Object& canvas, 
   ui::Rt(hint)->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {520, 40});
 
   Button* adjust = MakeKeyButton(&canvas, "HoodAdjust", "Kamerayı ayarla", {250, 84}, {"f2"});
-  ui::Rt(adjust)->Place({1, 1}, {1, 1}, {-kMargin - 270, -kMargin - 100}, {250, 84});
+  ui::Rt(adjust)->Place({0.5f, 0}, {0.5f, 0}, {270, 40}, {250, 84});
   adjust->object().SetActive(false);
   Ref<Object> p = panel;
   adjust->onClick.Connect(adjust, [p] {
@@ -574,7 +575,7 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   Text* heading = ui::MakeIcon(&dot->object(), "MinimapIconArrow", "navigation", 22);
   heading->color = Color(0.05f, 0.05f, 0.05f, 1);
   dot->object().SetActive(false);
-  Button* expand = MakeKeyButton(&window->object(), "MinimapExpand", "Büyüt", {120, 56}, {"n"});
+  Button* expand = MakeKeyButton(&window->object(), "MinimapExpand", "Büyüt", {120, 56}, {"y"});
   ui::Rt(expand)->Place({1, 1}, {1, 1}, {-8, -8}, {120, 56});
 
   // The window sits top left, under the get-out and get-in buttons, clear of the sticks and pedals.
@@ -610,8 +611,8 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
     x->ShowAsMap();
     if (Text* t = expand->object().GetComponentInChildren<Text>()) t->text = x->workAsNavigator ? "Büyüt" : "Küçült";
   });
-  Button* toggle = MakeKeyButton(&canvas, "MinimapButton", "Harita", {160, 84}, {"m"});
-  ui::Rt(toggle)->Place({0.5f, 1}, {0, 1}, {170, -24}, {160, 84});
+  Button* toggle = MakeKeyButton(&canvas, "MinimapButton", "Harita", {250, 84}, {"f"});
+  ui::Rt(toggle)->Place({0.5f, 0}, {0.5f, 0}, {-270, 40}, {250, 84});
   toggle->onClick.Connect(toggle, [m, expand] {
     Map* x = m.get();
     if (!x) return;

@@ -37,6 +37,7 @@ void Build(GameHost& host) {
   auto* content = cm->AddComponent<NEW_RAVIK_CarBundleManager>();
   content->packagedFolder = host.packagedFolder();
   content->persistentFolder = host.options().dataDir;
+  content->warmTemplates = NEW_RAVIK_CarBundleManager::GarageTemplates();  // the garage comes next
   w.Create("WakeAfterCleanUp")->AddComponent<WakeAfterCleanUp>()->objects.push_back(cm);
 
   Object* camObj = w.Create("Main Camera");

@@ -2,6 +2,7 @@
 // generators built, converted to glTF's right-handed space exactly once.
 #include "content/mesh/scene.hpp"
 #include "content/mesh/shapes.hpp"
+#include "engine/assets/model.hpp"
 
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
@@ -74,4 +75,35 @@ TEST(GlbWriter, NodeTreeNamesExtrasAndSpaceSurviveARoundTrip) {
   Vec3 n(nrm[idx[0] * 3], nrm[idx[0] * 3 + 1], nrm[idx[0] * 3 + 2]);
   EXPECT_GT(glm::dot(face, n), 0);
   EXPECT_LT(n.z, -0.99f);  // still facing the front viewer
+}
+
+TEST(GlbWriter, ALampBrighterThanAFactorOfOneKeepsItsGlowAsAStrength) {
+  Scene s("lamp");
+  Material strip;
+  strip.name = "light_strip";
+  strip.emissive = {2.5f, 2.5f, 2.6f, 1};
+  Material dim;
+  dim.name = "dim";
+  dim.emissive = {0.5f, 0.2f, 0.1f, 1};
+  int lit = s.AddMaterial(strip);
+  s.AddMaterial(dim);
+  Mesh quad;
+  quad.Quad(lit, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0});
+  s.AddNode("strip", s.root, s.AddMesh(quad));
+  auto glb = WriteGlb(s);
+
+  // In the file every factor lies within 0..1, as the format asks.
+  tinygltf::Model m = Read(glb);
+  ASSERT_EQ(m.materials.size(), 2u);
+  for (const auto& mat : m.materials)
+    for (double f : mat.emissiveFactor) EXPECT_LE(f, 1.0) << mat.name;
+  EXPECT_EQ(m.extensionsUsed, std::vector<std::string>{"KHR_materials_emissive_strength"});
+  EXPECT_TRUE(m.materials[1].extensions.empty());
+
+  // The game reads the glow back as it was made.
+  auto t = ImportGlb(glb, "lamp.glb");
+  ASSERT_TRUE(t);
+  EXPECT_NEAR(t->materials[0].emissive.x, 2.5f, 1e-5f);
+  EXPECT_NEAR(t->materials[0].emissive.z, 2.6f, 1e-5f);
+  EXPECT_NEAR(t->materials[1].emissive.x, 0.5f, 1e-5f);
 }

@@ -25,6 +25,7 @@
 
 namespace ravik {
 
+class MeshBatch;
 class MeshRenderer;
 class ReflectionProbe;
 class RenderTexture;
@@ -105,19 +106,25 @@ struct View {
 };
 
 struct DrawItem {
-  MeshRenderer* r;
+  const Mat4* model;  // a renderer's or a batch's, alive through the frame
+  Bounds bounds;      // world
+  int layer;
+  bool receiveShadows;
   Mesh* mesh;
-  const Material* mat;
-  const PropertyBlock* ov;
-  uint32_t first, count;
-  float dist;
-  int queue;
-  Kind kind;
-  GLuint cube;
-  float cubeMips;
-  float reflIntensity;
+  const Material* mat = nullptr;
+  const PropertyBlock* ov = nullptr;
+  uint32_t first = 0, count = 0;
+  float dist = 0;
+  int queue = 0;
+  Kind kind = Kind::Standard;
+  GLuint cube = 0;
+  float cubeMips = 0;
+  float reflIntensity = 0;
   int band = 0;
 };
+
+// A box's world bounds under a matrix.
+Bounds WorldBounds(const Bounds& local, const Mat4& m);
 
 struct ShadowCaster {
   int cascade;
@@ -140,6 +147,9 @@ struct CubeFace {
 extern const CubeFace kFaces[6];
 
 SkyState ComputeSky(const Environment& env, Light* sun);
+// The program kind of a material's shader name; Standard, with a warning
+// once, for a name the renderer does not have.
+Kind KindOf(const std::string& shader);
 View ViewOfCamera(const Camera& c, int targetW, int targetH);
 
 }  // namespace render
@@ -148,7 +158,7 @@ struct RenderSystem::Impl {
   Programs programs;
   GLuint frameUbo = 0, emptyVao = 0;
   std::vector<render::ColorTarget> sceneTargets;
-  render::ColorTarget bloomA, bloomB, bloomC, bloomD;
+  render::ColorTarget bloomA, bloomB, bloomC, bloomD, warmTarget;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowW = 0, shadowH = 0;
   // What the shadow atlas holds: the cascades' matrices and every caster
@@ -173,6 +183,8 @@ struct RenderSystem::Impl {
   std::vector<Light*> localLights;
   std::vector<render::DrawItem> opaque, transparent;
   std::vector<MeshRenderer*> renderers;
+  std::vector<MeshBatch*> batches;
+  uint64_t frame = 0;
   std::vector<ReflectionProbe*> probes;
 
   // Per view.
@@ -192,6 +204,7 @@ struct RenderSystem::Impl {
     del(bloomB);
     del(bloomC);
     del(bloomD);
+    del(warmTarget);
     if (frameUbo) glDeleteBuffers(1, &frameUbo);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -321,6 +334,7 @@ struct Renderer {
   void DrawView(View& v, GLuint fbo, bool probe);
   void RenderTarget(const std::vector<Camera*>& group, RenderTexture* rt, int w, int h, float scale);
   bool inProbe = false;
+  bool warmLights = false;  // warming: draw as if a lamp were near
 };
 
 }  // namespace render

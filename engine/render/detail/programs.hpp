@@ -40,6 +40,7 @@ class Programs {
   // nullptr when the variant does not build (logged once).
   const Program* Get(shaders::Kind kind, unsigned bits);
   void Clear();
+  size_t size() const { return cache_.size(); }
 
  private:
   std::map<std::pair<int, unsigned>, std::unique_ptr<Program>> cache_;
