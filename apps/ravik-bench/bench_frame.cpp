@@ -1,10 +1,14 @@
-// ravik-bench frame [--frames N] [--scene yard|garage|map] [--level low|medium|high] [--weather rain|snow]
-//                   [--profile] [--shot FILE.png [--then BUTTON]]:
+// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--level low|medium|high]
+//                   [--weather rain|snow] [--profile] [--shot FILE.png [--then BUTTON]]:
 // plays a scene in an offscreen window at 1280x720 and prints one JSON
 // object: the first frame after the scene load, the 99th-percentile frame,
 // the game logic of a frame (everything but drawing), the worst frame in
 // which another car joins, and the peak memory. The garage shows the starter
-// car wearing option 1 of every slot; in the yard and the map a car drives.
+// car wearing option 1 of every slot; in the yard and the map a car drives
+// (with --walk, on the map the player gets out and walks instead).
+// The room is the online map with eleven simulated players' dressed cars
+// streaming (room_peers.hpp); this client joins them late, so its worst
+// join frame is the worst while their looks and skins arrive.
 // --profile adds the renderer's processor time per pass and its draw counts
 // (it waits for the software renderer after each pass, so frames get
 // slower); --shot saves the last frame, after tapping BUTTON (say, the
@@ -33,6 +37,7 @@
 
 #include "bench.hpp"
 #include "plain_yard.hpp"
+#include "room_peers.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/platform/window.hpp"
@@ -44,6 +49,8 @@
 #include "game/settings/graphics_settings.hpp"
 #include "scenes/catalog/catalog.hpp"
 #include "scenes/host/game_host.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/scene_manager.hpp"
 #include "vehicle/testing/driving_rig.hpp"
 
 namespace {
@@ -87,6 +94,8 @@ std::pair<double, double> Reference(ravik::Window& window, int frames) {
 int Run(int argc, char** argv) {
   int frames = 300;
   std::string scene = "yard", shot, then, level, weather;
+  bool walk = false;
+  bool cockpit = false;
   bool profile = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -101,6 +110,10 @@ int Run(int argc, char** argv) {
       level = argv[++i];
     else if (!std::strcmp(argv[i], "--weather") && i + 1 < argc)
       weather = argv[++i];
+    else if (!std::strcmp(argv[i], "--walk"))
+      walk = true;
+    else if (!std::strcmp(argv[i], "--cockpit"))
+      cockpit = true;
     else if (!std::strcmp(argv[i], "--profile"))
       profile = true;
   }
@@ -112,6 +125,16 @@ int Run(int argc, char** argv) {
   std::filesystem::remove_all(data);
 
   ravik::HostOptions o;
+  std::unique_ptr<ravik::bench::RoomPeers> peers;
+  constexpr int kPeers = 11;
+  if (scene == "room") {
+    peers = std::make_unique<ravik::bench::RoomPeers>(kPeers);
+    if (!peers->Start()) {
+      std::printf("{\"error\": \"the simulated players did not get into their room\"}\n");
+      return 1;
+    }
+    o.region = peers->region();
+  }
   o.dataDir = data;
   o.headless = true;
   o.virtualClock = true;  // every frame is 1/50 s of game time, however long it takes to draw
@@ -174,14 +197,36 @@ int Run(int argc, char** argv) {
   int guard = 0;
   while (w.scenes().activeName() != scene && guard++ < 50) step();
   double firstRun = step().first;
-  // Let the car's body arrive and dress (its timeline runs to 7 s).
-  for (int i = 0; i < 8 * 50; ++i) host.Step();
+  double worstJoin = 0;
+  if (peers) {
+    // The room scene finds no room, joins the peers' one and loads again with this client's car.
+    auto inRoom = [&] {
+      ravik::Zelto_SceneManager* sm = ravik::Zelto_SceneManager::Instance.get();
+      return host.net().InRoom() && sm && sm->activePlayerVehicle.get();
+    };
+    for (int guard = 0; guard < 60 * 50 && !inRoom(); ++guard) step();
+    // Every peer pushes its look 5 s after this arrival.
+    for (int i = 0; i < 9 * 50; ++i) worstJoin = std::max(worstJoin, step().first);
+  } else {
+    // Let the car's body arrive and dress (its timeline runs to 7 s).
+    for (int i = 0; i < 8 * 50; ++i) host.Step();
+  }
   auto press = [&](const char* name) {
     if (ravik::Object* o = host.ui().FindControl(name))
       if (auto* b = o->GetComponent<ravik::Button>()) b->onClick();
   };
-  press("StartEngine");
-  press("Gear_M1");
+  if (walk) {
+    press("GetOut");
+    for (int i = 0; i < 25; ++i) host.Step();
+  } else {
+    press("StartEngine");
+    press("Gear_M1");
+  }
+  // The driver's seat: the cabin's hands, dials and muffled sound at work.
+  if (cockpit && !walk) {
+    press("CameraButton");
+    for (int i = 0; i < 2 * 50; ++i) host.Step();
+  }
   if (weather == "rain")
     if (auto* g = ravik::GrafficSettings::Instance.get()) g->ChangeWheather(1);
 
@@ -191,7 +236,6 @@ int Run(int argc, char** argv) {
   host.Inject(key);
   static const ravik::VehicleDress dress = ravik::BoxDress();
   std::vector<double> frameMs, logicMs;
-  double worstJoin = 0;
   ravik::RenderSystem* rs = ravik::RenderSystem::Current();
   if (profile && rs) rs->SetProfiling(true);
   ravik::RenderStats sum;
@@ -199,7 +243,7 @@ int Run(int argc, char** argv) {
   double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   for (int i = 0; i < frames; ++i) {
     double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-    bool join = i > 0 && i % 100 == 0;
+    bool join = !peers && i > 0 && i % 100 == 0;
     if (join) ravik::AssembleVehicle(w, 0, {static_cast<float>(i / 10), 0, 30}, ravik::Quat(1, 0, 0, 0), true, &dress);
     auto [ms, draw] = step();
     mainMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
@@ -234,11 +278,12 @@ int Run(int argc, char** argv) {
   if (rs) rs->SetProfiling(false);
   auto [refMedian, refLow] = host.window() ? Reference(*host.window(), frames) : std::pair{0.0, 0.0};
   std::printf(
-      "{\"scene\": \"%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
+      "{\"scene\": \"%s%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
       "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f, \"reference_median_ms\": %.2f, "
-      "\"reference_low_ms\": %.2f}\n",
-      scene.c_str(), frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
-      static_cast<double>(ru.ru_maxrss) / 1024.0, refMedian, refLow);
+      "\"reference_low_ms\": %.2f, \"cars\": %zu}\n",
+      scene.c_str(), walk ? " on foot" : "", frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
+      static_cast<double>(ru.ru_maxrss) / 1024.0, refMedian, refLow,
+      w.FindObjectsOfType<ravik::Zelto_CarControllerV3>().size());
   std::filesystem::remove_all(data);
   double n = frames;
   std::printf(

@@ -93,6 +93,15 @@ std::vector<ContentFile> CollectContent() {
 #endif
 #if RAVIK_HAVE_SOUNDS
   for (auto& f : BuildSounds()) files.push_back(std::move(f));
+  // The car controller's settings asset: the cabin's clips by sound name.
+  const std::string settings = nlohmann::json{
+      {"audioMixer", "Car"},
+      {"gearShiftingClips", "gear_click"},
+      {"kemerClip", "belt_chime_loop"},
+      {"kemerTikSes", "belt_click"},
+      {"indicatorClip",
+       "indicator_on"}}.dump(2);
+  files.push_back({"settings/Zelto_Settings.json", std::vector<uint8_t>(settings.begin(), settings.end())});
 #endif
 #if RAVIK_HAVE_PICTURES
   for (auto& f : BuildPictures()) files.push_back(std::move(f));

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "window size, WxH");
   app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
   app.add_option("--scene", o.firstScene, "the scene to start in");
+  app.add_option("--region", o.region, "a room server's HOST:PORT, for play on a LAN");
   CLI11_PARSE(app, argc, argv);
   // With nothing listening at the local region, the game hosts it itself.
   ravik::net::LocalServer::SetStarter(ravik::server::LocalServerStarter());

@@ -281,6 +281,9 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
       Mesh* target = &out.greenhouse;
       if (band & (kGlassSide | kFrame)) {
         if (Mesh* d = doorFor(zm, left)) target = d;
+        // The driver's door glass is a pane of its own, so that it can wind down.
+        if (m == mat.glass && left && zm < doorFront && zm > doorB)
+          target = &panel("window_FL", "", Vec3(-hwDoor, s.Belt(doorFront) - 0.1f, doorFront), {0, 1, 0}, 0);
       }
       if (hatchBack && !cargo && band == kRoof && zm < s.zRoofRear() - 0.02f)
         target = &panel("boot", "boot", {0, r.roofHeight, s.zRoofRear()}, {1, 0, 0}, 70.f);

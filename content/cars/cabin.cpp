@@ -9,6 +9,7 @@ namespace ravik::content {
 namespace {
 
 constexpr float kLeverLeanDegrees = 14;  // the gear lever's forward and back poses
+constexpr float kHipToWheel = 0.58f;     // m from the driver's hip back from the steering wheel
 
 int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::string& role) {
   int n = s.AddNode(name, parent, -1, p);
@@ -46,9 +47,8 @@ CabinLayout CabinLayoutFor(const BodyShape& s) {
   float hw = s.HalfWidth(0);
   float seatX = -hw * 0.42f;
   float zDash = s.zWindscreenBase() - 0.18f;
-  float heelZ = zDash - 0.35f;
-  float hipZ = heelZ - 0.85f;
-  if (r.kind == BodyKind::Coach || r.kind == BodyKind::Lorry) hipZ = heelZ - 0.7f;
+  // The driver sits an arm's length from the wheel, hands on the rim with the elbows bent.
+  float hipZ = zDash - 0.32f - kHipToWheel;
   c.driverHip = {seatX, c.floorY + std::max(0.22f, (r.beltHeight - c.floorY) * 0.35f), hipZ};
   c.dashTop = {0, s.Belt(zDash) - 0.04f, zDash};
   c.steeringWheel = {seatX, s.Belt(zDash) - 0.02f, zDash - 0.32f};
@@ -108,6 +108,8 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
     s.nodes[n].extras["dial"] = std::string(name) == "needle_speed" ? "speed" : "rpm";
     s.nodes[n].extras["rotateAround"] = "Z";
     s.nodes[n].extras["sweepDegrees"] = 240;
+    // Degrees per km/h (240 over 240) and per rpm (8000 over 240).
+    s.nodes[n].extras["multiplier"] = std::string(name) == "needle_speed" ? 1.f : 0.03f;
   }
   // Warning lamps between the dials.
   const char* lamps[5] = {"dash_lamp_light", "dash_lamp_fog", "dash_lamp_left", "dash_lamp_right", "dash_lamp_hazard"};
@@ -203,18 +205,29 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
                      {0, r.roofHeight - 0.13f, shape.zRoofFront() - 0.12f});
   s.nodes[rv].rotation = glm::angleAxis(glm::radians(180.f), Vec3(0, 1, 0));
 
-  // Points for hands, feet and the cockpit camera.
+  // Points for hands, feet and the cockpit camera. The hands' rests and the
+  // horn ride on the wheel, so the hands turn with it; each names the hand
+  // joint's place, a little short of the rim, where the fingers close round it.
+  auto onWheel = [&](const std::string& name, Vec3 p, const std::string& role) {
+    int n = Point(s, sw, name, p, role);
+    // The palm faces the rim: the hand's fingers point up the wheel.
+    s.nodes[n].rotation = glm::angleAxis(glm::radians(-90.f), Vec3(1, 0, 0));
+    return n;
+  };
+  onWheel("hand_R_rest", {wr * 0.92f, 0.05f, -0.09f}, "originalPos_EL1");
+  onWheel("hand_L_rest", {-wr * 0.92f, 0.05f, -0.09f}, "El1_sinyalOrjinalKonum");
+  onWheel("hand_horn", {0.02f, -0.01f, -0.08f}, "kornaPos_EL1");
+  // The stalk's off and on poses (pulled down a little).
+  Point(s, sw, "stalk_off", {-0.05f, 0, 0.08f}, "solEl_kapaliSinyal");
+  int stalkOn = Point(s, sw, "stalk_on", {-0.05f, 0, 0.08f}, "solEl_sagSinyal");
+  s.nodes[stalkOn].rotation = glm::angleAxis(glm::radians(-14.f), Vec3(1, 0, 0));
   Vec3 w = c.steeringWheel;
-  Point(s, root, "hand_L_rest", w + Vec3(-wr * 0.9f, 0.02f, 0.0f), "originalPos_EL1");
-  Point(s, root, "hand_R_rest", w + Vec3(wr * 0.9f, 0.02f, 0.0f), "originalPos_EL2");
-  Point(s, root, "hand_L_horn", w + Vec3(-0.03f, 0, 0.02f), "kornaPos_EL1");
-  Point(s, root, "hand_R_horn", w + Vec3(0.03f, 0, 0.02f), "kornaPos_EL2");
-  Point(s, root, "hand_indicator", w + Vec3(-0.08f, 0, 0.09f), "solEl_sinyalEl_Konum");
-  Point(s, root, "hand_gear", c.lever + Vec3(0, 0.2f, 0), "vitesPos");
-  Point(s, root, "hand_start", w + Vec3(0.2f, -0.05f, 0.08f), "startEnginePos");
-  Point(s, root, "hand_lights", w + Vec3(-0.25f, 0, 0.1f), "lightPos");
-  Point(s, root, "hand_hazard", {0, c.dashTop.y - 0.05f, dashZ - 0.22f}, "hazardPos");
-  Point(s, root, "hand_window", {c.driverHip.x - 0.2f, r.beltHeight - 0.05f, c.driverHip.z + 0.25f},
+  Point(s, root, "hand_indicator", w + Vec3(-0.1f, 0.0f, -0.02f), "solEl_sinyalEl_Konum");
+  Point(s, root, "hand_gear", c.lever + Vec3(0, 0.12f, -0.05f), "vitesPos");
+  Point(s, root, "hand_start", w + Vec3(0.17f, -0.1f, 0.0f), "startEnginePos");
+  Point(s, root, "hand_lights", w + Vec3(-0.24f, -0.02f, 0.03f), "lightPos");
+  Point(s, root, "hand_hazard", {0, c.dashTop.y - 0.07f, dashZ - 0.28f}, "hazardPos");
+  Point(s, root, "hand_window", {c.driverHip.x - 0.22f, r.beltHeight - 0.08f, c.driverHip.z + 0.3f},
         "solEl_camEl_Konum");
   Point(s, root, "foot_rest", {c.driverHip.x, c.floorY + 0.04f, pedalZ - 0.12f}, "normalPos");
   Point(s, root, "foot_gas", {c.driverHip.x + 0.11f, c.floorY + 0.08f, pedalZ - 0.04f}, "gazPos");
@@ -222,7 +235,8 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   // The left foot's ankle: resting on the floor beside the clutch, and on it, pressed.
   Point(s, root, "foot_clutch_rest", {c.driverHip.x - 0.2f, c.floorY + 0.08f, pedalZ - 0.25f}, "depriyajNormal");
   Point(s, root, "foot_clutch_down", {c.driverHip.x - 0.13f, c.floorY + 0.1f, pedalZ - 0.12f}, "depriyajBasma");
-  Point(s, root, "HoodCamera", {c.driverHip.x, c.driverHip.y + 0.62f, c.driverHip.z + 0.05f}, "HoodCamera");
+  // The eyes: above the chest, so the driver sees over the wheel and not his own shirt.
+  Point(s, root, "HoodCamera", {c.driverHip.x, c.driverHip.y + 0.7f, c.driverHip.z + 0.06f}, "HoodCamera");
   return root;
 }
 

@@ -1,5 +1,7 @@
 #include "content/cars/car_builder.hpp"
 
+#include <map>
+
 #include "content/cars/cabin.hpp"
 #include "content/cars/slot_parts.hpp"
 #include "content/cars/wheel_parts.hpp"
@@ -195,14 +197,25 @@ Scene BuildCar(const CarRow& row) {
   s.AddNode("body_LOD2", root, s.AddMesh(Merge(BuildBody(shape, mat, 0.12f))));
   s.AddNode("greenhouse", root, s.AddMesh(std::move(full.greenhouse)));
   int doors = s.AddNode("doors", root);
+  std::map<std::string, int> panelNodes;
   for (auto& p : full.panels) {
+    if (p.hinge.empty()) continue;
     Mesh m = std::move(p.mesh);
     m.Transform(Translate(-p.pivot));
     int n = s.AddNode(p.name, doors, s.AddMesh(std::move(m)), p.pivot);
     s.nodes[n].extras["hinge"] = p.hinge;
     s.nodes[n].extras["axis"] = Vec(p.axis);
     s.nodes[n].extras["openDegrees"] = p.openDegrees;
+    panelNodes[p.name] = n;
   }
+  // The driver's window pane rides in its door, from the same pivot.
+  for (auto& p : full.panels)
+    if (p.name == "window_FL" && panelNodes.count("door_FL")) {
+      Mesh m = std::move(p.mesh);
+      m.Transform(Translate(-p.pivot));
+      int n = s.AddNode("window_FL", panelNodes["door_FL"], s.AddMesh(std::move(m)));
+      s.nodes[n].extras["windowPane"] = true;
+    }
   AddRearBody(s, shape, mat, body);
 
   // Contact shadow: a soft dark ellipse just above the ground.

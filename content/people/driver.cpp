@@ -387,6 +387,17 @@ Scene BuildDriver() {
       {"sit", 2, seated(10, 60, 0), 0.47f},
       {"drink_tea", 3, seated(10, 60, 1), 0.47f},
       {"drive", 2, seated(62, 35, 0), 0.47f},
+      // Hand over hand at full lock: the arms reach across the wheel.
+      {"drive_cross", 2,
+       [seated](float ph) {
+         auto p = seated(62, 35, 0)(ph);
+         p["upperArm_L"] = Q(-70, 0, -28);
+         p["upperArm_R"] = Q(-55, 0, 22);
+         p["lowerArm_L"] = Q(-25, 0, 0);
+         p["lowerArm_R"] = Q(-45, 0, 0);
+         return p;
+       },
+       0.47f},
   };
   for (const Clip& c : clips) {
     Animation an;

@@ -218,7 +218,9 @@ Place BuildVillage(bool green) {
     AddMissionPoint(s, missions, "parking_" + std::to_string(k), "parking", {tp.x - 12, ty + 0.2f, tp.y + 10.f + 4 * k},
                     90);
   Vec2 gp = loop.points[30];
-  AddMissionPoint(s, missions, "speed_gate", "speedGate", {gp.x, terrain(gp.x, gp.y) + 0.2f, gp.y}, 0);
+  // The gate spans the road: it faces along the loop.
+  AddMissionPoint(s, missions, "speed_gate", "speedGate", {gp.x, terrain(gp.x, gp.y) + 0.2f, gp.y},
+                  YawAlong(loop.points[29], loop.points[31]));
   AddMissionPoint(s, missions, "contract_point", "contract", {tp.x + 12, ty + 0.2f, tp.y + 6}, 0);
   for (int k = 0; k < 6; ++k) {
     Vec2 p = loop.points[k * 8 + 5];

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.hpp"
 
+#include "engine/core/world.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,6 +126,7 @@ void AudioSource::Play() {
   alSourceRewind(voice_->source);
   alSourcePlay(voice_->source);
   paused_ = false;
+  lastPlayed_ = world().time().time;
 }
 
 void AudioSource::Stop() {

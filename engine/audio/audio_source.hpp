@@ -51,6 +51,8 @@ class AudioSource : public Cloneable<AudioSource> {
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
   float time() const;  // seconds into the clip
+  // Game time of the last Play, or a negative number when never played.
+  double lastPlayed() const { return lastPlayed_; }
 
   void OnEnable() override;
   void Start() override;
@@ -65,6 +67,7 @@ class AudioSource : public Cloneable<AudioSource> {
   std::unique_ptr<Voice> voice_;
   bool paused_ = false;
   bool started_ = false;
+  double lastPlayed_ = -1;
 };
 
 class AudioListener : public Cloneable<AudioListener> {

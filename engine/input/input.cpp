@@ -201,7 +201,10 @@ void Input::Apply(const InputEvent& e, float) {
       if (e.width > 0 && e.height > 0) SetScreenSize(e.width, e.height);
       break;
     case InputEvent::FocusLost:
+    case InputEvent::Paused:
       ReleaseAll();
+      break;
+    case InputEvent::Resumed:
       break;
     case InputEvent::Quit:
       quit_ = true;

@@ -28,6 +28,8 @@ struct InputEvent {
     PadRemoved,
     Resized,
     FocusLost,
+    Paused,   // the window went out of sight (minimised): the game is in the background
+    Resumed,  // back in sight
     Quit,
   };
   Type type = KeyDown;

@@ -181,6 +181,10 @@ bool Window::Poll(std::vector<InputEvent>& out) {
           ev.height = height();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           ev.type = InputEvent::FocusLost;
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          ev.type = InputEvent::Paused;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          ev.type = InputEvent::Resumed;
         } else {
           continue;
         }

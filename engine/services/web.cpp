@@ -112,8 +112,13 @@ struct WebClient::Worker {
     const WebLimits& l = t->request->limits();
     t->maxBytes = l.maxBytes;
     curl_easy_setopt(e, CURLOPT_URL, t->request->url().c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    const char* protocols = l.httpsOnly ? "https" : kProtocols;
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    // The peer and its name are always checked; a test may bring its own CA.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!l.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, l.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(l.maxRedirects));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(l.timeoutSeconds * 1000));
@@ -148,7 +153,7 @@ struct WebClient::Worker {
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
       r.error = Cat("no complete answer within ", l.timeoutSeconds, " s");
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-      r.error = "only http and https addresses are fetched";
+      r.error = l.httpsOnly ? "only https addresses are fetched" : "only http and https addresses are fetched";
     } else if (code == CURLE_TOO_MANY_REDIRECTS) {
       r.error = Cat("more than ", l.maxRedirects, " redirects");
     } else if (code != CURLE_OK) {
@@ -236,9 +241,10 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::function<void(c
   t->request = req;
   t->response.url = url;
   ++pending_;
-  if (!IsWebAddress(url)) {
+  if (!IsWebAddress(url) || (limits.httpsOnly && !StartsWith(url, "https://"))) {
     // Refused here, before any library sees it; answered in the next network phase like any other.
-    t->response.error = "only http and https addresses are fetched";
+    t->response.error =
+        limits.httpsOnly ? "only https addresses are fetched" : "only http and https addresses are fetched";
     std::lock_guard lock(worker_->mutex);
     worker_->finished.push_back(std::move(t));
     return req;

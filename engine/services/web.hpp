@@ -33,6 +33,8 @@ struct WebLimits {
   float connectTimeoutSeconds = 10;
   uint64_t maxBytes = 16ull << 20;  // of the body, after decompression
   int maxRedirects = 5;
+  bool httpsOnly = false;  // refuse http, for the address and every redirect
+  std::string caFile;      // certificates to trust instead of the system's ("" : the system's)
 };
 
 struct WebResponse {

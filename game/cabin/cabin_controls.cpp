@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
+#include "game/cabin/lamps.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/event_hub.hpp"
@@ -37,6 +38,13 @@ void Zelto_CabinControls::Awake() {
   });
   cabin_ = c->OnCabinFrame.Connect(this, [this] { CabinFrame(); });
   horn_ = c->OnHornFrame.Connect(this, [this] { Horn(); });
+  // The high beam shines only while its button is held.
+  highBeam_ = c->OnHighBeamFrame.Connect(this, [this] {
+    Zelto_CarControllerV3* x = car();
+    AllCars_Player* h = hub();
+    if (x && h)
+      if (cabin::Zelto_Light* far = h->UzunHeadLight.get()) far->HandleUzunBeam(x->isUzunFar);
+  });
   lever_ = c->OnLeverFrame.Connect(this, [this] { LeverFrame(); });
 }
 
@@ -49,7 +57,7 @@ void Zelto_CabinControls::Start() {
 
 void Zelto_CabinControls::OnDestroy() {
   StopListening();
-  for (Connection* k : {&enabled_, &disabled_, &gearAction_, &horn_, &cabin_, &lever_}) k->Disconnect();
+  for (Connection* k : {&enabled_, &disabled_, &gearAction_, &horn_, &cabin_, &lever_, &highBeam_}) k->Disconnect();
 }
 
 void Zelto_CabinControls::Listen() {

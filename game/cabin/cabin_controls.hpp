@@ -54,7 +54,7 @@ class Zelto_CabinControls : public Component {
   void TakeLever();
   void LeverFrame();
   Routine PlayShiftAnimation(int value);
-  Connection enabled_, disabled_, gearAction_, horn_, gear_, dnrp_, cabin_, lever_;
+  Connection enabled_, disabled_, gearAction_, horn_, gear_, dnrp_, cabin_, lever_, highBeam_;
 };
 
 }  // namespace ravik

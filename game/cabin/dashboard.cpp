@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 
 namespace ravik {
 
@@ -45,6 +46,18 @@ void NEW_RAVIK_DashboardInputs::Update() {
   Headlights = car->lowBeamHeadLightsOn;
   FogLights = car->FogLightOn;
   gearst = Gear;
+  // A vehicle of the second driving model shows its own speed and gear name.
+  if (auto* heavy = car->object().GetComponent<Pardo::VehiclePhysics2::VehicleController>()) {
+    RPM = heavy->powertrain.rpm();
+    KMH = heavy->SpeedKPH();
+    const int g = heavy->powertrain.transmission.Gear();
+    if (Text* t = speedText.get()) t->text = Cat(static_cast<int>(std::nearbyint(std::fabs(heavy->Speed() * 3.6f))));
+    if (Text* t = GearText.get()) {
+      t->text = heavy->powertrain.transmission.GearName();
+      t->color = g == 0 ? kYellow : g < 0 ? kRed : kGreen;
+    }
+    return;
+  }
   if (Text* t = speedText.get()) t->text = Cat(int(std::lround(std::fabs(KMH))));
   if (Text* t = GearText.get()) {
     GearDisplay g = ShowGear(car->currentGear, direction, NGear, car->isParkingMode);

@@ -12,7 +12,10 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/core/transform.hpp"
 #include "vehicle/core/game_links.hpp"
+#include "vehicle/core/settings.hpp"
+#include "vehicle/core/sound_sources.hpp"
 
 namespace ravik::cabin {
 
@@ -61,6 +64,20 @@ Routine Blink(Zelto_Light* self, Zelto_Light::IndicatorsOn state) {
     }
     co_await Wait::NextFrame();
   }
+}
+
+// The car's one tick source, shared by all its indicator lamps.
+AudioSource* IndicatorSource(Object& car) {
+  constexpr const char* kName = "Indicator Sound AudioSource";
+  for (Transform* c : car.transform().children()) {
+    if (c->object().name == kName) return c->object().GetComponent<AudioSource>();
+    if (c->object().name == "All Audio Sources")
+      if (Transform* t = c->Find(kName)) return t->object().GetComponent<AudioSource>();
+  }
+  constexpr float kNear = 10, kFar = 11;  // m
+  Zelto_Settings* settings = Zelto_Settings::Instance();
+  SoundSpec spec{kName, Vec3(0, 0.6f, 0.8f), "", kNear, kFar};
+  return NewSoundSource(car, spec, settings ? Zelto_Settings::ResolveClip(settings->indicatorClip) : nullptr);
 }
 
 double tickLock = 0;
@@ -124,9 +141,11 @@ void Zelto_Light::LoadLight_Event() {
 void Zelto_Light::Initialise() {
   Zelto_CarControllerV3* car = CarController.get();
   if (Light* l = LightSource()) l->SetEnabled(true);
-  if (lightType == LightType::Indicator)
+  if (lightType == LightType::Indicator) {
+    if (!indicatorSound.get()) indicatorSound = IndicatorSource(car->object());
     for (Emission& e : emission)
       if (e.lightObject.get()) e.indicator = true;
+  }
   baseGlow_.clear();
   for (const Emission& e : emission) {
     MeshRenderer* r = e.renderer.get();

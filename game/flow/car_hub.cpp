@@ -44,12 +44,27 @@ void AllCars_Player::Start() {
   AllCars_Player_Instance = this;
   if (!yeniModifiye.get()) yeniModifiye = object().GetComponent<NEW_RAVIK_Yeni_Modifiye_2>();
   if (!carController.get()) carController = object().GetComponent<Zelto_CarControllerV3>();
+  for (Component* c : object().GetComponents<Component>())
+    if (auto* part = dynamic_cast<CarOnlinePart*>(c)) {
+      Ref<Component>& slot = part->OnlineKind() == CarOnlinePart::Kind::Stream ? zeltoPhotonNetwork
+                             : part->OnlineKind() == CarOnlinePart::Kind::Sync ? rpcModifiye
+                                                                               : pw;
+      slot = c;
+    }
+  RefreshRoomState();
   if (NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get())
     if (CarBodyPlacement* loader = m->carLoader.get())
       bodyPlaced_ = loader->OnBundleLoadComplete.Connect(this, [this] { LoadBunle(); });
 }
 
+void AllCars_Player::RefreshRoomState() {
+  auto* view = dynamic_cast<CarOnlinePart*>(pw.get());
+  inRoom = view && view->InRoomNow();
+  ownedLocally = inRoom && view->OwnedHere();
+}
+
 void AllCars_Player::LoadBunle() {
+  RefreshRoomState();
   // The body's loader hands its parts over about a second from now.
   handOver_.Disconnect();
   if (NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get())

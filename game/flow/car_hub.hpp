@@ -10,6 +10,7 @@
 //   hub->Res();               // respawn settle: kinematic for 5 s
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -24,6 +25,7 @@ namespace ravik {
 class Object;
 class Animator;
 class Rigidbody;
+class TwoBoneIK;
 class Zelto_CarControllerV3;
 class NEW_RAVIK_Yeni_Modifiye_2;
 class NEW_RAVIK_CustomizeLoader;
@@ -31,22 +33,44 @@ namespace cabin {
 class Zelto_Light;
 }
 
+// A part of a car's online life as the hub finds it on the car (the room's
+// components implement it; offline a car has none).
+class CarOnlinePart {
+ public:
+  enum class Kind { Stream, Sync, View };
+  virtual ~CarOnlinePart() = default;
+  virtual Kind OnlineKind() const = 0;
+  // For the view: whether the game is in a room and this client owns the car.
+  virtual bool InRoomNow() const { return false; }
+  virtual bool OwnedHere() const { return false; }
+};
+
 class AllCars_Player : public Component, public CarHubLink {
  public:
   enum class ControllType { Zelto = 0, Pardo = 1, MOTO = 2 };
   // Pedal-foot poses of one interior variant.
   struct AyakAnim_Class {
     Ref<Object> normalPos, gazPos, frenPos;
+    Ref<Object> orjinalAyakPos;  // the pedal foot's IK target
   };
   struct AracIcleri_Ozel {
     std::vector<Ref<Object>> aracIc;
     Ref<Object> aynaKonumSol, aynaKonumSag;
   };
-  // One cabin's reach data for the levers: its gear lever and the lever's
-  // neutral, forward and back poses.
+  // One cabin's reach data for the driver's left hand (the stalk and the
+  // window switch) and for the gear lever with its three poses.
   struct elSinyal_Class {
+    bool EL1_Yetismedi = false, EL2_Yetismedi = false;  // hand 1 or 2 cannot reach the stalk
+    Ref<Object> EL1_solDireksiyonKonum_orjinal, solTarget, EL2_solDireksiyonKonum_orjinal;
+    Ref<Object> solEl_sinyalEl_Konum, solEl2_sinyalEl_Konum, solEl_camEl_Konum;
+    Ref<Object> solEl_kapaliSinyal, solEl_sagSinyal, solEl_solSinyal;  // stalk poses
+    Ref<Object> sinyalKolu;                                            // the indicator stalk
     Ref<Object> vitesModel;
     Ref<Object> vitesNormal, vitesIleri, vitesGeri;
+    Ref<TwoBoneIK> EL1_sinyal_TWOBoneIK, EL2_sinyal_TWOBoneIK;
+    Ref<Object> solEL1_Obje, solEl1_Konum1Orjinal, solEl1_Konum2;  // hand 1's reach guide and its poses
+    Ref<Object> solEL2_Obje, solEl2_Konum1Orjinal, solEl2_Konum2;
+    Ref<Object> ileri_solEl1_Konum, ileri_solEl2_Konum;
   };
 
   static inline Ref<AllCars_Player> AllCars_Player_Instance;  // the hub that started last
@@ -77,6 +101,7 @@ class AllCars_Player : public Component, public CarHubLink {
   bool isSurucEl = true;
   std::vector<AyakAnim_Class> ayakAnim;
   Ref<Object> normalPos, gazPos, frenPos;
+  Ref<Object> orjinalAyakPos;                               // the pedal foot's IK target
   Ref<Object> DebriyajAyak, depriyajNormal, depriyajBasma;  // the clutch foot, its rest and pressed poses
   std::vector<elSinyal_Class> ElSinyal_Class;               // by interior index
   std::vector<AracIcleri_Ozel> aracIcler_Ozel;
@@ -86,15 +111,27 @@ class AllCars_Player : public Component, public CarHubLink {
   Ref<cabin::Zelto_Light> UzunHeadLight;
   Ref<Object> PoliceSiren, reflection;
   bool Started = false;  // the value last passed to StartEngine
+  // The chase camera's placement for this car (the driving zoom's preset).
+  float TpsDistance = 6.5f, TpsHeight = 2, TpsPitch = 7;  // m behind, m above, degrees down
+  float tpsDistance() const override { return TpsDistance; }
+  float tpsHeight() const override { return TpsHeight; }
+  float tpsPitch() const override { return TpsPitch; }
 
-  // Room state, set by the online scene: offline every car counts as not
-  // owned locally (it shows the low-detail interior to the outside).
+  // The car's state stream, sync component and network view, found when the hub starts.
+  Ref<Component> zeltoPhotonNetwork, rpcModifiye, pw;
+  // Room state, read from the network view: offline every car counts as
+  // not owned locally (it shows the low-detail interior to the outside).
   bool inRoom = false;
   bool ownedLocally = false;
-  bool playerOnFoot = false;  // the input record's on-foot state
+  void RefreshRoomState();
+  bool playerOnFoot = false;  // the walker's input record says the player is on foot (the scene keeps it)
+  Ref<Component> mobileRig;   // that input record, on the walker this car carries
   // True while a driving camera follows the player (not the garage); the
   // vehicle registry's active player camera counts as well.
   bool hasPlayerCamera = false;
+  // In a room, the light buttons hand the car's light state to the room's
+  // state stream through this.
+  std::function<void()> onLightsChanged;
 
   void StartEngine(bool isStart) override;
   ravik::CarLamp* HubLamp(size_t i) const override;

@@ -1,5 +1,9 @@
 #include "game/flow/driving_scene.hpp"
 
+#include "engine/audio/audio_source.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "game/cabin/lamps.hpp"
+
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -10,8 +14,13 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/cabin/mobile_buttons.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/flow/event_hub.hpp"
 #include "game/common/pref_keys.hpp"
+#include "engine/anim/animation.hpp"
+#include "game/common/wallets.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -154,18 +163,67 @@ Object* NEW_RAVIK_DrivingScene::SpawnPlayerCar() {
 }
 
 void NEW_RAVIK_DrivingScene::Start() {
-  // The online twin spawns once the room is joined (the room service calls in).
-  if (!online()) SpawnPlayerCar();
+  if (!online()) {
+    SpawnPlayerCar();
+  } else if (room) {
+    if (reconnectIfFails && !room->ConnectedAndReady()) {
+      connectedWithThis = true;
+      room->StartFallbackConnection();  // spawns nothing: the room's map comes again once joined
+    } else if (room->ConnectedAndReady()) {
+      OnlineSpawn();
+    }
+  }
   SetShown(aracLoading, true);
-  Invoke("InvokeLoading", kLoadingCheck, [this] {
-    Zelto_CarControllerV3* car = playerCar();
-    bool already = false;
-    Event<>* placed = car && bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
-    if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
-    // A body that came with the car, or was placed before we looked, counts as placed now.
-    if (car && (!placed || already)) BundleLoaded_CloseLoading();
-  });
+  Invoke("InvokeLoading", kLoadingCheck, [this] { WatchBody(); });
   Invoke("HideLoading", kLoadingHide, [this] { SetShown(aracLoading, false); });
+}
+
+void NEW_RAVIK_DrivingScene::WatchBody() {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car) return;  // online: the car arrives later and calls in
+  bool already = false;
+  Event<>* placed = bodyPlaced ? bodyPlaced(car->object(), already) : nullptr;
+  bodyPlaced_.Disconnect();
+  if (placed) bodyPlaced_ = placed->Connect(this, [this] { BundleLoaded_CloseLoading(); });
+  // A body that came with the car, or was placed before we looked, counts as placed now.
+  if (!placed || already) BundleLoaded_CloseLoading();
+}
+
+void NEW_RAVIK_DrivingScene::OnlineSpawn() {
+  Zelto_SceneManager* sm = sceneManager();
+  if (!room || !sm) return;
+  const std::vector<SpanwPos>& groups = mapID == 1 ? koySpawnPos : spawnPos;
+  const SpanwPos* group = posID >= 0 && posID < int(groups.size()) ? &groups[size_t(posID)] : nullptr;
+  int index = group ? OnlineSpawnPoint(room->LocalActor(), int(group->spawnPoints.size())) : -1;
+  Object* point = index >= 0 ? group->spawnPoints[size_t(index)].get() : nullptr;
+  Vec3 pos = point ? point->transform().position() : Vec3(0);
+  Quat rot = point ? point->transform().rotation() : Quat(1, 0, 0, 0);
+  // A car replaced inside the room keeps its place.
+  Zelto_CarControllerV3* old = sm->activePlayerVehicle.get();
+  if (old && old->transform().position() != Vec3(0)) {
+    pos = old->transform().position();
+    rot = old->transform().rotation();
+  }
+  float yaw = std::fmod(EulerAngles(rot).y + 360.f, 360.f);
+  rot = Euler(0, yaw, 0);
+  if (old) room->DestroyPlayerCar(old->object());
+  int model = GetInt(keys::kActiveVehicleIndex, 0);
+  if (model < 0 || model >= int(onlineVehicles.size())) {
+    Log::Warn(Cat("driving scene: car model ", model, " has no networked car; using 0"));
+    model = 0;
+  }
+  if (onlineVehicles.empty()) return;
+  room->InstantiatePlayerCar(onlineVehicles[size_t(model)], pos + Vec3(0, kOnlineSpawnLift, 0), rot);
+}
+
+void NEW_RAVIK_DrivingScene::PlayerCarArrived(Object& car) {
+  Zelto_SceneManager* sm = sceneManager();
+  auto* c = car.GetComponent<Zelto_CarControllerV3>();
+  if (!sm || !c) return;
+  sm->RegisterPlayerVehicle(c, /*isControllable=*/true, /*engineState=*/false);
+  _carControllerV3 = c;
+  if (Zelto_Camera* cam = sm->activePlayerCamera.get()) cam->SetTarget(c);
+  WatchBody();
 }
 
 void NEW_RAVIK_DrivingScene::BundleLoaded_CloseLoading() {
@@ -220,10 +278,30 @@ void NEW_RAVIK_DrivingScene::InvokeGuncelle() {
     if (pedals == -1) SetInt(keys::kGasControlType, 0);
   }
   if (mb) mb->CheckMobileButtons();
+
+  // The walker the car carries, and the event hooks.
+  AllCars_Player* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
+  if (!FPS_Player.get() && hub) FPS_Player = hub->FPS_KARAKTER;
+  if (OnFootSide* side = onFoot()) side->TakeWalker(*this, FPS_Player.get());
+  if (!FPS_PLAYER_POS.get() && hub) FPS_PLAYER_POS = hub->FPS_SPAWN_POS;
+  if (EventManager* events = EventManager::Instance.get()) {
+    carEvents_.Disconnect();
+    sitEvents_.Disconnect();
+    Ref<AllCars_Player> hubRef = hub;
+    if (hub)
+      carEvents_ = events->OnAraba_In_Bin.Connect(this, [hubRef] {
+        if (AllCars_Player* h = hubRef.get()) h->KarakterDenetle();
+      });
+    sitEvents_ = events->OnOturEnum.Connect(this, &NEW_RAVIK_DrivingScene::DenetleCayIc);
+  }
   Denetleme();
   SetShown(Zelto_Cam, true);
   SetShown(ZeltoCam_Listener, true);
   OnCarReady();
+}
+
+void NEW_RAVIK_DrivingScene::RefreshCabin() {
+  if (Zelto_CarControllerV3* car = _carControllerV3.get(); car && describeCar) cabin = describeCar(car->object());
 }
 
 void NEW_RAVIK_DrivingScene::UpdateInvoke() {
@@ -233,10 +311,30 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
   if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
+  if (online() && room && room->ConnectedAndReady()) {
+    if (Text* t = _oda_kişi_sayısı.get()) t->text = Cat(room->PlayerCount());
+    if (Text* t = oda_adi.get()) t->text = room->RoomName();
+    if (Text* t = sifre_text.get()) t->text = room->RoomHasPassword() ? kMaskedPassword : kNoPassword;
+  }
 }
 
 void NEW_RAVIK_DrivingScene::StartEngineButton() {
   if (Zelto_CarControllerV3* car = playerCar(); car && std::fabs(car->speed) <= kStandstill) car->KillOrStartEngine();
+}
+
+void NEW_RAVIK_DrivingScene::GiveReward(float xp) {
+  if (!Finite(xp)) return;
+  if (xp >= kAdReward && showInterstitialAd) showInterstitialAd();
+  if (NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get()) money->SetMoney(xp);
+}
+
+void NEW_RAVIK_DrivingScene::ShowLevel() {
+  Invoke("ShowLevel", kShowLevelDelay, [this] {
+    NEW_RAVIK_LevelManager* money = NEW_RAVIK_LevelManager::Instance.get();
+    if (!money) return;
+    for (const auto& t : lvlText)
+      if (Text* x = t.get()) x->text = NumberText(money->CurrentLevel);
+  });
 }
 
 NEW_RAVIK_DrivingScene::View NEW_RAVIK_DrivingScene::CurrentView() const {
@@ -255,8 +353,45 @@ void NEW_RAVIK_DrivingScene::Denetleme() {
   }(this));
 }
 
+void NEW_RAVIK_DrivingScene::CabinAudioCheck() {
+  if (Zelto_CarControllerV3* car = playerCar())
+    if (auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>()) inside->SesDenetle();
+}
+
+// The cabin's sounds as the view hears them: the inside flag, how far the
+// indicator ticks and the belt chime carry, how loud the gear click is.
+void NEW_RAVIK_DrivingScene::CabinSounds(View v, bool afterSounds) {
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car || v == View::Drone) return;
+  auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>();
+  if (!afterSounds) {
+    if (inside && v == View::OutsideCamera) inside->Inside = false;
+    return;
+  }
+  const bool cockpit = v == View::Cockpit;
+  const float a = v == View::OnFoot ? kFootMin : fpsMin, b = v == View::OnFoot ? kFootMax : fpsMax;
+  const float g = v == View::OnFoot ? 0 : cockpit ? GearfpsVolume : GeartpsVolume;
+  std::vector<CarLamp*> lamps = car->AllLights();
+  if (!lamps.empty())
+    for (CarLamp* l : lamps)
+      if (auto* lamp = dynamic_cast<cabin::Zelto_Light*>(l))
+        if (AudioSource* s = lamp->indicatorSound.get()) {
+          s->minDistance = a;
+          s->maxDistance = b;
+        }
+  if (AudioSource* gear = car->gearShiftingSound.get()) gear->volume = g;
+  if (AudioSource* belt = car->KemerSound.get()) {
+    belt->minDistance = cockpit ? kemer_fpsMin : kemer_tpsMin;
+    belt->maxDistance = cockpit ? kemer_fpsMax : kemer_tpsMax;
+  }
+  if (inside && cockpit) inside->Inside = true;
+}
+
 void NEW_RAVIK_DrivingScene::ApplyView(View v) {
   lastView = v;
+  RefreshCabin();
+  CabinSounds(v, false);
+  CabinSounds(v, true);
   const CarCabinView& c = cabin;
   bool cockpit = v == View::Cockpit;
   if (!cockpit) {
@@ -277,6 +412,7 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
     SetShown(c.FPS_IC_IYI, v != View::Drone);
   }
   if (v != View::OnFoot) SetShown(kameraAyarla_Buton, cockpit);
+  if (!cockpit) SetShown(cockpitOnly, false);
   switch (v) {
     case View::Drone:
       SetShown(c.surenKarakter, false);
@@ -336,40 +472,175 @@ void NEW_RAVIK_DrivingScene::SetDritController() {
   SetInt(keys::kSaveDriftController, on ? 0 : 2);
 }
 
+namespace {
+
+constexpr float kGetOutPitch = 10;  // degrees down
+
+
+}  // namespace
+
 void NEW_RAVIK_DrivingScene::arabadan_in() {
   if (_playerDurum == PlayerDurum::disarida) return;
-  if (Zelto_CarControllerV3* car = playerCar(); !car || std::fabs(car->speed) > kStandstill) return;
-  if (Object* walker = cabin.FPS_KARAKTER.get()) {
-    if (Object* at = cabin.FPS_SPAWN_POS.get())
-      walker->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
-    walker->transform().SetParent(nullptr, true);
-    SetShown(cabin.FPS_KARAKTER, true);
-  }
+  Zelto_CarControllerV3* car = playerCar();
+  if (!car || std::fabs(car->speed) > kStandstill) return;
+  RefreshCabin();
+  Object* walker = cabin.FPS_KARAKTER.get();
+  Object* at = cabin.FPS_SPAWN_POS.get();
+  // Out at the door, facing the way the car faces.
+  Quat facing = Euler(0, car->transform().eulerAngles().y, 0);
+  if (walker && at) walker->transform().SetPositionAndRotation(at->transform().position(), facing);
   SetShown(cabin.arabadakiKarakter, false);
+  SetShown(cabin.FPS_KARAKTER, true);
   _playerDurum = PlayerDurum::disarida;
-  // The car no longer takes the controls; it stays where it stopped, and
-  // the player looks at it from outside until the walker's cameras exist.
+  if (AllCars_Player* hub = car->GetComponent<AllCars_Player>()) hub->playerOnFoot = true;
+  OnFootSide* side = onFoot();
+  if (side) side->GotOut(*this, car->object(), EulerAngles(facing).y);
+  if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
+  if (walker && at) walker->transform().SetPosition(at->transform().position());
+  if (side) side->MarkerCamera(tpsMainCamera.get());
+  if (walker) walker->transform().SetParent(nullptr, true);
+  SetShown(ZeltoCam_Listener, false);
+  SetShown(Zelto_Cam, false);
+  // The car keeps no controls of its own while nobody sits in it.
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(false);
   SetShown(Zelto_Controller, false);
-  if (Zelto_Camera* cam = zeltoCamera.get(); cam && cam->cameraMode == Zelto_Camera::CameraMode::FPS)
-    cam->SetCameraMode(Zelto_Camera::CameraMode::FreeTPS);
+  SetShown(carHud, false);
+  SetShown(kameraAyarla_Buton, false);
+  SetShown(cockpitOnly, false);
+  SetShown(walkControls, true);
+  SetShown(tpscam, true);
+  SetShown(fpscam, false);
   Denetleme();
 }
 
 void NEW_RAVIK_DrivingScene::arabaya_bin() {
   if (_playerDurum == PlayerDurum::arabada) return;
   Zelto_CarControllerV3* car = playerCar();
+  OnFootSide* side = onFoot();
+  if (side) side->GettingIn(*this);
   SetShown(cabin.arabadakiKarakter, true);
   if (Object* walker = cabin.FPS_KARAKTER.get()) {
     SetShown(cabin.FPS_KARAKTER, false);
     if (car) walker->transform().SetParent(&car->transform(), true);
   }
+  SetShown(tpscam, false);
+  SetShown(fpscam, false);
+  SetShown(walkControls, false);
+  SetShown(carHud, true);
   SetShown(ZeltoCam_Listener, true);
   SetShown(Zelto_Cam, true);
   _playerDurum = PlayerDurum::arabada;
+  if (car)
+    if (AllCars_Player* hub = car->GetComponent<AllCars_Player>()) hub->playerOnFoot = false;
+  if (side) side->GotIn(*this, car ? &car->object() : nullptr);
+  if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
+  if (side) side->MarkerCamera(Zelto_Cam.get());
   if (Zelto_SceneManager* sm = sceneManager()) sm->SetControl(true);
   SetShown(Zelto_Controller, true);
   Denetleme();
+  CloseAllDoor();
+}
+
+void NEW_RAVIK_DrivingScene::CloseAllDoor() {
+  if (Zelto_CarControllerV3* car = playerCar())
+    if (auto* hub = car->GetComponent<AllCars_Player>()) SetShown(hub->kapiObjeler, false);
+}
+
+OnFootSide* NEW_RAVIK_DrivingScene::onFoot() const { return GetComponent<OnFootSide>(); }
+
+void NEW_RAVIK_DrivingScene::kameraDegis() {
+  SetShown(fpscam, true);
+  SetShown(tpscam, false);
+  if (OnFootSide* side = onFoot()) {
+    side->WalkerView(*this, true);
+    side->MarkerCamera(fpsMainCamera.get());
+  }
+}
+
+void NEW_RAVIK_DrivingScene::TPS_kameraDegis() {
+  SetShown(tpscam, true);
+  SetShown(fpscam, false);
+  if (OnFootSide* side = onFoot()) {
+    side->WalkerView(*this, false);
+    side->MarkerCamera(tpsMainCamera.get());
+  }
+}
+
+void NEW_RAVIK_DrivingScene::SetFPS_Cam_90() {
+  if (OnFootSide* side = onFoot()) side->RollCamera(is90 ? 0.f : 90.f);
+  is90 = !is90;
+}
+
+void NEW_RAVIK_DrivingScene::ShowDrone(bool on) {
+  droneAktif = on;
+  SetShown(DroneController, on);
+  SetShown(drone, on);
+  // While the drone flies the keys and sticks are its own: the car's and the
+  // walker's controls step aside and come back with the view they left.
+  bool onFoot = _playerDurum == PlayerDurum::disarida;
+  SetShown(Zelto_Controller, !on && !onFoot);
+  SetShown(carHud, !on && !onFoot);
+  SetShown(walkControls, !on && onFoot);
+  // One camera renders at a time: the drone's, or the one of the view it left.
+  bool eyes = fpscam.get() && fpscam->activeSelf();
+  if (on) {
+    droneLeftEyes_ = eyes;
+    SetShown(Zelto_Cam, false);
+    SetShown(tpscam, false);
+    SetShown(fpscam, false);
+  } else {
+    SetShown(Zelto_Cam, !onFoot);
+    SetShown(tpscam, onFoot && !droneLeftEyes_);
+    SetShown(fpscam, onFoot && droneLeftEyes_);
+  }
+  if (OnFootSide* side = this->onFoot()) {
+    Object* back = onFoot ? (droneLeftEyes_ ? fpsMainCamera.get() : tpsMainCamera.get()) : Zelto_Cam.get();
+    Object* lens = nullptr;
+    if (Object* d = drone.get())
+      if (d->transform().childCount() > 0) lens = &d->transform().children().front()->object();
+    side->MarkerCamera(on ? lens : back);
+  }
+}
+
+void NEW_RAVIK_DrivingScene::Drone_AktifEt() {
+  if (Object* d = drone.get())
+    if (Object* at = FPS_PLAYER_POS.get())
+      d->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+  ShowDrone(true);
+  Denetleme();
+}
+
+void NEW_RAVIK_DrivingScene::Drone_AktifEt_Karakter() {
+  if (Object* d = drone.get())
+    if (Object* walker = FPS_Player.get())
+      d->transform().SetPositionAndRotation(walker->transform().position() + Vec3(0, 2, 0),
+                                            walker->transform().rotation());
+  ShowDrone(true);
+}
+
+void NEW_RAVIK_DrivingScene::Drone_Kapat() {
+  ShowDrone(false);
+  if (Object* d = drone.get())
+    if (Object* at = FPS_PLAYER_POS.get())
+      d->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+  Denetleme();
+}
+
+void NEW_RAVIK_DrivingScene::InitBehavior() {
+  if (Zelto_SceneManager* sm = sceneManager()) sm->SetBehavior(selectedBehaviorIndex);
+}
+
+void NEW_RAVIK_DrivingScene::CayIcButton(int cayIc) {
+  if (onCayIcOnline) onCayIcOnline(cayIc);
+  // Offline the walker drinks at once; in a room the call comes back to it.
+  if (onCayIcOnline) return;
+  if (Object* walker = FPS_Player.get())
+    if (auto* a = walker->GetComponentInChildren<Animator>(true)) a->SetBool("CayIc", cayIc != 0);
+}
+
+void NEW_RAVIK_DrivingScene::DenetleCayIc(oturEnum state) {
+  SetShown(cayIc_buton, state == oturEnum::oturdu);
+  if (state == oturEnum::ayakta) CayIcButton(0);
 }
 
 }  // namespace ravik

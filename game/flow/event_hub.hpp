@@ -22,14 +22,13 @@
 #include "engine/core/math.hpp"
 #include "engine/core/statics.hpp"
 #include "game/flow/car_hub.hpp"
+#include "game/flow/on_foot_state.hpp"
 
 namespace ravik {
 
 class Transform;
 class Button;
 class Zelto_SceneManager;
-
-enum class oturEnum { ayakta = 0, oturdu = 1 };  // standing, seated
 
 class EventManager : public Component {
  public:

@@ -9,8 +9,15 @@
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
+#include "engine/ui/input_field.hpp"
 #include "game/common/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
+#include "game/modification/color_picker.hpp"
+#include "game/modification/paint.hpp"
+#include "game/modification/panel_hinge.hpp"
+#include "game/modification/plates.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/customization.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_catalogue.hpp"
 #include "game/modification/slot_model.hpp"
@@ -19,6 +26,18 @@ namespace ravik {
 namespace {
 constexpr int kFirstRunSeed = keys::kOwnedMark;  // the seeded keys read as owned
 constexpr float kStartOrbitX = 488.7796f, kStartOrbitY = 12.68f, kStartDistance = 5;
+constexpr float kNoticeSeconds = 3;
+
+template <class T>
+T* OnActiveCar() {
+  Object* car = ActivePlayerCar();
+  return car ? car->GetComponent<T>() : nullptr;
+}
+
+std::string TextOf(const Ref<InputField>& f) {
+  InputField* i = f.get();
+  return i ? i->text() : std::string();
+}
 }  // namespace
 
 void NEW_RAVIK_Main::Awake() {
@@ -38,11 +57,14 @@ void NEW_RAVIK_Main::Awake() {
 
 void NEW_RAVIK_Main::Start() {
   MainInstance = this;
+  GarageControls::Register(this);
   if (NewRavik_Online_ShowromCam* cam = showroomCam.get()) {
     cam->orbitX = kStartOrbitX;
     cam->orbitY = kStartOrbitY;
     cam->distance = kStartDistance;
   }
+  // The loading panel says how far the content file has come.
+  InvokeLoading();
   if (auto* m = NEW_RAVIK_CarBundleManager::Instance.get()) {
     if (m->isLoaded)
       ClosePanel();
@@ -118,6 +140,64 @@ void NEW_RAVIK_Main::ChangeTraffic_Count(float v) {
 
 void NEW_RAVIK_Main::Apply_TrafficCount(float v) {
   if (PrefStore* p = PrefStore::Current()) p->SetInt("TrafikSayisi", static_cast<int>(v));
+}
+
+void NEW_RAVIK_Main::textureUygula() {
+  if (auto* body = OnActiveCar<NEW_RAVIK_BodyColor>()) body->DownloadByCode(TextOf(textureInputField));
+}
+
+void NEW_RAVIK_Main::textureSil() {
+  if (auto* body = OnActiveCar<NEW_RAVIK_BodyColor>()) body->DeleteTexture();
+}
+
+void NEW_RAVIK_Main::savePlaka() {
+  if (auto* p = OnActiveCar<NEW_RAVIK_Plaka>())
+    p->ApplyPlaka(TextOf(plaka_ilk_Input), TextOf(plaka_iki_Input), TextOf(plaka_uc_Input), TextOf(plaka_alt_Input));
+}
+
+void NEW_RAVIK_Main::SaveColor() {
+  Object* car = ActivePlayerCar();
+  if (!car) return;
+  for (PaintChannel ch : {PaintChannel::Body, PaintChannel::Rim, PaintChannel::Glass})
+    if (PaintSource* s = FindPaintSource(*car, ch)) s->SaveColor();
+}
+
+void NEW_RAVIK_Main::LoadColor() {
+  Object* car = ActivePlayerCar();
+  PaintSource* body = car ? FindPaintSource(*car, PaintChannel::Body) : nullptr;
+  if (!body) return;
+  Id = body->carID;
+  if (NEW_RAVIK_PaintPicker* glass = Campicker.get())
+    glass->SetColor(ReadStoredColor(Cat("Selectedcolorr", Id), Color{0, 0, 0, 0.5f}));
+}
+
+void NEW_RAVIK_Main::SaveHoparlorBoyaColor() {
+  Object* car = ActivePlayerCar();
+  if (PaintSource* s = car ? FindPaintSource(*car, PaintChannel::Speaker) : nullptr) s->SaveColor();
+}
+
+void NEW_RAVIK_Main::SaveZelto_Suspan() {
+  if (auto* c = OnActiveCar<Zelto_CarControllerV3>()) Zelto_Customization::SaveStats(c);
+}
+
+void NEW_RAVIK_Main::Open_Close_Bagaj(bool isActive) {
+  Object* car = ActivePlayerCar();
+  if (!car) return;
+  for (PanelHinge* h : car->GetComponentsInChildren<PanelHinge>())
+    if (h->object().name == "boot") h->Open(isActive);
+}
+
+void NEW_RAVIK_Main::ShowNotice(const std::string& text) {
+  Text* t = noticeText.get();
+  if (!t) return;
+  t->text = text;
+  Object& panel = t->transform().parent() ? t->transform().parent()->object() : t->object();
+  panel.SetActive(true);
+  Ref<Object> pr = &panel;
+  CancelInvoke("HideNotice");
+  Invoke("HideNotice", kNoticeSeconds, [pr] {
+    if (Object* o = pr.get()) o->SetActive(false);
+  });
 }
 
 }  // namespace ravik

@@ -9,6 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
+#include "game/modification/garage_controls.hpp"
 
 namespace ravik {
 
@@ -18,8 +19,10 @@ class Slider;
 class NEW_RAVIK_CarSpriteLoader;
 class NEW_RAVIK_ONLINE_VehicleSelect;
 class NewRavik_Online_ShowromCam;
+class NEW_RAVIK_PaintPicker;
+class InputField;
 
-class NEW_RAVIK_Main : public Component {
+class NEW_RAVIK_Main : public Component, public GarageControls {
  public:
   static inline Ref<NEW_RAVIK_Main> MainInstance;
 
@@ -31,6 +34,12 @@ class NEW_RAVIK_Main : public Component {
   Ref<Text> trafficCount;
   Ref<NEW_RAVIK_ONLINE_VehicleSelect> vehicleSelect;
   Ref<NewRavik_Online_ShowromCam> showroomCam;
+  // The paint screens' pickers, sliders and skin indicator are the
+  // GarageControls fields; the skin code and plate fields are here.
+  Ref<InputField> textureInputField;
+  Ref<InputField> plaka_ilk_Input, plaka_iki_Input, plaka_uc_Input, plaka_alt_Input;
+  Ref<Text> noticeText;  // a short message to the player, shown for a few seconds
+  std::string Id;        // the car on show's paint key
 
   void Awake() override;
   void Start() override;
@@ -48,6 +57,17 @@ class NEW_RAVIK_Main : public Component {
   void SetDistancee(float v);
   void ChangeTraffic_Count(float v);
   void Apply_TrafficCount(float v);
+
+  // Paint, skins and plates, for the car on show.
+  void textureUygula();
+  void textureSil();
+  void savePlaka();
+  void SaveColor();
+  void LoadColor();
+  void SaveHoparlorBoyaColor();
+  void SaveZelto_Suspan();
+  void Open_Close_Bagaj(bool isActive);
+  void ShowNotice(const std::string& text) override;
 
  private:
   Connection progress_;

@@ -1,6 +1,8 @@
 // The body's hand-over to the car root, one second after the body starts.
 #include "game/modification/customize_loader.hpp"
 
+#include "game/cabin/damage.hpp"
+
 #include <string_view>
 
 #include "engine/core/object.hpp"
@@ -93,6 +95,12 @@ void NEW_RAVIK_CustomizeLoader::loadAllValue() {
     wheel->transform().SetLocalScale(Vec3(1));
     movedWheels_.push_back(wheel);
   }
+  // The parts a hard hit may tear off go to the car's damage.
+  if (!onObje.empty())
+    if (auto* damage = FindRootParent(transform()).object().GetComponent<VehicleDamageSystemFixed>()) {
+      damage->frontDetachableParts = onObje;
+      damage->rearDetachableParts = arkaObje;
+    }
   valuesLoaded_ = true;
   OnValuesLoaded(*this);
   // The lists landed after the root's first apply (a slow frame): dress the

@@ -5,6 +5,9 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/text.hpp"
+#include "engine/ui/graphic.hpp"
+#include "game/cabin/dash_lights.hpp"
 #include "game/modification/slot_mechanisms.hpp"
 #include "vehicle/core/car_controller.hpp"
 
@@ -39,6 +42,26 @@ void M::SelectAracIcModifiye(int value) {
     car->EL2_SagEl_TWOBONE_IK = v.VitestwoBoneIK_EL2;
     car->EL1_SagEl_TWOBONE_IK = v.SagEltwoBoneIK_EL1;
     car->steeringWheelRotateAround = static_cast<RotateAround>(static_cast<int>(v.rotateType));
+    // The cluster's dials point at this cabin's needles, bands and text.
+    if (auto* dash = dynamic_cast<Zelto_DashboardObjects*>(zeltoVisual.get())) {
+      if (v.rpmImage.get()) dash->rPMDial.filledImage = v.rpmImage;
+      if (v.kmImage.get()) dash->speedDial.filledImage = v.kmImage;
+      dash->rPMDial.multiplier = v.rpmSpeed;
+      dash->speedDial.multiplier = v.kmSpeed;
+      auto first = [](std::vector<Ref<Object>>& dials, const Ref<Object>& n) {
+        if (!n.get()) return;
+        if (dials.empty())
+          dials.push_back(n);
+        else
+          dials.front() = n;
+      };
+      first(dash->speedDial.dials, v.km_Needle);
+      first(dash->rPMDial.dials, v.rpm_Needle);
+      // A new needle keeps its own rest.
+      dash->speedDial.dialsOrgRotation.clear();
+      dash->rPMDial.dialsOrgRotation.clear();
+      if (auto* t = dynamic_cast<Text*>(v.speed_Text.get())) dash->speedDial.text = t;
+    }
   }
   slots::SetActive(v.items, true);
   if (car && v.HoodCamera.get()) car->hoodCam = v.HoodCamera;

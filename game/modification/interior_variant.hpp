@@ -15,6 +15,7 @@
 namespace ravik {
 
 class Light;
+class Image;
 class Animator;
 class TwoBoneIK;
 
@@ -39,12 +40,13 @@ struct Arac_Ic_Modifiye {
   Ref<Light> icLight;               // tinted by the dashboard look
   Renderers gostergeUI_Image;       // gauge faces, tinted by the dashboard look
   float kmSpeed = 0, rpmSpeed = 0;  // dial multipliers
-  Ref<MeshRenderer> kmImage, rpmImage;
-  Renderers ledMesh;  // dashboard LEDs and their material slots
+  Ref<Image> kmImage, rpmImage;     // filled speed and rpm bands
+  Renderers ledMesh;                // dashboard LEDs and their material slots
   std::vector<int> ledIndex;
   float cameraMax_Height = 0, cameraMin_Height = 0, cameraMax_Horizontal = 0, cameraMin_Horizontal = 0;
   Ref<Object> HoodCamera;  // the cockpit camera point
   Ref<Object> km_Needle, rpm_Needle;
+  std::vector<Ref<Component>> pardoGauges;  // this cabin's gauges on the second driving model
   Ref<Component> speed_Text, rpmText;
   Ref<Component> OnSolCamAcma;  // front-left window opener
 };

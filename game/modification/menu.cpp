@@ -1,6 +1,11 @@
 #include "game/modification/menu.hpp"
 
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/text.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/modification/showroom_camera.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/common/pref_keys.hpp"
 #include "game/modification/active_car.hpp"
@@ -29,6 +34,59 @@ NEW_RAVIK_Yeni_Modifiye_2* NEW_Modifiye_Selection_Manager::Model(bool wardrobe) 
 }
 
 void NEW_Modifiye_Selection_Manager::FindYeniModifiye() { yeniModifiye = ActiveSlotModel(); }
+
+void NEW_Modifiye_Selection_Manager::BackButton() {
+  NEW_RAVIK_Yeni_Modifiye_2* m = Model(false);
+  if (!m || !m->object().alive()) {
+    yeniModifiye = ActiveSlotModel();
+    m = yeniModifiye.get();
+  }
+  if (!m) return;
+  PrefStore* p = PrefStore::Current();
+  for (const SlotInfo& s : kSlots) {
+    // The door textures have no key: they go back to the stock look.
+    int v = s.selectionKey.empty() || !p ? 0 : p->GetInt(Cat(s.selectionKey, m->CarID), 0);
+    m->Select(s, v);
+  }
+  if (NEW_RAVIK_T_Shop* shop = tShop.get()) shop->ShowWindow(false);
+}
+
+namespace {
+void SetKinematic(Object* o, bool on) {
+  if (auto* rb = o ? o->GetComponent<Rigidbody>() : nullptr) rb->SetKinematic(on);
+}
+}  // namespace
+
+void NEW_Modifiye_Selection_Manager::KarakterSandalye() {
+  StartRoutine([](NEW_Modifiye_Selection_Manager* self) -> Routine {
+    co_await Wait::Seconds(0.1f);
+    NewRavik_Online_ShowromCam* cam = self->zeltoCam.get();
+    Object* who = self->findCharacter ? self->findCharacter() : nullptr;
+    if (cam) {
+      // Without a walking character the view orbits the driver in the seat.
+      Object* look = who || !self->findSeatedDriver ? self->camPos.get() : self->findSeatedDriver();
+      cam->target = look ? look : self->camPos.get();
+      cam->distance = kWardrobeDistance;
+    }
+    SetKinematic(who, true);
+    co_await Wait::Seconds(0.5f);
+    who = self->findCharacter ? self->findCharacter() : nullptr;
+    if (Object* spot = self->sandalyePos.get(); who && spot) {
+      Vec3 p = spot->transform().position();
+      who->transform().SetPositionAndRotation({p.x, kWardrobeFloorY, p.z}, spot->transform().rotation());
+    }
+    SetKinematic(who, false);
+  }(this));
+}
+
+void NEW_Modifiye_Selection_Manager::ArabayDon() {
+  StopAllRoutines();
+  if (NewRavik_Online_ShowromCam* cam = zeltoCam.get()) {
+    cam->target = arabaPos;
+    cam->distance = kCarDistance;
+  }
+  SetKinematic(findCharacter ? findCharacter() : nullptr, false);
+}
 
 bool NEW_Modifiye_Selection_Manager::Owns(const SlotInfo& slot, int id) const {
   const NEW_RAVIK_Yeni_Modifiye_2* m = yeniModifiye.get();

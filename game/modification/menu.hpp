@@ -9,6 +9,8 @@
 // the body loads, or for a previewed catalogue model, taps preview only).
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "game/modification/slot_catalogue.hpp"
@@ -17,6 +19,8 @@ namespace ravik {
 
 class NEW_RAVIK_Yeni_Modifiye_2;
 class NEW_RAVIK_T_Shop;
+class NewRavik_Online_ShowromCam;
+class Object;
 
 // The category handlers and steppers come from the slot table's handler
 // column: H(name) is a handler taking an option index, S(next, prev) a pair of
@@ -34,10 +38,23 @@ class NEW_Modifiye_Selection_Manager : public Component {
  public:
   Ref<NEW_RAVIK_Yeni_Modifiye_2> yeniModifiye;
   Ref<NEW_RAVIK_T_Shop> tShop;
+  // The wardrobe view: where the driver stands, what the camera orbits there
+  // and back at the car.
+  Ref<Object> sandalyePos, camPos, arabaPos;
+  Ref<NewRavik_Online_ShowromCam> zeltoCam;
+  // The active car's walking character, and its seated driver (the view's
+  // subject when the car carries no walking character); set by the scene.
+  std::function<Object*()> findCharacter, findSeatedDriver;
+  static constexpr float kWardrobeDistance = 3, kCarDistance = 8;  // m, orbit radius
+  static constexpr float kWardrobeFloorY = -10.545f;               // the showroom floor
 
   RAVIK_PART_SLOTS(RAVIK_MENU_DECLARE)
 
   void FindYeniModifiye();
+  // Back out of the menu: every slot shows what the copy has stored; nothing is written.
+  void BackButton();
+  void KarakterSandalye();
+  void ArabayDon();
   // The handler of a slot by table entry (what every named handler calls).
   void Choose(const SlotInfo& slot, int id, bool wardrobe = false);
   void Step(const SlotInfo& slot, int delta);

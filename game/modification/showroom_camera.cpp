@@ -42,7 +42,7 @@ void NewRavik_Online_ShowromCam::LateUpdate() {
   if (orbitingNow) orbitX += Time::deltaTime() * orbitSpeed;
   orbitY = ClampAngle(orbitY, minY, maxY);
   Quat want = Euler(orbitY, orbitX, 0);
-  Vec3 pos = tgt->transform().position() + want * Vec3(0, 0, -distance);
+  Vec3 pos = tgt->transform().position() + want * Vec3(-framing.x, -framing.y, -distance);
   if (smooth) {
     float k = Clamp01(Time::unscaledDeltaTime() * kFollowRate);
     t.SetPositionAndRotation(Lerp(t.position(), pos, k), Slerp(t.rotation(), want, k));

@@ -42,6 +42,10 @@ class NewRavik_Online_ShowromCam : public Component {
   Ref<Object> currentPart;
   float focusDuration = 1;
   float originalDistance = 7;
+  // Where the car sits on screen: the orbit stands this many metres to the
+  // camera's left (x) and below (y) its point, so panels beside the car
+  // leave it in view.
+  Vec2 framing{0, 0};
 
   void Start() override;
   void LateUpdate() override;

@@ -24,6 +24,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "game/modification/slot_catalogue.hpp"
+#include "vehicle/core/game_links.hpp"
 
 namespace ravik {
 
@@ -48,8 +49,11 @@ using Renderers = std::vector<Ref<MeshRenderer>>;
 // The interior variant: a whole cabin (see interior_variant.hpp).
 struct Arac_Ic_Modifiye;
 
-class NEW_RAVIK_Yeni_Modifiye_2 : public Component {
+class NEW_RAVIK_Yeni_Modifiye_2 : public Component, public SlotModelLink {
  public:
+  // What the car camera asks: the key suffix and the chosen interior.
+  std::string KeySuffix() const override { return CarID; }
+  int InteriorIndex() const override { return aracIcModifiyeID; }
   // ---- option records ----
   // The objects that together make up one option.
   struct ObjectGroup {

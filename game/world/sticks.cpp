@@ -55,8 +55,17 @@ void KeyPressedStick::NoteFinger(const PointerEvent& e, bool down) {
 }
 
 void KeyPressedStick::OnDisable() {
+  // A stick hidden while held lets go, so what it drives does not stay pushed.
+  bool held = fingerDown_ || keyDown_;
   fingerDown_ = false;
   keyDown_ = false;
+  if (held) {
+    PointerEvent e;
+    e.pointer = kKeyFinger;
+    e.fromKey = true;
+    e.cancelled = true;
+    OnPointerUp(e);
+  }
 }
 
 void KeyPressedStick::Update() {

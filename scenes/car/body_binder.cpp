@@ -13,6 +13,7 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/two_bone_ik.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/model_animation.hpp"
 #include "engine/assets/model_objects.hpp"
@@ -27,7 +28,17 @@
 #include "engine/render/mesh_batch.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/video/video_player.hpp"
+#include "game/cabin/dash_lights.hpp"
+#include "game/cabin/doors.hpp"
+#include "game/cabin/driver_ik.hpp"
+#include "game/cabin/heavy_cabin.hpp"
+#include "vehicle/pardo/dash_widgets.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 #include "game/cabin/lamps.hpp"
+#include "game/cabin/siren.hpp"
+#include "vehicle/core/settings.hpp"
+#include "vehicle/core/sound_sources.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/modification/customize_loader.hpp"
@@ -44,11 +55,18 @@ using Lamp = cabin::Zelto_Light;
 constexpr int kMaxOptions = 64;  // more than any model carries; a bigger index is a broken file
 constexpr const char* kDriverTemplate = "driver";
 constexpr const char* kDrivePose = "drive";
-constexpr float kSeatedHipHeight = 0.48f;     // m above the driver template's origin in its seated clips
-constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
-constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
-constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
-constexpr float kKneeLift = 0.35f;            // m the knee hint stands above the hip-to-foot line
+constexpr const char* kCrossPose = "drive_cross";
+constexpr const char* kHandBlend = "HandBlend";
+constexpr float kSeatedHipHeight = 0.48f;               // m above the driver template's origin in its seated clips
+constexpr float kLodNear = 15, kLodFar = 60;            // m, when the body does not say
+constexpr float kCarHeight = 1.5f;                      // m, for the screen share of a level
+constexpr float kLodCull = 0.002f;                      // below this share of the view nothing is drawn
+constexpr float kKneeLift = 0.35f;                      // m the knee hint stands above the hip-to-foot line
+constexpr float kDoorSwing = 0.6f;                      // s a door takes to swing open or shut
+constexpr float kPaneDrop = 0.92f;                      // of its height the driver's pane winds down
+constexpr float kNeedleRest = 135, kNeedleSweep = 240;  // degrees, as the cabin's dials are drawn
+constexpr float kSpeedFull = 240, kRpmFull = 8000;      // what a full sweep reads on the heavy dials
+constexpr float kElbowOut = 0.45f, kElbowUp = 0.15f;    // m from the hip: where the elbows bend towards
 
 struct Target {
   Ref<MeshRenderer> renderer;
@@ -167,6 +185,11 @@ class Binder {
     hub_ = root.GetComponent<AllCars_Player>();
     // The reach data are the body's: a new body brings its own.
     if (hub_) hub_->ElSinyal_Class.clear();
+    rootDash_ = root.GetComponent<NEW_RAVIK_dashLight>();
+    if (rootDash_)
+      for (auto* list : {&rootDash_->lightImage, &rootDash_->fogImage, &rootDash_->leftIndi, &rootDash_->rightIndi,
+                         &rootDash_->hazardIndi})
+        list->clear();
     own_ = body.AddComponent<M>();  // the body's own option lists
     loader_ = body.AddComponent<NEW_RAVIK_CustomizeLoader>();
     loader_->Parent_Modifiye = own_;
@@ -184,8 +207,13 @@ class Binder {
     BindDriver();
     BindClutchFoot();
     BindWindow();
+    BindHands();
+    BindPedalFoot();
     // Lamps last: their lenses are found among all of the body's renderers.
     for (auto& [o, x] : lamps_) BindLamp(*o, *x);
+    BindLightBar();
+    for (auto& [o, x] : doors_) BindDoor(*o, *x);
+    BindHeavyCluster();
     if (hub_) loader_->wheelAnchors = {hub_->FL, hub_->FR, hub_->RL, hub_->RR};
     // The parts that stand still draw merged: a draw for each material, not
     // one for each part.
@@ -283,19 +311,38 @@ class Binder {
     if (!content || !rootSlots_ || seat == byName_.end()) return;
     auto tpl = content->GetPrefab(kDriverTemplate);
     if (!tpl) return;
-    Object* driver = BuildModel(*World::Current(), tpl, &seat->second.front()->transform());
-    if (!driver) return;
-    // The seat point is the driver's hip; seated, the hips sit this high above the feet.
-    driver->transform().SetLocalPose(Vec3(0, -kSeatedHipHeight, 0), Quat(1, 0, 0, 0));
     auto clips = ModelClips(*tpl);
-    if (auto clip = clips.find(kDrivePose); clip != clips.end()) {
-      auto ctl = std::make_shared<AnimatorController>();
-      ctl->AddState(kDrivePose, clip->second);
-      driver->AddComponent<Animator>(ctl);
-    }
+    // The driver seen from outside, and the one seen from the seat: the same
+    // person with the head folded away, since the cockpit camera is inside it.
+    auto seatDriver = [&](const char* name) -> Object* {
+      Object* d = BuildModel(*World::Current(), tpl, &seat->second.front()->transform());
+      if (!d) return nullptr;
+      d->name = name;
+      // The seat point is the driver's hip; seated, the hips sit this high above the feet.
+      d->transform().SetLocalPose(Vec3(0, -kSeatedHipHeight, 0), Quat(1, 0, 0, 0));
+      auto drive = clips.find(kDrivePose);
+      auto cross = clips.find(kCrossPose);
+      if (drive != clips.end()) {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->AddFloat(kHandBlend, 0);
+        if (cross != clips.end())
+          ctl->AddBlendState(kDrivePose, kHandBlend, "", {{drive->second, Vec2(0)}, {cross->second, Vec2(1, 0)}});
+        else
+          ctl->AddState(kDrivePose, drive->second);
+        d->AddComponent<Animator>(ctl);
+      }
+      return d;
+    };
+    Object* driver = seatDriver("driver_outside");
+    Object* seated = seatDriver("driver_seat");
+    if (!driver || !seated) return;
+    if (Transform* head = seated->transform().FindDeep("head")) head->SetLocalScale(Vec3(0));
+    seated->SetActive(false);
+    drivers_ = {driver, seated};
     if (hub_) {
       hub_->arabadakiKarakter = driver;
-      hub_->surenKarakter = {driver};
+      hub_->surenKarakter = {seated};
+      hub_->surenAyak = nullptr;
     }
     M& m = *rootSlots_;
     m.karakterSapka.clear();
@@ -425,15 +472,237 @@ class Binder {
     ik->targetRotationWeight = 0;  // the clip keeps the foot's angle
   }
 
+  AllCars_Player::elSinyal_Class* Reach(int v) {
+    if (!hub_ || v < 0 || v >= kMaxOptions) return nullptr;
+    return &OptionAt(hub_->ElSinyal_Class, v);
+  }
+
+  Object* PointOf(int v, std::string_view role) {
+    auto c = points_.find(v);
+    if (c == points_.end()) return nullptr;
+    auto p = c->second.find(role);
+    return p == c->second.end() ? nullptr : p->second;
+  }
+
+  // An arm of a driver bent by IK towards a target that starts at `rest`;
+  // the elbow bends out and down towards `hint`.
+  TwoBoneIK* Arm(Object& driver, const char* side, Object* target, Object* hint) {
+    Transform* up = driver.transform().FindDeep(Cat("upperArm_", side));
+    Transform* low = driver.transform().FindDeep(Cat("lowerArm_", side));
+    Transform* hand = driver.transform().FindDeep(Cat("hand_", side));
+    if (!up || !low || !hand || !target) return nullptr;
+    auto* ik = driver.AddComponent<TwoBoneIK>();
+    ik->root = &up->object();
+    ik->mid = &low->object();
+    ik->tip = &hand->object();
+    ik->target = target;
+    ik->hint = hint;
+    ik->targetRotationWeight = 0;  // the hand follows the forearm until it reaches for something
+    return ik;
+  }
+
+  // The driver's hands on the wheel: one IK target a hand, shared by the
+  // driver seen from the seat and from outside, each starting at its rest
+  // on the wheel. Every cabin names the rests, the horn and the poses the
+  // hands reach for; the seat's IK drives the cabin's hand animation.
+  void BindHands() {
+    if (drivers_.size() < 2 || !hub_) return;
+    auto seat = byName_.find("seat_driver");
+    if (seat == byName_.end()) return;
+    Transform& seatT = seat->second.front()->transform();
+    auto* ikc = root_.GetComponent<NEW_RAVIK_Player_IKController>();
+    for (auto& [v, roles] : points_) {
+      Arac_Ic_Modifiye* c = Cabin(v);
+      Object* restR = PointOf(v, "originalPos_EL1");
+      Object* restL = PointOf(v, "El1_sinyalOrjinalKonum");
+      if (!c || !restR || !restL) continue;
+      Object* cabinRoot = restR;
+      while (cabinRoot->transform().parent() && Interior(*cabinRoot) == v && cabinRoot->name.rfind("interior_", 0) != 0)
+        cabinRoot = &cabinRoot->transform().parent()->object();
+      Object* targetR = World::Current()->Create("hand_R_ik", &restR->transform());
+      Object* targetL = World::Current()->Create("hand_L_ik", &restL->transform());
+      Object* hintR = World::Current()->Create("elbow_R_hint", &cabinRoot->transform());
+      Object* hintL = World::Current()->Create("elbow_L_hint", &cabinRoot->transform());
+      const Vec3 hip = seatT.position(), side = root_.transform().right(), up = root_.transform().up();
+      hintR->transform().SetPosition(hip + side * kElbowOut + up * kElbowUp);
+      hintL->transform().SetPosition(hip - side * kElbowOut + up * kElbowUp);
+      TwoBoneIK* right = nullptr;
+      TwoBoneIK* left = nullptr;
+      for (size_t k = 0; k < drivers_.size(); ++k) {
+        TwoBoneIK* r = Arm(*drivers_[k], "R", targetR, hintR);
+        TwoBoneIK* l = Arm(*drivers_[k], "L", targetL, hintL);
+        if (k == 1) right = r, left = l;
+      }
+      Animator* anim = drivers_[1]->GetComponent<Animator>();
+      // One rig serves both hand sets.
+      c->SagEltwoBoneIK_EL1 = right;
+      c->EL1_SolSinyal_TWOBONE_IK = left;
+      c->steerAnim_EL1 = c->steerAnim_EL2 = anim;
+      c->kornaPos_EL1 = c->kornaPos_EL2 = PointOf(v, "kornaPos_EL1");
+      c->originalPos_EL1 = c->originalPos_EL2 = restR;
+      c->El1_sinyalOrjinalKonum = restL;
+      if (AllCars_Player::elSinyal_Class* r = Reach(v)) {
+        r->EL1_solDireksiyonKonum_orjinal = restR;
+        r->solEl_sinyalEl_Konum = PointOf(v, "solEl_sinyalEl_Konum");
+        r->solEl_camEl_Konum = PointOf(v, "solEl_camEl_Konum");
+        r->solEl_kapaliSinyal = PointOf(v, "solEl_kapaliSinyal");
+        r->solEl_sagSinyal = PointOf(v, "solEl_sagSinyal");
+      }
+      if (ikc && v < kMaxOptions) {
+        auto& h = OptionAt(ikc->handlePosList, v);
+        h.hazardPos_EL1 = h.hazardPos_EL2 = PointOf(v, "hazardPos");
+        h.startEnginePos_EL1 = h.startEnginePos_EL2 = PointOf(v, "startEnginePos");
+        h.lightPos_EL1 = h.lightPos_EL2 = PointOf(v, "lightPos");
+        // The reach guide is the elbow's hint; it stays where it is.
+        h.elKonum_EL1 = h.elKonum1_EL1 = h.elKonum2_EL1 = hintR;
+        h.elKonum_EL2 = h.elKonum1_EL2 = h.elKonum2_EL2 = hintR;
+        if (Object* g = PointOf(v, "vitesPos")) h.vitesPos_EL1 = h.vitesPos_EL2 = {g};
+        if (v == 0) ikc->originalVitesPos = nullptr;
+      }
+    }
+  }
+
+  // The right foot follows its target between the cabin's rest, gas and
+  // brake poses (the pedal buttons move it).
+  void BindPedalFoot() {
+    if (!hub_ || drivers_.size() < 2) return;
+    hub_->ayakAnim.clear();
+    Object* rest0 = nullptr;
+    for (auto& [v, roles] : points_) {
+      Object* rest = PointOf(v, "normalPos");
+      if (!rest || v >= kMaxOptions) continue;
+      auto& poses = OptionAt(hub_->ayakAnim, v);
+      poses.normalPos = rest;
+      poses.gazPos = PointOf(v, "gazPos");
+      poses.frenPos = PointOf(v, "frenPos");
+      if (!rest0) rest0 = rest;
+    }
+    if (!rest0) return;
+    Object* foot = World::Current()->Create("GazAyak", rest0->transform().parent());
+    foot->transform().SetPositionAndRotation(rest0->transform().position(), rest0->transform().rotation());
+    hub_->orjinalAyakPos = foot;
+    for (Object* d : drivers_) {
+      Transform* hip = d->transform().FindDeep("upperLeg_R");
+      Transform* knee = d->transform().FindDeep("lowerLeg_R");
+      Transform* ankle = d->transform().FindDeep("foot_R");
+      if (!hip || !knee || !ankle) continue;
+      Object* hint = World::Current()->Create("GazDiz", rest0->transform().parent());
+      hint->transform().SetPosition(0.5f * (hip->position() + rest0->transform().position()) +
+                                    root_.transform().up() * kKneeLift);
+      auto* ik = d->AddComponent<TwoBoneIK>();
+      ik->root = &hip->object();
+      ik->mid = &knee->object();
+      ik->tip = &ankle->object();
+      ik->target = foot;
+      ik->hint = hint;
+      ik->targetRotationWeight = 0;
+    }
+  }
+
+  // On the second driving model the cluster's lamps follow that model's
+  // lights, and its own gauges turn the speed and engine-speed needles.
+  void BindHeavyCluster() {
+    using Heavy = Pardo::VehiclePhysics2::VehicleController;
+    using Gauge = Pardo::VehiclePhysics2::VehicleGUI::AnalogGauge;
+    auto* heavy = root_.GetComponent<Heavy>();
+    if (!heavy) return;
+    if (auto* dahs = root_.GetComponent<Pardo_Dahs_UI>(); dahs && rootDash_) {
+      dahs->lowBeamDashLight = rootDash_->lightImage;
+      dahs->leftBlinkerDashLight = rootDash_->leftIndi;
+      dahs->rightBlinkerDashLight = rootDash_->rightIndi;
+      dahs->extraLight = rootDash_->fogImage;
+      dahs->vehicleController = heavy;
+    }
+    for (Arac_Ic_Modifiye& c : own_->aracIcModifiye)
+      for (auto [needle, speed] : {std::pair{c.km_Needle.get(), true}, std::pair{c.rpm_Needle.get(), false}}) {
+        if (!needle) continue;
+        auto* g = needle->AddComponent<Gauge>();
+        g->_needle = needle;
+        g->GaugeType = speed ? Gauge::gaugeType::speed : Gauge::gaugeType::rpm;
+        // The needle rests at 135 degrees and sweeps 240 clockwise.
+        g->startAngle = kNeedleRest;
+        g->endAngle = kNeedleRest - kNeedleSweep;
+        g->maxValue = speed ? kSpeedFull : kRpmFull;
+        g->controller = heavy;
+        c.pardoGauges.push_back(g);
+      }
+  }
+
+  // A door, bonnet or boot swings on its hinge as its animator's bool says.
+  void BindDoor(Object& o, const NodeExtras& x) {
+    static const std::map<std::string, std::string, std::less<>> kBools = {
+        {"door_FL", "on_Sol"},   {"door_FR", "on_Sag"}, {"door_RL", "arka_Sol"},
+        {"door_RR", "arka_Sag"}, {"boot", "Bagaj"},     {"bonnet", "Kaput"}};
+    auto name = kBools.find(o.name);
+    if (name == kBools.end()) return;
+    Vec3 axis(0, 1, 0);
+    auto a = nlohmann::json::parse(x.GetString("axis"), nullptr, false);
+    if (a.is_array() && a.size() == 3 && a[0].is_number() && a[1].is_number() && a[2].is_number())
+      axis = Vec3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+    const Quat shut = o.transform().localRotation();
+    const Quat open = shut * AngleAxis(x.GetFloat("openDegrees", 0), glm::normalize(axis));
+    auto pose = [](const std::string& n, Quat q) {
+      auto clip = std::make_shared<AnimationClip>();
+      clip->name = n;
+      clip->channels.push_back({"", AnimationClip::Property::Rotation, {0.f}, {Vec4(q.x, q.y, q.z, q.w)}});
+      return clip;
+    };
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddBool(name->second);
+    const int closed = ctl->AddState("shut", pose("shut", shut));
+    const int opened = ctl->AddState("open", pose("open", open));
+    ctl->AddTransition(closed, opened, {{name->second, Condition::If}}, kDoorSwing);
+    ctl->AddTransition(opened, closed, {{name->second, Condition::IfNot}}, kDoorSwing);
+    auto* anim = o.AddComponent<Animator>(ctl);
+    o.AddComponent<KapiDenetleme>()->kapiAnim = anim;
+  }
+
+  // The police light bar flashes its units and wails while it is shown.
+  void BindLightBar() {
+    Object* bar = loader_->PoliceSiren.get();
+    if (!bar || lightUnits_.empty()) return;
+    const bool shown = bar->activeSelf();
+    bar->SetActive(false);  // the flasher takes its units before it first runs
+    auto* cakar = bar->AddComponent<Cakar>();
+    for (auto& [o, x] : lightUnits_) {
+      auto flags = nlohmann::json::parse(x->GetString("lightUnit"), nullptr, false);
+      Cakar::LightUnit u;
+      u.mesh = o->GetComponent<MeshRenderer>();
+      u.isLeftSide = flags.is_object() && flags.value("isLeftSide", false);
+      u.isWhite = flags.is_object() && flags.value("isWhite", false);
+      u.isTop = flags.is_object() && flags.value("isTop", false);
+      cakar->lightUnits.push_back(u);
+    }
+    constexpr float kNear = 8, kFar = 120;  // m: a siren carries
+    SoundSpec spec{"Siren Sound AudioSource", Vec3(0), "Car", kNear, kFar};
+    spec.loop = true;
+    cakar->sirenSound = NewSoundSource(*bar, spec, Zelto_Settings::ResolveClip("siren_loop"));
+    bar->SetActive(shown);
+  }
+
   // The driver's window opener on the front-left door, the one every cabin
-  // names. The door glass is part of the door's own mesh, with no pane of
-  // its own, so the opener keeps the openness and moves no pane.
+  // names; it moves the door's own pane.
   void BindWindow() {
     auto door = byName_.find("door_FL");
     if (door == byName_.end()) return;
     Object* d = door->second.front();
     auto* opener = d->GetComponent<NEW_RAVIK_OpenWindow>();
     if (!opener) opener = d->AddComponent<NEW_RAVIK_OpenWindow>();
+    // The pane winds down into the door by its own height.
+    auto pane = byName_.find("window_FL");
+    if (pane != byName_.end())
+      if (MeshRenderer* r = pane->second.front()->GetComponent<MeshRenderer>()) {
+        Object* glass = pane->second.front();
+        const float drop = r->worldBounds().size().y * kPaneDrop;
+        Object* shut = World::Current()->Create("window_FL_closed", &d->transform());
+        shut->transform().SetLocalPose(glass->transform().localPosition(), glass->transform().localRotation());
+        Object* open = World::Current()->Create("window_FL_open", &d->transform());
+        open->transform().SetLocalPose(glass->transform().localPosition() - Vec3(0, drop, 0),
+                                       glass->transform().localRotation());
+        opener->windowMesh = glass;
+        opener->closedTransform = shut;
+        opener->openTransform = open;
+      }
     for (Arac_Ic_Modifiye& cabin : own_->aracIcModifiye) cabin.OnSolCamAcma = opener;
   }
 
@@ -456,8 +725,12 @@ class Binder {
       if (n == "wheel_RL") loader_->RL = &o;
       if (n == "wheel_RR") loader_->RR = &o;
     }
-    if (x.Has("hinge")) loader_->kapiObjeler.push_back(&o);
+    if (x.Has("hinge")) {
+      loader_->kapiObjeler.push_back(&o);
+      doors_.push_back({&o, &x});
+    }
     if (x.Has("policeSiren")) loader_->PoliceSiren = &o;
+    if (x.Has("lightUnit")) lightUnits_.push_back({&o, &x});
     if (x.Has("mirror")) (o.name == "mirror_L" ? loader_->solAyna : loader_->sagAyna) = &o;
     if (x.GetString("point") == "getOut" && hub_) hub_->FPS_SPAWN_POS = &o;
     if (x.Has("steerWheel"))
@@ -471,6 +744,44 @@ class Binder {
       }
     if (x.GetString("point") == "HoodCamera")
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) c->HoodCamera = &o;
+    if (x.Has("point")) {
+      const int v = Interior(o);
+      if (v >= 0 && v < kMaxOptions) points_[v][x.GetString("point")] = &o;
+    }
+    if (x.Has("dial"))
+      if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {
+        const bool speed = x.GetString("dial") == "speed";
+        (speed ? c->km_Needle : c->rpm_Needle) = &o;
+        (speed ? c->kmSpeed : c->rpmSpeed) = x.GetFloat("multiplier", speed ? 1.f : 0.03f);
+      }
+    if (x.Has("dashLamp") && rootDash_)
+      if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) {
+        const std::string kind = x.GetString("dashLamp");
+        Color glow = Color::White();
+        if (!r->sharedMaterials.empty() && r->sharedMaterials[0]) glow = r->sharedMaterials[0]->GetColor("_BaseColor");
+        DashLamp lamp{r, glow};
+        auto& d = *rootDash_;
+        (kind == "light"   ? d.lightImage
+         : kind == "fog"   ? d.fogImage
+         : kind == "left"  ? d.leftIndi
+         : kind == "right" ? d.rightIndi
+                           : d.hazardIndi)
+            .push_back(lamp);
+        lamp.Set(d.offColor);
+      }
+    if (x.Has("videoScreen"))
+      if (Arac_Ic_Modifiye* c = Cabin(Interior(o)))
+        if (auto* r = o.GetComponent<MeshRenderer>()) {
+          // The screen shows what its player plays, lit from within.
+          auto* video = o.AddComponent<VideoPlayer>();
+          PropertyBlock& p = r->SetOverride(0);
+          p.textures["_BaseMap"] = video->texture();
+          p.textures["_EmissionMap"] = video->texture();
+          p.colors["_EmissionColor"] = Color(1, 1, 1, 1);
+          c->player = video;
+        }
+    if (x.GetString("stalk") == "indicator")
+      if (AllCars_Player::elSinyal_Class* r = Reach(Interior(o))) r->sinyalKolu = &o;
     Lever(o, x);
     if (x.Has("slot") && x.Has("option")) Option(o, x);
   }
@@ -501,6 +812,11 @@ class Binder {
       return;
     }
     WithList(*own_, *s, [&](auto& list) { AddItem(list, opt, &o); });
+    // Bumpers, grille and their lamps can come off in a hard hit.
+    if (s->field == "onTamponID" || s->field == "PanjurID" || s->field == "OnTamponSisID")
+      loader_->onObje.push_back(&o);
+    if (s->field == "ArkaTamponID" || s->field == "ArkaTamponSisID" || s->field == "ArkaTamponSusID")
+      loader_->arkaObje.push_back(&o);
     if (s->field == "JantID") {
       M::Jant& rim = OptionAt(own_->jant, opt);
       Object* caliper = Sibling(o, x.GetString("caliper"));
@@ -572,11 +888,18 @@ class Binder {
   std::vector<MeshRenderer*> renderers_;
   std::vector<std::pair<Object*, const NodeExtras*>> lamps_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> looks_;
-  std::map<int, std::pair<Object*, Object*>> clutchPoses_;  // by cabin: rest, pressed
+  std::map<int, std::pair<Object*, Object*>> clutchPoses_;             // by cabin: rest, pressed
+  std::map<int, std::map<std::string, Object*, std::less<>>> points_;  // by cabin: role -> point
+  std::vector<Object*> drivers_;                                       // outside, seated
+  std::vector<std::pair<Object*, const NodeExtras*>> lightUnits_, doors_;
+  NEW_RAVIK_dashLight* rootDash_ = nullptr;
 };
 
 }  // namespace
 
-void BindCarBody(Object& body, Object& root) { Binder(body, root).Run(); }
+void BindCarBody(Object& body, Object& root) {
+  Binder(body, root).Run();
+  BindCarPaint(body, root);
+}
 
 }  // namespace ravik

@@ -47,5 +47,7 @@ SpawnedCar SpawnPlayerCar(World& world, int modelIndex, Vec3 pos, Quat rot);
 // lists found by node names, the customisation loader, the lamps, and the
 // camera anchors on the root's slot model.
 void BindCarBody(Object& body, Object& root);
+// The body's painted slots, plates and hinged panels (paint_binder.cpp).
+void BindCarPaint(Object& body, Object& root);
 
 }  // namespace ravik

@@ -1,5 +1,9 @@
 #include "scenes/garage/garage_scene.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
 #include "engine/core/text.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/primitives.hpp"
@@ -8,9 +12,11 @@
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/localization.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/body_loader.hpp"
+#include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/garage.hpp"
 #include "game/flow/owned_cars.hpp"
@@ -18,6 +24,7 @@
 #include "game/flow/scene_flow.hpp"
 #include "game/common/wallets.hpp"
 #include "game/modification/active_car.hpp"
+#include "game/modification/garage_touch.hpp"
 #include "game/modification/menu.hpp"
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
@@ -30,6 +37,16 @@
 #include "scenes/settings/driving_settings.hpp"
 #include "scenes/settings/screen_texts.hpp"
 #include "scenes/settings/services.hpp"
+#include "scenes/garage/look_screens.hpp"
+#include "game/missions/daily_missions.hpp"
+#include "game/missions/entry_cards.hpp"
+#include "game/missions/mission_common.hpp"
+#include "game/online/lobby.hpp"
+#include "game/online/room_panel.hpp"
+#include "scenes/host/game_host.hpp"
+#include "scenes/missions/missions.hpp"
+#include "scenes/room/lobby.hpp"
+#include "scenes/room/room.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -52,39 +69,120 @@ Button* PlacedButton(Object* parent, const std::string& name, const std::string&
   return b;
 }
 
-// Shows one slot's options as a strip of buttons; a tap previews through the menu.
+// Where the car sits for each screen (see NewRavik_Online_ShowromCam::framing).
+constexpr Vec2 kFrameMain{0.9f, 0}, kFrameRight{-1.0f, 0}, kFrameModify{0.8f, -0.35f};
+
+// Where the picture browser opens: the player's pictures, else their home.
+std::string PictureFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return ".";
+  std::error_code ec;
+  std::string pics = std::string(home) + "/Pictures";
+  return std::filesystem::is_directory(pics, ec) ? pics : std::string(home);
+}
+
+// Keeps the car clear of the panels: the same width of showroom at every
+// screen shape, and the car moved aside from the panel that is open.
+class ShowroomFraming : public Component {
+ public:
+  static constexpr float kBaseFov = 50;  // degrees, vertical, at 16:9
+  static constexpr float kBaseAspect = 16.f / 9;
+  Ref<Camera> cam;
+  Ref<NewRavik_Online_ShowromCam> showroom;
+  Vec2 want{0, 0};  // the framing for the screen showing
+
+  void LateUpdate() override {
+    Camera* c = cam.get();
+    if (!c) return;
+    float aspect = c->aspect();
+    if (aspect > 0) {
+      // Narrower screens see as much of the showroom across as 16:9 does.
+      float halfH = std::atan(std::tan(glm::radians(kBaseFov / 2)) * kBaseAspect / std::max(aspect, 0.5f));
+      c->fieldOfView = std::max(kBaseFov, glm::degrees(2 * halfH));
+    }
+    if (auto* s = showroom.get()) s->framing = glm::mix(s->framing, want, Clamp01(Time::unscaledDeltaTime() * 6));
+  }
+};
+
+// Shows one slot's options as a strip of buttons; a tap previews through the
+// menu. The option on the car is marked; one the copy does not own shows its
+// price and a lock.
 class OptionStrip : public Component {
  public:
+  static constexpr Color kSelected{1, 235 / 255.f, 4 / 255.f, 1};  // the menu's mark for the option on the car
+  static constexpr int kPrice = 1000;
   Ref<ScrollView> strip;
   Ref<Text> title;
   Ref<NEW_Modifiye_Selection_Manager> menu;
   Ref<NewRavik_Online_ShowromCam> cam;
   const SlotInfo* shownSlot = nullptr;
 
+  void Clear() {
+    shownSlot = nullptr;
+    if (Text* t = title.get()) t->text = "Soldan bir parça seç";
+    ScrollView* sv = strip.get();
+    if (!sv || !sv->content) return;
+    std::vector<Object*> old;
+    for (Transform* c : sv->content->object().transform().children()) old.push_back(&c->object());
+    for (Object* o : old) Destroy(o);
+  }
+
   void Show(const SlotInfo& s) {
+    Clear();
     shownSlot = &s;
     if (Text* t = title.get()) t->text = std::string(s.label);
     ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
     if (!sv || !sv->content) return;
     Object& content = sv->content->object();
-    std::vector<Object*> old;
-    for (Transform* c : content.transform().children()) old.push_back(&c->object());
-    for (Object* o : old) Destroy(o);
     int n = m ? m->OptionCount(s) : 0;
     for (int i = 0; i < n; ++i) {
       Button* b = ui::MakeButton(&content, Cat("Option_", i), i == 0 ? "Stok" : Cat(i), {150, 84});
       ui::Rt(b)->sizeDelta = {150, 84};
+      Text* price = ui::MakeText(&b->object(), "Price", Cat(kPrice), 20, Text::HAlign::Center);
+      ui::Rt(price)->Place({0.5f, 0}, {0.5f, 0}, {0, 4}, {140, 24});
+      price->color = theme::kMutedText;
+      Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 22);
+      ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {26, 26});
+      lock->color = theme::kMutedText;
       Ref<NEW_Modifiye_Selection_Manager> mref = menu;
+      Ref<OptionStrip> self = this;
       const SlotInfo* sp = &s;
-      b->onClick.Connect(b, [mref, sp, i] {
+      b->onClick.Connect(b, [mref, self, sp, i] {
         if (auto* mm = mref.get())
           mm->Choose(*sp, i,
                      sp->mechanism == SlotMechanism::WardrobeGroup || sp->mechanism == SlotMechanism::WardrobeTexture);
+        if (auto* st = self.get()) st->Refresh();
       });
     }
+    Refresh();
     if (NewRavik_Online_ShowromCam* c = cam.get())
       if (m && !s.anchor.empty()) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
+  }
+
+  // Marks the option on the car, and which ones the copy has.
+  void Refresh() {
+    ScrollView* sv = strip.get();
+    NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
+    NEW_Modifiye_Selection_Manager* mm = menu.get();
+    if (!sv || !sv->content || !shownSlot || !m || !mm) return;
+    int on = m->Field(*shownSlot);
+    int i = 0;
+    for (Transform* c : sv->content->object().transform().children()) {
+      Object& o = c->object();
+      bool owned = mm->Owns(*shownSlot, i);
+      if (auto* img = o.GetComponent<Image>()) {
+        img->outlineWidth = i == on ? 4.f : 0.f;
+        img->outlineColor = kSelected;
+      }
+      if (Transform* p = o.transform().Find("Price")) p->object().SetActive(!owned);
+      if (Transform* l = o.transform().Find("Lock")) l->object().SetActive(!owned);
+      ++i;
+    }
+  }
+
+  void Update() override {
+    if (shownSlot) Refresh();
   }
 };
 
@@ -158,12 +256,31 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
 
   // ---- the interface ----
   Object* canvas = ui::MakeCanvas(w, "GarageCanvas");
-  Text* moneyText = ui::MakeText(canvas, "MoneyText", "", theme::kTitleSize, Text::HAlign::Right);
-  ui::Rt(moneyText)->Place({1, 1}, {1, 1}, {-40, -30}, {420, 60});
+  // Behind every panel: a drag on the free screen turns the car, the wheel zooms.
+  Image* dragSurface = ui::MakeImage(canvas, "ShowroomDrag", Color::Clear(), {1920, 1080});
+  ui::Rt(dragSurface)->Stretch();
+  auto* drag = dragSurface->object().AddComponent<UI_MobileScreenDrag>();
+  drag->newRavik_Online_ShowromCam = showroom;
+  auto* pinch = camObj->AddComponent<Camera_ZoomGarage>();
+  pinch->cam = cam;
+  pinch->newRavik_Online_ShowromCam = showroom;
+  auto* framing = camObj->AddComponent<ShowroomFraming>();
+  framing->cam = cam;
+  framing->showroom = showroom;
+  // The balance, on a dark pill with its name.
+  Object* moneyPill = ui::MakePanel(canvas, "MoneyPanel", {360, 96});
+  ui::Rt(moneyPill)->Place({1, 1}, {1, 1}, {-30, -24}, {360, 96});
+  Text* moneyLabel = ui::MakeText(moneyPill, "MoneyLabel", "Bakiye", 22);
+  ui::Rt(moneyLabel)->Place({0, 1}, {0, 1}, {24, -8}, {300, 30});
+  moneyLabel->color = theme::kMutedText;
+  Text* moneyText = ui::MakeText(moneyPill, "MoneyText", "", 36, Text::HAlign::Left);
+  ui::Rt(moneyText)->Place({0, 0}, {0, 0}, {24, 8}, {320, 52});
+  moneyText->style = FontStyle::Bold;
   money->lvlText = moneyText;
   Text* title = ui::MakeText(canvas, "GarageTitle", "Garaj", theme::kTitleSize);
   ui::Rt(title)->Place({0, 1}, {0, 1}, {40, -30}, {500, 60});
   title->style = FontStyle::Bold;
+  title->shadowColor = Color(0, 0, 0, 0.8f);
 
   // The main menu: owned copies on the left, actions along the bottom.
   Object* mainMenu = ui::MakeObject(canvas, "MainMenu", {1920, 1080});
@@ -178,7 +295,15 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
   Button* drive = PlacedButton(mainMenu, "DriveButton", "Sür", {0.5f, 0}, {140, 40});
   Button* sell = PlacedButton(mainMenu, "SellButton", "Sat", {0.5f, 0}, {420, 40});
+  Button* online = PlacedButton(mainMenu, "OnlineButton", "Çevrimiçi", {1, 1}, {-40, -140}, {260, 84});
   drive->keys = {"return"};
+  // The looks: paint, skin, plate and tuning, down the right side.
+  const char* lookNames[4][2] = {
+      {"PaintButton", "Boya"}, {"SkinButton", "Kaplama"}, {"PlateButton", "Plaka"}, {"TuneButton", "Ayar"}};
+  Button* lookButtons[4];
+  for (int i = 0; i < 4; ++i)
+    lookButtons[i] =
+        PlacedButton(mainMenu, lookNames[i][0], lookNames[i][1], {1, 0.5f}, {-40, 210 - i * 110.f}, {240, 88});
 
   // The catalogue: every model, previewed on the floor; a copy is won by an ad.
   Object* catPanel = Panel(canvas, "CataloguePanel", {0, 0.5f}, {40, 20}, {480, 760});
@@ -200,7 +325,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   ui::Rt(slotTitle)->Place({0, 1}, {0, 1}, {24, -10}, {900, 44});
   ScrollView* options = ui::MakeScrollView(optPanel, "OptionList", {1200, 110}, false);
   ui::Rt(options)->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {1200, 110});
-  Button* modBack = PlacedButton(modPanel, "ModifyBackButton", "Kaydet ve çık", {1, 0}, {-40, 260}, {300, 84});
+  Button* modBack = PlacedButton(modPanel, "ModifyBackButton", "Bitti", {1, 0}, {-40, 260}, {300, 84});
   modPanel->SetActive(false);
 
   // The part shop: the window is its own buy button.
@@ -226,22 +351,75 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* loadScenes = mapLoader->AddComponent<LoadAddressable_Scenes>();
   auto* mapToggle = mapLoader->AddComponent<Toggle_bgIcon>();
   mapToggle->addressable_Load_Scene = loadScenes;
+  // Entering a map costs a card; without one the card panel opens instead.
+  Object* cardPanel = Panel(canvas, "KartAlPanel", {0.5f, 0.5f}, {0, 0}, {820, 380});
+  Text* cardTitle =
+      ui::MakeText(cardPanel, "KartAlTitle", "Giriş kartın kalmadı", theme::kTitleSize, Text::HAlign::Center);
+  ui::Rt(cardTitle)->Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {760, 60});
+  Text* cardText =
+      ui::MakeText(cardPanel, "KartAlText", "Bir reklam izle, bir giriş kartı kazan.", 30, Text::HAlign::Center);
+  ui::Rt(cardText)->Place({0.5f, 1}, {0.5f, 1}, {0, -100}, {760, 50});
+  cardText->color = theme::kMutedText;
+  Button* getCard = PlacedButton(cardPanel, "KartAlButton", "Reklam izle", {0.5f, 0}, {-265, 30}, {240, 84});
+  Button* enterWithCard = PlacedButton(cardPanel, "KartGirButton", "Gir", {0.5f, 0}, {0, 30}, {240, 84});
+  Button* cardBack = PlacedButton(cardPanel, "KartAlBack", "Geri", {0.5f, 0}, {265, 30}, {240, 84});
+  cardBack->keys = {"escape"};
+  cardPanel->SetActive(false);
+  Text* cardCount = ui::MakeText(canvas, "KartCountText", "", 30, Text::HAlign::Right);
+  ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -232}, {420, 44});
+  cardCount->color = theme::kMutedText;
+  auto* cards = managers->AddComponent<Kart_Al_>();
+  cards->KartAl_Panel = cardPanel;
+  cards->kartAlButton = getCard;
+  cards->singlePanel_kapanacak = {mapPanel};
+  cards->kartText = cardCount;
+  Ref<Kart_Al_> cardsRef = cards;
+  auto pendingMap = std::make_shared<int>(-1);  // the map chosen while no card was left
+
+  Ref<Toggle_bgIcon> toggleRef = mapToggle;
+  auto enterMap = [toggleRef](int i) {
+    Toggle_bgIcon* tg = toggleRef.get();
+    if (!tg) return;
+    tg->SetMapIndex(i >= 2 ? 1 : 0);
+    tg->SetSnow_Bool(i == 1);
+    if (i == 3) tg->SetYesil_Koy(true);
+    tg->SetIndex(0);
+    tg->Select_Map_icon(i);
+  };
   for (int i = 0; i < 4; ++i) {
     Button* b = PlacedButton(mapPanel, Cat("MapButton", i), mapNames[i], {0, 0.5f}, {30 + i * 240.f, -20}, {220, 120});
     mapToggle->bg_images.emplace_back(b->GetComponent<Image>());
-    Ref<Toggle_bgIcon> t = mapToggle;
-    b->onClick.Connect(b, [t, i] {
-      Toggle_bgIcon* tg = t.get();
-      if (!tg) return;
-      tg->SetMapIndex(i >= 2 ? 1 : 0);
-      tg->SetSnow_Bool(i == 1);
-      if (i == 3) tg->SetYesil_Koy(true);
-      tg->SetIndex(0);
-      tg->Select_Map_icon(i);
+    b->onClick.Connect(b, [cardsRef, pendingMap, enterMap, i] {
+      Kart_Al_* k = cardsRef.get();
+      if (k && !k->Select_Single()) {
+        *pendingMap = i;
+        return;
+      }
+      enterMap(i);
     });
   }
+  getCard->onClick.Connect(getCard, [cardsRef] {
+    if (auto* k = cardsRef.get()) k->KartAl(1);
+  });
+  enterWithCard->onClick.Connect(enterWithCard, [cardsRef, pendingMap, enterMap, cardRef = Ref<Object>(cardPanel),
+                                                 mapRef = Ref<Object>(mapPanel)] {
+    Kart_Al_* k = cardsRef.get();
+    if (!k || *pendingMap < 0 || !k->GirisYap()) return;
+    SetShown(cardRef, false);
+    SetShown(mapRef, false);
+    enterMap(*pendingMap);
+  });
+  cardBack->onClick.Connect(cardBack, [cardRef = Ref<Object>(cardPanel)] { SetShown(cardRef, false); });
   Button* mapBack = PlacedButton(mapPanel, "MapBackButton", "Geri", {0.5f, 0}, {0, 24}, {220, 80});
   mapPanel->SetActive(false);
+
+  // The daily missions and the play-time levels, side by side at the top, clear of the online button and the
+  // look buttons down the right.
+  missions::ProgressPanels progress = missions::BuildProgressPanels(w, canvas);
+  Button* dailyButton = PlacedButton(mainMenu, "DailyButton", "Görevler", {0.5f, 1}, {-135, -30}, {250, 84});
+  Button* levelButton = PlacedButton(mainMenu, "LevelButton", "Seviye", {0.5f, 1}, {135, -30}, {250, 84});
+  missions::OpensPanel(dailyButton, progress.dailyPanel);
+  missions::OpensPanel(levelButton, progress.levelPanel);
 
   // Loading and first-run panels, and the ad.
   Object* loading = ui::MakePanel(canvas, "LoadingPanel", {600, 140});
@@ -304,6 +482,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   store->sellButton = sell;
   store->loadingPanel = loading;
   store->skinFolder = host.options().dataDir;
+  store->onCarBought = [] {
+    if (auto* d = GunlukGorev_Manager::Instance.get()) d->AddArac_Toplam();
+  };
   Ref<Zelto_SceneManager> reg = registry;
   store->placeModel = [&w, spawnCar, point](int model) -> Object* {
     Transform& p = point->transform();
@@ -345,6 +526,35 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   strip->title = slotTitle;
   strip->menu = menu;
   strip->cam = showroom;
+  menu->zeltoCam = showroom;
+  auto hubOf = [] {
+    Object* car = ActivePlayerCar();
+    return car ? car->GetComponent<AllCars_Player>() : nullptr;
+  };
+  menu->findCharacter = [hubOf]() -> Object* {
+    AllCars_Player* h = hubOf();
+    return h ? h->FPS_KARAKTER.get() : nullptr;
+  };
+  menu->findSeatedDriver = [hubOf]() -> Object* {
+    AllCars_Player* h = hubOf();
+    return h ? h->arabadakiKarakter.get() : nullptr;
+  };
+  menu->arabaPos = focus;
+  Object* wardrobeSpot = w.Create("WardrobeSpot");
+  wardrobeSpot->transform().SetPosition({-3.2f, kFloorY, 2.4f});
+  Object* wardrobeLook = w.Create("WardrobeLook");
+  wardrobeLook->transform().SetPosition({-3.2f, kFloorY + 1.1f, 2.4f});
+  menu->sandalyePos = wardrobeSpot;
+  menu->camPos = wardrobeLook;
+  // Clear of the right-hand panels and of the balance.
+  // A notice never takes a tap: the controls under it still work.
+  Object* noticePanel = ui::MakePanel(canvas, "NoticePanel", {600, 100});
+  ui::Rt(noticePanel)->Place({0.36f, 1}, {0.5f, 1}, {0, -200}, {600, 100});
+  noticePanel->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Text* noticeText = ui::MakeText(noticePanel, "NoticeText", "", 30, Text::HAlign::Center);
+  ui::Rt(noticeText)->Stretch(12);
+  noticePanel->SetActive(false);
+  main->noticeText = noticeText;
   rules->SetActive(true);
 
   // Catalogue rows.
@@ -362,7 +572,21 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   // Tabs fill the slot list of their group.
   Ref<ScrollView> slotListRef = slotList;
   Ref<OptionStrip> stripRef = strip;
-  auto showGroup = [slotListRef, stripRef](int g) {
+  Ref<NEW_Modifiye_Selection_Manager> menuRef = menu;
+  Ref<Object> shopWinRef = shopWin;
+  auto showGroup = [slotListRef, stripRef, menuRef, shopWinRef](int g) {
+    // A new tab starts with no part chosen: the strip and the shop window
+    // never show the previous tab's part.
+    if (auto* st = stripRef.get()) st->Clear();
+    shopWinRef->SetActive(false);
+    if (auto* mm = menuRef.get()) {
+      if (static_cast<SlotGroup>(g) == SlotGroup::Driver) {
+        mm->FindYeniModifiye();
+        mm->KarakterSandalye();
+      } else {
+        mm->ArabayDon();
+      }
+    }
     ScrollView* sv = slotListRef.get();
     if (!sv || !sv->content) return;
     Object& c = sv->content->object();
@@ -385,21 +609,45 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     t->onClick.Connect(t, [showGroup, gi] { showGroup(gi); });
   }
 
-  // Screen changes.
+  // Screen changes. The car moves aside from whichever panel is open.
+  Ref<ShowroomFraming> frameRef = framing;
+  frameRef->want = kFrameMain;
+  Ref<Object> mainRefForLooks = mainMenu;
+  LookScreens looks = BuildLookScreens(canvas, *main, PictureFolder(), [mainRefForLooks, frameRef] {
+    mainRefForLooks->SetActive(true);
+    if (auto* f = frameRef.get()) f->want = kFrameMain;
+  });
+  Object* lookPanels[4] = {looks.paint.get(), looks.skin.get(), looks.plate.get(), looks.tune.get()};
+  for (int i = 0; i < 4; ++i) {
+    Ref<Object> panel = lookPanels[i];
+    Ref<Object> mm = mainMenu, inf = info;
+    lookButtons[i]->onClick.Connect(lookButtons[i], [looks, panel, mm, inf, frameRef] {
+      inf->SetActive(false);
+      mm->SetActive(false);
+      OpenLook(looks, panel.get());
+      if (auto* f = frameRef.get()) f->want = kFrameRight;
+    });
+  }
   Ref<Object> mainRef = mainMenu, catRef = catPanel, modRef = modPanel, mapRef = mapPanel, infoRef = info,
               shopRef = shopWin;
-  Ref<NEW_RAVIK_Main> mainCtl = main;
   Ref<NewRavik_Online_ShowromCam> camRef = showroom;
   // Opening any screen puts the welcome away.
-  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef] {
+  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef, frameRef] {
     infoRef->SetActive(false);
     mainRef->SetActive(false);
     modRef->SetActive(true);
+    frameRef->want = kFrameModify;
     showGroup(0);
   });
-  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, mainCtl, camRef] {
-    if (auto* m = mainCtl.get()) m->SaveModifiye();
+  modBack->keys = {"escape"};
+  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef] {
+    // What was bought or owned is stored at the tap; leaving shows exactly that.
+    if (auto* mm = menuRef.get()) {
+      mm->BackButton();
+      mm->ArabayDon();
+    }
     if (auto* c = camRef.get()) c->ReturnToDefault();
+    frameRef->want = kFrameMain;
     modRef->SetActive(false);
     shopRef->SetActive(false);
     mainRef->SetActive(true);
@@ -447,7 +695,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Object* services = w.Create("GarageServices");
   services->SetActive(false);
   auto* language = services->AddComponent<dil_Secme_Panel>();
-  Object* languagePanel = BuildLanguagePanel(mainMenu, *language, true);
+  Object* languagePanel = BuildLanguagePanel(canvas, *language, true);  // over the first-run panel
   Button* langButton = PlacedButton(canvas, "GarageLanguageButton", "", {0, 1}, {250, -22}, {200, 72});
   ui::Localize(langButton->object().GetComponentInChildren<Text>(), "language.button");
   Ref<Object> langRef = languagePanel;
@@ -488,6 +736,20 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   escape->whenNoneOpen = [quitRef] { quitRef->SetActive(true); };
   services->SetActive(true);
   LocalizeScreen(canvas, ScreenTexts::Garage);
+  // Online: the lobby's screens live across scenes with the lobby manager.
+  NEW_RAVIK_PhotonManager& lobby = room::Lobby(host);
+  auto* multiplayer = rules->AddComponent<SahneGecme_Yonetici>();
+  multiplayer->multiplayerPanel = lobby.lobbyRoot;
+  multiplayer->newRavikPhotonManager = &lobby;
+  Ref<SahneGecme_Yonetici> mp = multiplayer;
+  online->onClick.Connect(online, [mp, infoRef] {
+    infoRef->SetActive(false);
+    SahneGecme_Yonetici* m = mp.get();
+    if (!m) return;
+    if (auto* l = m->newRavikPhotonManager.get(); l && !l->normal && !l->race) l->selectType(true);
+    m->Multi_Maplar(room::kBuildIndex);
+    m->odaKur_Button();
+  });
 }
 
 }  // namespace ravik::garage

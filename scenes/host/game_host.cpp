@@ -2,9 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation.hpp"
 #include "engine/assets/files.hpp"
+#include "engine/core/application.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
@@ -12,18 +18,63 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/services/web.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/modification/paint.hpp"
 
 namespace ravik {
+
+namespace {
+
+// "HOST:PORT" (the port may be left off) into a region; false when it is not one.
+bool ParseAddress(const std::string& text, net::Region& r) {
+  size_t colon = text.rfind(':');
+  std::string host = colon == std::string::npos ? text : text.substr(0, colon);
+  int port = net::kDefaultPort;
+  if (colon != std::string::npos && !ParseInt(text.substr(colon + 1), port)) return false;
+  if (host.empty() || port <= 0 || port > 65535) return false;
+  r.host = host;
+  r.port = uint16_t(port);
+  return true;
+}
+
+// The packaged region list: {"regions": [{"code", "address", "publicKey"}]}.
+std::vector<net::Region> ReadRegions(const std::string& path) {
+  std::vector<net::Region> out;
+  constexpr uint64_t kMaxSettingsBytes = 1 << 20;
+  auto bytes = ReadFileBytes(path, kMaxSettingsBytes);
+  if (!bytes) return out;
+  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("regions") || !j["regions"].is_array()) {
+    Log::Warn(Cat("host: ", path, " holds no list of regions; using the local one"));
+    return out;
+  }
+  for (const auto& e : j["regions"]) {
+    if (!e.is_object()) continue;
+    net::Region r;
+    r.code = e.value("code", std::string());
+    if (r.code.empty() || !ParseAddress(e.value("address", std::string()), r)) {
+      Log::Warn(Cat("host: a region of ", path, " has no code or address; skipped"));
+      continue;
+    }
+    r.publicKey = e.value("publicKey", std::string());
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
 
 GameHost::GameHost(HostOptions o) : options_(std::move(o)) {}
 
 GameHost::~GameHost() {
+  if (world_) Application::OnQuit();
   for (auto it = shutdown_.rbegin(); it != shutdown_.rend(); ++it) (*it)();
   shutdown_.clear();
   world_.reset();
+  net_.reset();
   render_.reset();
   physics_.reset();
   audio_.reset();
@@ -67,6 +118,20 @@ bool GameHost::Start() {
   prefs->AttachTo(w);
   OnShutdown([prefs] { prefs->Save(); });
 
+  net_ = std::make_unique<net::Client>();
+  net_->SetLocalServerFolder(options_.dataDir + "/server");
+  net::Region given{options_.region, "", net::kDefaultPort, ""};
+  if (!options_.region.empty() && ParseAddress(options_.region, given)) {
+    regions_.push_back(given);
+  } else {
+    if (!options_.region.empty()) Log::Warn(Cat("host: --region wants HOST:PORT, not ", options_.region));
+    regions_ = ReadRegions(options_.packagedDir + "/settings.json");
+  }
+  if (regions_.empty()) regions_.push_back({"local", "127.0.0.1", net::kDefaultPort, ""});
+  w.AddSystem(Phase::Network, [this] { net_->Poll(); });
+  w.AddSystem(
+      Phase::EndOfFrame, [this] { net_->Flush(); }, 100);
+
   physics_ = std::make_unique<PhysicsWorld>(w);
   render_ = RenderSystem::Install(w, *window_);
   SetPictureSaver([this](const std::string& path, std::string& why) {
@@ -90,6 +155,25 @@ bool GameHost::Start() {
   audio_->AttachTo(w);
   // The cars' own sounds (horn, gear click, air brake) mix in a group of their own.
   audio_->mixer().AddGroup("Car");
+  // Heard from the driver's seat they are muffled: the cabin writes these.
+  // "Volumes" is the group's rumble cut-off, a few Hz, lower inside.
+  audio_->mixer().Expose("attenuation", "Car", MixerParam::VolumeDb);
+  audio_->mixer().Expose("lowPassFrequency", "Car", MixerParam::LowPassHz);
+  audio_->mixer().Expose("lowPassQ", "Car", MixerParam::LowPassQ);
+  audio_->mixer().Expose("Volumes", "Car", MixerParam::HighPassHz);
+
+  // Web requests (skins by code) complete in the frame's network phase.
+  web_ = std::make_unique<WebClient>();
+  web_->AttachTo(w);
+  // Skins: kept in the data folder, fetched from the skin site that
+  // settings.json names (none named: downloads are off).
+  NEW_RAVIK_BodyColor::skinFolder = options_.dataDir;
+  {
+    std::ifstream f(std::filesystem::path(options_.packagedDir) / "settings.json");
+    auto j = f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
+    if (j.is_object() && j.contains("links") && j["links"].is_object() && j["links"].value("skinSite", "") != "")
+      NEW_RAVIK_BodyColor::skinSite = j["links"].value("skinSite", "");
+  }
 
   tweens_ = std::make_unique<Tweens>();
   tweens_->Install(w);
@@ -112,6 +196,11 @@ bool GameHost::Start() {
 void GameHost::Feed(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.type == InputEvent::Quit) quit_ = true;
+    // One pause for each stay in the background, however the window says it.
+    if ((e.type == InputEvent::Paused || e.type == InputEvent::Resumed) && (e.type == InputEvent::Paused) != paused_) {
+      paused_ = e.type == InputEvent::Paused;
+      Application::OnPause(paused_);
+    }
     if (e.type == InputEvent::KeyDown && e.key == "f11" && !e.repeat && window_)
       window_->SetFullscreen(!window_->fullscreen());
   }

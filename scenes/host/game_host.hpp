@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/net/client.hpp"
 #include "engine/platform/events.hpp"
 
 namespace ravik {
@@ -22,6 +23,7 @@ namespace ravik {
 class Window;
 class Input;
 class UiSystem;
+class WebClient;
 class PhysicsWorld;
 class RenderSystem;
 class Tweens;
@@ -66,6 +68,11 @@ class GameHost {
   Input& input() { return *input_; }
   UiSystem& ui() { return *ui_; }
   const HostOptions& options() const { return options_; }
+  // The room client, polled in the network phase and flushed at the end of
+  // every frame; it outlives the world. The regions come from `--region`,
+  // else settings.json, else the one self-hosted region "local".
+  net::Client& net() { return *net_; }
+  const std::vector<net::Region>& regions() const { return regions_; }
   // The read-only folder that ships with the game (config.dat, settings.json).
   const std::string& packagedFolder() const { return options_.packagedDir; }
   double frameSeconds() const { return 1.0 / options_.fps; }
@@ -89,12 +96,16 @@ class GameHost {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<WebClient> web_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<net::Client> net_;
+  std::vector<net::Region> regions_;
   std::vector<InputEvent> injected_;
   std::vector<std::function<void()>> shutdown_;
   std::vector<std::function<void(const std::vector<InputEvent>&)>> inputSinks_;
   std::function<bool(const std::string&, std::string&)> pictureSaver_;
   bool quit_ = false;
+  bool paused_ = false;  // in the background
 };
 
 }  // namespace ravik

@@ -1,5 +1,7 @@
 #include "scenes/host/playtest.hpp"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -49,6 +51,7 @@ nlohmann::json Literal(const std::string& s) {
 }
 
 bool Compare(const nlohmann::json& have, const std::string& op, const nlohmann::json& want) {
+  if (op == "!contains") return !Compare(have, "contains", want);
   if (op == "contains") {
     if (have.is_string() && want.is_string())
       return have.get<std::string>().find(want.get<std::string>()) != std::string::npos;
@@ -275,6 +278,19 @@ bool Playtest::Run(const Line& line, std::string& why) {
   double secs = 0;
   if (cmd == "wait" && w.size() == 2 && ParseNumber(w[1], secs)) return RunFor(secs);
   if (cmd == "until" && w.size() == 3 && (w[1] == "scene" || w[1] == "ui")) return Until(w[1], w[2], why);
+  if (cmd == "until" && w.size() >= 3 && w[1] == "expect") {
+    // Waits until the assertion holds: for what another player does, on the wall clock.
+    std::vector<std::string> rest(w.begin() + 1, w.end());
+    std::string restText = RestAfter(line.text, 1);
+    for (double waited = 0;; waited += t_.FrameSeconds()) {
+      if (Expect(rest, restText, why)) return true;
+      if (waited > kUntilLimit) {
+        why = Cat("waited ", static_cast<int>(kUntilLimit), " s: ", why);
+        return false;
+      }
+      t_.Step();
+    }
+  }
   if ((cmd == "tap" && w.size() == 2) || (cmd == "hold" && w.size() == 3) || (cmd == "drag" && w.size() == 4)) {
     auto c = t_.Reach(w[1], why);
     if (!c) return false;
@@ -306,6 +322,17 @@ bool Playtest::Run(const Line& line, std::string& why) {
   }
   if (cmd == "key" && w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
     t_.Key(w[1], w[2] == "down");
+    t_.Step();
+    return true;
+  }
+  if (cmd == "wheel" && w.size() == 2) {
+    char* end = nullptr;
+    float notches = std::strtof(w[1].c_str(), &end);
+    if (!end || *end || !std::isfinite(notches)) {
+      why = "wheel NOTCHES";
+      return false;
+    }
+    t_.Wheel(notches);
     t_.Step();
     return true;
   }

@@ -45,6 +45,8 @@ class PlaytestTarget {
   virtual void PointerUp(float x, float y) = 0;
   virtual void Key(const std::string& name, bool down) = 0;
   virtual void TypeText(const std::string& text) = 0;
+  // The mouse wheel over the middle of the screen; > 0 away from the user.
+  virtual void Wheel(float /*notches*/) {}
   virtual bool Goto(const std::string& object, std::string& why) = 0;
   virtual std::string StateJson() = 0;  // {"scene", "money", "cars": [...]}
   virtual bool Shot(const std::string& path, std::string& why) = 0;

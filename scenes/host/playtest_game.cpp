@@ -2,19 +2,42 @@
 
 #include <cmath>
 
+#include "game/cabin/lamps.hpp"
+#include "game/cabin/power_window.hpp"
+#include "game/flow/car_hub.hpp"
+#include "game/modification/interior_variant.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/core/world.hpp"
+
 #include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/core/text.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/services/open_address.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "game/flow/driving_scene.hpp"
+#include "game/world/walker.hpp"
 #include "game/common/wallets.hpp"
+#include "vehicle/core/camera.hpp"
+#include "engine/render/texture.hpp"
+#include "game/modification/paint.hpp"
+#include "game/modification/plates.hpp"
 #include "game/modification/shown_options.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/online/car_sync.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 
 namespace ravik {
 
@@ -77,7 +100,16 @@ std::string PlaytestGame::PrefJson(const std::string& key) {
 
 void PlaytestGame::BeginGame() {}
 
-void PlaytestGame::Step() { host_.Step(); }
+void PlaytestGame::Step() {
+  host_.Step();
+  // With a room server the other players live in real time: keep pace with the wall clock.
+  if (host_.options().region.empty()) return;
+  using Clock = std::chrono::steady_clock;
+  if (frames_++ == 0) started_ = Clock::now();
+  auto due = started_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(double(frames_) * host_.frameSeconds()));
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+}
 
 std::string PlaytestGame::SceneName() { return host_.world().scenes().activeName(); }
 
@@ -159,20 +191,93 @@ void PlaytestGame::TypeText(const std::string& text) {
   host_.Inject(e);
 }
 
+void PlaytestGame::Wheel(float notches) {
+  // Over the world, not a control: the pointer rests in the middle first.
+  UiSystem* ui = UiSystem::Current();
+  float x = ui ? ui->screenWidth() * 0.5f : 0, y = ui ? ui->screenHeight() * 0.5f : 0;
+  Pointer(InputEvent::PointerMove, x, y);
+  InputEvent e;
+  e.type = InputEvent::Wheel;
+  e.wheelY = notches;
+  e.x = x;
+  e.y = y;
+  host_.Inject(e);
+}
+
 bool PlaytestGame::Goto(const std::string& object, std::string& why) {
   Object* o = host_.world().Find(object);
   if (!o) {
     why = Cat("no object named ", object, " in scene ", SceneName());
     return false;
   }
-  why = Cat("goto is not available in scene ", SceneName());
-  return false;
+  NEW_RAVIK_DrivingScene* scene = NEW_RAVIK_Demo::Instance.get();
+  if (!scene) scene = NEW_RAVIK_PhotonDemo::Instance.get();
+  // On foot the walker goes there, in the car the car does: it stands on the
+  // spot facing the way the spot faces, at rest, as if it had driven there.
+  constexpr float kLift = 0.6f;  // m: the car settles onto its wheels
+  Transform& at = o->transform();
+  Object* who = nullptr;
+  Vec3 lift(0);
+  if (scene && scene->_playerDurum == player_Durum::disarida) {
+    who = scene->FPS_Player.get();
+  } else if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get(); sm && sm->activePlayerVehicle.get()) {
+    who = &sm->activePlayerVehicle->object();
+    lift = Vec3(0, kLift, 0);
+  }
+  if (!who) {
+    why = Cat("goto: no player to move in scene ", SceneName());
+    return false;
+  }
+  float yaw = at.eulerAngles().y;
+  who->transform().SetPositionAndRotation(at.position() + lift, Euler(0, yaw, 0));
+  // On foot the camera turns with it, so keys walk the same way from any start.
+  if (auto* body = who->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>()) body->_cameraTargetYaw = yaw;
+  if (auto* rb = who->GetComponent<Rigidbody>()) {
+    rb->SetVelocity(Vec3(0));
+    rb->SetAngularVelocity(Vec3(0));
+  }
+  Physics::SyncTransforms();
+  return true;
 }
 
 // km/h over the ground, whichever driving model moves the car.
 static double Speed(Zelto_CarControllerV3& car) {
   auto* rb = car.GetComponent<Rigidbody>();
   return rb ? glm::length(rb->velocity()) * kKmhPerMs : std::fabs(car.speed);
+}
+
+// The colours as set on the car's renderers, by channel.
+static nlohmann::json PaintJson(Object& root) {
+  nlohmann::json out = nlohmann::json::object();
+  const std::pair<const char*, PaintChannel> channels[] = {{"body", PaintChannel::Body},
+                                                           {"rim", PaintChannel::Rim},
+                                                           {"glass", PaintChannel::Glass},
+                                                           {"speaker", PaintChannel::Speaker}};
+  for (const auto& [name, ch] : channels) {
+    Color c;
+    PaintManager* m = FindPaintManager(root, ch);
+    if (m && m->AppliedColor(c)) out[name] = {c.r, c.g, c.b, c.a};
+  }
+  // The skin on the body: the picture's name, null for the model's own look.
+  auto* body = root.GetComponent<NEW_RAVIK_BodyColor>();
+  out["skin"] = body && body->savedTexture ? nlohmann::json(body->savedTexture->name) : nlohmann::json(nullptr);
+  return out;
+}
+
+// The four texts as drawn on the car's first plate.
+static nlohmann::json PlateJson(Object& root) {
+  nlohmann::json out = nlohmann::json::array();
+  auto* p = root.GetComponent<NEW_RAVIK_Plaka>();
+  PlateFace* face = p && !p->plaka1List.empty() ? p->plaka1List.front().get() : nullptr;
+  if (face)
+    for (int i = 0; i < 4; ++i) out.push_back(face->text(i));
+  return out;
+}
+
+// Whichever driving model runs the car's engine.
+static bool Running(Zelto_CarControllerV3& car) {
+  if (auto* heavy = car.GetComponent<Pardo::VehiclePhysics2::VehicleController>()) return heavy->engineRunning();
+  return car.engineRunning;
 }
 
 std::string PlaytestGame::StateJson() {
@@ -182,6 +287,10 @@ std::string PlaytestGame::StateJson() {
   s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
   s["opened"] = gOpened;
   s["cars"] = nlohmann::json::array();
+  // In a room: its players and whether this client is its master.
+  if (const net::Client& c = host_.net(); c.InRoom()) {
+    s["room"] = {{"name", c.room().name}, {"players", c.players().size()}, {"master", c.IsMasterClient()}};
+  }
   Zelto_SceneManager* reg = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* mine = reg ? reg->activePlayerVehicle.get() : nullptr;
   for (auto* car : host_.world().FindObjectsOfType<Zelto_CarControllerV3>()) {
@@ -194,13 +303,80 @@ std::string PlaytestGame::StateJson() {
       for (int v : ShownOptions(*slots)) shown.push_back(v);
     nlohmann::json entry = {{"local", car == mine || !reg},      {"model", slots ? slots->prevCarID : -1},
                             {"position", {p.x, p.y, p.z}},       {"speed", Speed(*car)},
-                            {"engine", car->engineRunning},      {"plate", nlohmann::json::array()},
-                            {"paint", nlohmann::json::object()}, {"shown", shown}};
+                            {"engine", Running(*car)},           {"plate", PlateJson(car->object())},
+                            {"paint", PaintJson(car->object())}, {"shown", shown}};
+    // The car's sounds playing now, and those heard in the last second (a
+    // tick is over in a blink), by source name.
+    nlohmann::json sounds = nlohmann::json::array(), heard = nlohmann::json::array();
+    const double now = host_.world().time().time;
+    for (AudioSource* a : car->object().GetComponentsInChildren<AudioSource>()) {
+      if (a->isPlaying()) sounds.push_back(a->object().name);
+      if (a->isPlaying() || (a->lastPlayed() >= 0 && now - a->lastPlayed() < 1)) heard.push_back(a->object().name);
+    }
+    entry["sounds"] = sounds;
+    entry["heard"] = heard;
+    // The cabin's switches as the car holds them.
+    using IO = Zelto_CarControllerV3::IndicatorsOn;
+    const IO ind = car->indicatorsOn;
+    float highBeam = 0;
+    if (auto* hub = car->GetComponent<AllCars_Player>())
+      if (auto* far = hub->UzunHeadLight.get()) highBeam = far->intensity();
+    bool door = false;  // the driver's door stands open
+    if (auto* hub = car->GetComponent<AllCars_Player>())
+      for (const Ref<Object>& d : hub->kapiObjeler)
+        if (d.get() && d->name == "door_FL")
+          if (auto* a = d->GetComponent<Animator>()) door = a->GetBool("on_Sol");
+    float window = -1;
+    if (slots)
+      if (const Arac_Ic_Modifiye* v = slots->CurrentInterior())
+        if (auto* w = dynamic_cast<NEW_RAVIK_OpenWindow*>(v->OnSolCamAcma.get())) window = w->currentOpenness;
+    entry["cabin"] = {{"lowBeam", bool(car->lowBeamHeadLightsOn)},
+                      {"fog", bool(car->FogLightOn)},
+                      {"highBeam", highBeam > 0},
+                      {"indicators", ind == IO::Left    ? "left"
+                                     : ind == IO::Right ? "right"
+                                     : ind == IO::All   ? "hazard"
+                                                        : "off"},
+                      {"window", window},
+                      {"door", door},
+                      {"timeScale", Time::timeScale()}};
+    // Online cars carry the name tag their owner sent.
+    if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)
       list.insert(list.begin(), entry);
     else
       list.push_back(entry);
   }
+  // The player's body and view in a driving scene.
+  NEW_RAVIK_DrivingScene* scene = NEW_RAVIK_Demo::Instance.get();
+  if (!scene) scene = NEW_RAVIK_PhotonDemo::Instance.get();
+  if (scene) {
+    Object* walker = scene->FPS_Player.get();
+    auto* body = walker ? walker->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>() : nullptr;
+    Vec3 p = walker ? walker->transform().position() : Vec3(0);
+    s["player"] = {{"onFoot", scene->_playerDurum == player_Durum::disarida},
+                   {"seated", body && body->_oturEnum == oturEnum::oturdu},
+                   {"drone", scene->droneAktif},
+                   {"position", {p.x, p.y, p.z}}};
+    if (Object* d = scene->drone.get()) {
+      Vec3 dp = d->transform().position();
+      s["player"]["dronePosition"] = {dp.x, dp.y, dp.z};
+    }
+    if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get())
+      if (Zelto_Camera* cam = sm->activePlayerCamera.get())
+        s["camera"] = {{"mode", int(cam->cameraMode)},
+                       {"distance", cam->TPSDistance},
+                       {"height", cam->TPSHeight},
+                       {"fov", cam->fieldOfView}};
+  }
+  // The mixer's cabin settings, as the car last wrote them.
+  nlohmann::json mix = nlohmann::json::object();
+  if (AudioSystem* audio = AudioSystem::Current())
+    for (const char* name : {"attenuation", "lowPassFrequency", "lowPassQ", "Volumes"}) {
+      float v = 0;
+      mix[name] = audio->mixer().GetFloat(name, v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+    }
+  s["mix"] = mix;
   return s.dump();
 }
 

@@ -1,6 +1,7 @@
 // The playtest driver's view of a running GameHost.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "scenes/host/game_host.hpp"
@@ -27,6 +28,7 @@ class PlaytestGame : public PlaytestTarget {
   void PointerUp(float x, float y) override;
   void Key(const std::string& name, bool down) override;
   void TypeText(const std::string& text) override;
+  void Wheel(float notches) override;
   bool Goto(const std::string& object, std::string& why) override;
   std::string StateJson() override;
   bool Shot(const std::string& path, std::string& why) override;
@@ -36,6 +38,8 @@ class PlaytestGame : public PlaytestTarget {
   void Pointer(int type, float x, float y);
   GameHost host_;
   bool ok_ = false;
+  int64_t frames_ = 0;  // stepped since the first frame (paced runs)
+  std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace ravik

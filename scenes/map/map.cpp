@@ -25,9 +25,12 @@
 #include "game/flow/event_hub.hpp"
 #include "game/common/pref_keys.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/car/car_settings.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
 #include "scenes/settings/driving_settings.hpp"
+#include "scenes/map/map_onfoot.hpp"
+#include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -137,7 +140,9 @@ PlayerCarState PlayerCar() {
   return s;
 }
 
-void Build(GameHost& host) {
+void Build(GameHost& host) { BuildDriving(host, false).sceneObj->SetActive(true); }
+
+DrivingParts BuildDriving(GameHost& host, bool online) {
   World& w = host.world();
   Sun(w);
   ContentFile* content = Content(host);
@@ -145,20 +150,17 @@ void Build(GameHost& host) {
   int mapID = prefs ? prefs->GetInt(keys::kMapID, 0) : 0;
   bool snow = prefs && prefs->GetInt(keys::kIsSnow, 0) == 1;
   bool green = prefs && prefs->GetInt(keys::kIsYesilMap1, 0) == 1;
+  if (online) {
+    // The room's map: 0 city, 1 snowy city, 2 village, 3 green village.
+    int variant = std::clamp(prefs ? prefs->GetInt(keys::kOnlineMapID, 0) : 0, 0, 3);
+    mapID = variant >= 2 ? 1 : 0;
+    snow = variant == 1;
+    green = variant == 3;
+  }
 
-  // The driving settings: the on-screen controls drive, and keys press them.
-  auto settings = Zelto_Settings::Defaults();
-  settings->mobileControllerEnabled = true;
-  Zelto_Settings::SetResourceLoader([settings](std::string_view) { return settings; });
-  // The cars' clips are the content file's sounds, each read once.
-  Zelto_Settings::SetClipResolver(
-      [content, cache = std::make_shared<std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>>()](
-          std::string_view name) -> std::shared_ptr<AudioClip> {
-        if (auto it = cache->find(name); it != cache->end()) return it->second;
-        auto clip = content ? content->Sound(name) : nullptr;
-        if (!clip) Log::Warn(Cat("map: no sound '", name, "' in the content file; it stays silent"));
-        return (*cache)[std::string(name)] = clip;
-      });
+  // The driving settings: the on-screen controls drive, and keys press them;
+  // the cars' clips are the content file's sounds.
+  InstallCarSettings(content, true);
 
   // The cars' bodies come through the one content manager, kept across
   // scenes; the map made first (without the garage) makes it.
@@ -175,7 +177,9 @@ void Build(GameHost& host) {
   Object* sceneObj = w.Create("DrivingScene");
   sceneObj->SetActive(false);  // filled first, then woken
   auto* hub = sceneObj->AddComponent<EventManager>();
-  auto* demo = sceneObj->AddComponent<NEW_RAVIK_Demo>();
+  NEW_RAVIK_DrivingScene* demo =
+      online ? static_cast<NEW_RAVIK_DrivingScene*>(sceneObj->AddComponent<NEW_RAVIK_PhotonDemo>())
+             : sceneObj->AddComponent<NEW_RAVIK_Demo>();
 
   // Only the variant that will be shown is built.
   const char* name = mapID == 1 ? (green ? "village_green" : "village") : (snow ? "city_snow" : "city");
@@ -202,7 +206,11 @@ void Build(GameHost& host) {
   auto* input = vehicles->AddComponent<Zelto_InputManager>();
   input->mobileSource = &NEW_RAVIK_MobileButtons::mobileInputs;
   for (int i = 0; i < int(CarModels::All().size()); ++i)
-    sm->spawnableVehicles.push_back([i](World& world, Vec3 pos, Quat rot) { return SpawnMapCar(world, i, pos, rot); });
+    sm->spawnableVehicles.push_back([i, content](World& world, Vec3 pos, Quat rot) {
+      Object* car = SpawnMapCar(world, i, pos, rot);
+      if (car) AttachWalker(world, *car, content);
+      return car;
+    });
 
   Object* camObj = w.Create("Main Camera");
   camObj->tag = "MainCamera";
@@ -248,7 +256,7 @@ void Build(GameHost& host) {
     for (auto& p : g.spawnPoints) respawn->spawnPos.push_back(p);
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
-  BuildHud(w, *demo, *hub, *respawn);
+  Object* hud = BuildHud(w, *demo, *hub, *respawn);
   // Settings, the pause panel on Escape, the weather and the services.
   DrivingSettingsParts parts;
   parts.sceneObj = sceneObj;
@@ -263,10 +271,14 @@ void Build(GameHost& host) {
     parts.stageMusic = content->Sound("stage_beat_loop");
   }
   BuildDrivingSettings(host, parts);
+  BuildOnFoot(w, *demo, *hud, mapObj);
+  BuildCameraControls(w, *demo, *hud, *sceneObj, *zc, *sm);
+  BuildNavigation(w, *demo, *hud, content, name, mapObj, mapID);
+  missions::BuildMissions(w, mapObj, name, *demo, *sm, {});
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;
-  sceneObj->SetActive(true);
+  return {sceneObj, demo, sm, hud};
 }
 
 }  // namespace ravik::map

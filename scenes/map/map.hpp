@@ -14,10 +14,24 @@ class GameHost;
 class ContentFile;
 class World;
 class Zelto_CarControllerV3;
+class Zelto_SceneManager;
+class NEW_RAVIK_DrivingScene;
+class Object;
 
 namespace map {
 
 void Build(GameHost& host);
+
+// The driving scene's parts, built and still asleep: the caller sets what
+// it adds and then wakes `sceneObj`. Online, the map variant comes from the
+// room's "_map_ID" and the controller is the online twin.
+struct DrivingParts {
+  Object* sceneObj = nullptr;
+  NEW_RAVIK_DrivingScene* demo = nullptr;
+  Zelto_SceneManager* sm = nullptr;
+  Object* hud = nullptr;  // the driving HUD's canvas
+};
+DrivingParts BuildDriving(GameHost& host, bool online);
 
 // The packaged content file, opened once for the maps; nullptr (logged) when missing.
 ContentFile* Content(GameHost& host);

@@ -6,13 +6,15 @@
 namespace ravik {
 
 class World;
+class Object;
 class NEW_RAVIK_DrivingScene;
 class EventManager;
 class NEW_RAVIK_ObjectLauncher;
 
 namespace map {
 
-void BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
+// Returns the HUD's canvas.
+Object* BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
 
 }  // namespace map
 }  // namespace ravik

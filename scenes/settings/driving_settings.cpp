@@ -227,9 +227,9 @@ void BuildStage(World& w, Object* map, std::shared_ptr<AudioClip> music) {
 }  // namespace
 
 Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language, bool askOnFirstStart) {
-  // Top right, clear of the garage's lists and buttons.
+  // In the middle, over whatever the screen shows.
   Object* panel = ui::MakePanel(parent, "LanguagePanel", {460, 520});
-  ui::Rt(panel)->Place({1, 1}, {1, 1}, {-40, -100}, {460, 520});
+  ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {460, 520});
   Label(panel, "LanguageTitle", "language.title", {0.5f, 1}, {0, -14}, {400, 50}, 34, Text::HAlign::Center);
   const char* ids[] = {"LangArabic", "LangFrench", "LangGermany", "LangSpanish", "LangTurkish"};
   const char* native[] = {"العربية", "Français", "Deutsch", "Español", "Türkçe"};
@@ -583,7 +583,7 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   });
 
   // The HUD's way in, and Escape: the open panel closes first.
-  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 1}, {-250, -48}, {150, 84});
+  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-480, 40}, {220, 84});
   OnClick(pauseButton, [pp] {
     if (auto* p = pp.get()) p->Toggle();
   });

@@ -103,7 +103,7 @@ void AskConsent(ConsentAsking ask) {
   // A card in the place the scene gave, clear of its buttons; it goes with
   // that screen when the player moves on and comes back with it.
   Object* panel = ui::MakePanel(place, "ConsentPanel", {420, 190});
-  ui::Rt(panel)->Place({1, 0}, {1, 0}, {-40, 262}, {420, 190});
+  ui::Rt(panel)->Place({0.5f, 0}, {0.5f, 0}, {0, 128}, {420, 170});
   Text* text = ui::MakeText(panel, "ConsentText", "", 24, Text::HAlign::Center);
   ui::Localize(text, "ads.consent_question");
   ui::Rt(text)->Stretch(16, 80, 16, 8);

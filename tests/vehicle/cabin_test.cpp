@@ -24,7 +24,7 @@ using Mode = Zelto_Camera::CameraMode;
 
 namespace {
 struct Slots : Component, SlotModelLink {
-  std::string CarID() const override { return "CAR_5_0_DATA2"; }
+  std::string KeySuffix() const override { return "CAR_5_0_DATA2"; }
   int InteriorIndex() const override { return 0; }
 };
 

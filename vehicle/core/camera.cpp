@@ -41,7 +41,7 @@ float Zelto_Camera::CockpitFieldOfView() const {
   auto* slots = dynamic_cast<SlotModelLink*>(yeniModifiye.get());
   PrefStore* store = Zelto_Prefs::Store();
   if (!slots || !store) return kCockpitDefaultFov;
-  std::string key = Cat("HoodFov", slots->CarID(), slots->InteriorIndex());
+  std::string key = Cat("HoodFov", slots->KeySuffix(), slots->InteriorIndex());
   if (!store->HasKey(key)) return kCockpitDefaultFov;
   float fov = store->GetFloat(key, kCockpitDefaultFov);
   // A stored value that is no angle at all reads as the default; a real one

@@ -47,6 +47,7 @@ class Zelto_Camera : public Component {
   Ref<Object> cinematicCamera;  // the cinematic pivot; made when missing
   float fieldOfView = 70;
   std::function<void(float)> onFieldOfView;
+  bool isTurning = false;  // a finger turns the cinematic camera
 
   // The game's references on the target car.
   Ref<Component> yeniModifiye;  // the slot model
@@ -62,6 +63,8 @@ class Zelto_Camera : public Component {
   void Orbit(float dx, float dy);
   // The cockpit field of view stored for this car and interior, checked.
   float CockpitFieldOfView() const;
+  // The rendering camera's field of view, now (zoom and hood camera sticks).
+  void SetFieldOfView(float fov) { SetFov(fov); }
 
   void Start() override;
   void LateUpdate() override;

@@ -177,7 +177,7 @@ const char* DrivetrainName(WheelType mode) {
 
 namespace {
 std::string CarKey(Zelto_CarControllerV3* car) {
-  if (auto* slots = dynamic_cast<SlotModelLink*>(car->yeniModifiye.get())) return slots->CarID();
+  if (auto* slots = dynamic_cast<SlotModelLink*>(car->yeniModifiye.get())) return slots->KeySuffix();
   return {};
 }
 }  // namespace

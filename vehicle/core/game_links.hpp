@@ -42,7 +42,7 @@ class CarHubLink {
 class SlotModelLink {
  public:
   virtual ~SlotModelLink() = default;
-  virtual std::string CarID() const = 0;
+  virtual std::string KeySuffix() const = 0;  // the CarID every per-car key ends in
   virtual int InteriorIndex() const = 0;
 };
 

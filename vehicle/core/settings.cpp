@@ -100,6 +100,7 @@ std::shared_ptr<Zelto_Settings> Zelto_Settings::Defaults() {
   s->gearShiftingClips = "gear_click";
   s->kemerClip = "belt_chime_loop";
   s->kemerTikSes = "belt_click";
+  s->indicatorClip = "indicator_on";
   return s;
 }
 

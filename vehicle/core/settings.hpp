@@ -52,6 +52,7 @@ class Zelto_Settings {
   std::string audioMixer;         // mixer group of the car sounds
   std::string gearShiftingClips;  // one clip
   std::string kapiAcilmaSes, kapiKapanmaSes, suspanSes, bagajAcilmaSes, bagajKapanmaSes, kemerClip, kemerTikSes;
+  std::string indicatorClip;  // the flasher relay's tick
 
   static inline constexpr std::string_view kResourcePath = "Zelto Assets/Zelto_Settings";
   using Loader = std::function<std::shared_ptr<Zelto_Settings>(std::string_view path)>;

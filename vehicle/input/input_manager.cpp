@@ -38,11 +38,14 @@ void Zelto_InputManager::OnDisable() {
 
 void Zelto_InputManager::KeyActions(Input& in, Zelto_CarControllerV3& car) {
   using IO = Zelto_CarControllerV3::IndicatorsOn;
-  if (in.GetKeyDown("l")) car.ToggleLowBeam();
-  if (in.GetKeyDown("q")) car.IndicatorAction(IO::Left);
-  if (in.GetKeyDown("e")) car.IndicatorAction(IO::Right);
-  if (in.GetKeyDown("x")) car.IndicatorAction(IO::All);
-  if (in.GetKeyDown("i")) car.KillOrStartEngine();
+  // With the on-screen controls, these keys press the dashboard's buttons.
+  if (!Zelto_Settings::InstanceOrDefaults().mobileControllerEnabled) {
+    if (in.GetKeyDown("l")) car.ToggleLowBeam();
+    if (in.GetKeyDown("q")) car.IndicatorAction(IO::Left);
+    if (in.GetKeyDown("e")) car.IndicatorAction(IO::Right);
+    if (in.GetKeyDown("x")) car.IndicatorAction(IO::All);
+    if (in.GetKeyDown("i")) car.KillOrStartEngine();
+  }
   if (in.GetKeyDown("n")) car.SetNeutral(!car.NGear);
   if (in.GetKeyDown("r") && std::fabs(car.speed) < 10) car.ResetCar();
   if (in.GetKeyDown("left shift") || in.GetPadButtonDown("rightshoulder")) record_.gearInput = 1;
@@ -126,16 +129,19 @@ void Zelto_InputManager::Read(Input& in, float dt) {
     hi.Horn = record_.hornInput;
     hi.ShiftUp = record_.gearInput > 0;
     hi.ShiftDown = record_.gearInput < 0;
-    if (in.GetKeyDown("i")) {
-      if (heavy->engineRunning())
-        heavy->StopEngine();
-      else
-        heavy->StartEngine();
+    // With the on-screen controls these keys press the dashboard's buttons.
+    if (!settings.mobileControllerEnabled && !in.textFocus()) {
+      if (in.GetKeyDown("i")) {
+        if (heavy->engineRunning())
+          heavy->StopEngine();
+        else
+          heavy->StartEngine();
+      }
+      if (in.GetKeyDown("q")) heavy->lightsManager.ToggleLeftBlinkers();
+      if (in.GetKeyDown("e")) heavy->lightsManager.ToggleRightBlinkers();
+      if (in.GetKeyDown("x")) heavy->lightsManager.ToggleHazard();
+      if (in.GetKeyDown("l")) heavy->lightsManager.ToggleLowBeam();
     }
-    if (in.GetKeyDown("q")) heavy->lightsManager.ToggleLeftBlinkers();
-    if (in.GetKeyDown("e")) heavy->lightsManager.ToggleRightBlinkers();
-    if (in.GetKeyDown("x")) heavy->lightsManager.ToggleHazard();
-    if (in.GetKeyDown("l")) heavy->lightsManager.ToggleLowBeam();
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
 namespace ravik::Pardo::VehiclePhysics2 {
@@ -34,6 +35,13 @@ class AnalogGauge : public Component {
   float Value() const { return _currentValue; }
   // Stored clamped to 0 .. maxValue (NaN reads as 0).
   void SetValue(float v);
+  // The player's vehicle of this model, when the gauge has none.
+  void InvokeFind();
+  // The needle's angle for the value now (degrees about its z).
+  float TargetAngle() const;
+
+  void Start() override;
+  void Update() override;
 };
 
 // A lamp on the dashboard: lit or not, in its colours.

@@ -345,8 +345,12 @@ TEST_F(CabinControlsTest, OnAManualCabinTheLeverLeansAndSettlesAndTheFootPresses
       return o;
     };
     Object* lever = pose("lever", {0, 0, 0}, 0);
-    hub->ElSinyal_Class = {
-        {lever, pose("normal", {0, 0, 0}, 0), pose("forward", {0, 0, 0}, 14), pose("back", {0, 0, 0}, -14)}};
+    AllCars_Player::elSinyal_Class reach;
+    reach.vitesModel = lever;
+    reach.vitesNormal = pose("normal", {0, 0, 0}, 0);
+    reach.vitesIleri = pose("forward", {0, 0, 0}, 14);
+    reach.vitesGeri = pose("back", {0, 0, 0}, -14);
+    hub->ElSinyal_Class = {reach};
     Object* foot = pose("foot", {0, 0, 0}, 0);
     hub->DebriyajAyak = foot;
     hub->depriyajNormal = pose("rest", {0, 0, 0}, 0);

@@ -1,0 +1,1 @@
+target_link_libraries(ravik-bench PRIVATE engine_render engine_platform engine_services)

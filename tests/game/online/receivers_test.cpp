@@ -1,0 +1,225 @@
+// What a peer can send a car: each hostile payload is dropped or clamped,
+// nothing reaches the store, nothing crashes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/net/client.hpp"
+#include "engine/render/texture.hpp"
+#include "game/online/car_stream.hpp"
+#include "game/online/car_sync.hpp"
+#include "game/online/lobby.hpp"
+#include "game/online/room_panel.hpp"
+#include "../modification/car_rig.hpp"
+
+namespace ravik {
+namespace {
+
+using test::CarRig;
+
+net::RpcCall Call(std::string method, net::Args args) { return {2, 1000, std::move(method), std::move(args)}; }
+
+net::Args Indices(int onTampon, int spoiler, int jant) {
+  net::Args a(size_t(kSlotCount) + 1, net::Value(0));
+  const auto& order = SlotsByMessage();
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i]->field == "onTamponID") a[i] = onTampon;
+    if (order[i]->field == "SpoilerID") a[i] = spoiler;
+    if (order[i]->field == "JantID") a[i] = jant;
+  }
+  a.back() = false;
+  return a;
+}
+
+// A JPEG that is only a header claiming its size.
+net::Bytes JpegHeader(int w, int h) {
+  return {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 0x03};
+}
+
+struct Receivers : ::testing::Test {
+  World world{std::make_unique<ManualClock>()};
+  PrefStore prefs{""};
+  CarRig car;
+  NEW_CarModificationSync* sync = nullptr;
+  void SetUp() override {
+    prefs.AttachTo(world);
+    car = test::MakeCar(world, 0, /*remote=*/true);
+    test::PlaceBody(world, car);
+    test::Play(world, 10, 2);  // the body's lists have landed
+    sync = car.root->AddComponent<NEW_CarModificationSync>();
+    sync->yeniModifiye = car.slots;
+    prefs.Commit();
+  }
+};
+
+TEST_F(Receivers, HostilePayloadsAreDroppedOrClampedAndNothingIsStored) {
+  const size_t keysBefore = prefs.size();
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    net::RpcCall call;
+  };
+  Case cases[] = {
+      {"an index past the list and one below 0", Call("SyncSelectedRoofID", Indices(9999, -1, 1))},
+      {"a colour that is not a number", Call("SyncSelectedColorsRGB", {net::Value(net::Args{nan, 0.f, 0.f})})},
+      {"a colour out of range", Call("SyncSelectedColorsRGB_jant", {net::Value(net::Args{7.f, -3.f, 0.5f})})},
+      {"a finish that is not a number", Call("SyncSelectedColorsSmooth", {nan, 0.5f})},
+      {"a 3 MiB skin", Call("TextureYansit", {net::Bytes(3 * 1024 * 1024, 0xFF)})},
+      {"a 10000x10000 JPEG header", Call("TextureYansit", {JpegHeader(10000, 10000)})},
+      {"a skin that does not decode", Call("TextureYansit", {JpegHeader(640, 480)})},
+      {"plates with control characters and markup, too long",
+       Call("YaziYansit", {"34\x07 <b>AB</b>", std::string(300, 'x'), "", "RAVIK"})},
+      {"a wheel far outside the tuning ranges", Call("SyncSus", {50.f, 0.2f, 90.f, -90.f, 5.f, 0.f, 9.f, 0.f})},
+      {"an emoji outside both lists", Call("Emoji", {9999})},
+      {"a light state outside its enumeration", Call("RPC_SetIndicator", {-1})},
+      {"the wrong number of arguments", Call("SyncSelectedRoofID", {1, 2, 3})},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(sync->OnPhotonRpc(c.call));
+    test::Play(world, 10, 0.2);
+  }
+  EXPECT_EQ(car.slots->onTamponID, 0);
+  EXPECT_EQ(car.slots->SpoilerID, 0);
+  EXPECT_EQ(car.slots->JantID, 1);  // the one index in range was applied
+  EXPECT_EQ(sync->paint.body, Vec3(1));
+  EXPECT_EQ(sync->paint.rim, Vec3(1, 0, 0.5f));
+  EXPECT_EQ(sync->paint.bodySmooth, 0.5f);
+  EXPECT_EQ(sync->receivedSkin, nullptr);
+  EXPECT_EQ(sync->plates[0], "34 <b>AB</b>");  // plain text: no control characters, markup shown as typed
+  EXPECT_EQ(sync->plates[1].size(), NEW_CarModificationSync::kMaxPlateChars);
+  EXPECT_EQ(sync->suspension.frontCamber, 15);
+  EXPECT_EQ(sync->suspension.rearCamber, -15);
+  EXPECT_EQ(sync->suspension.frontOffset, 0.25f);
+  prefs.Commit();
+  EXPECT_EQ(prefs.size(), keysBefore);
+}
+
+TEST_F(Receivers, AGoodSkinReplacesTheLastAndABrokenOneKeepsIt) {
+  auto jpeg = Texture::Create(64, 32, Color(0.8f, 0.1f, 0.1f, 1))->EncodeJPEG(80);
+  sync->OnPhotonRpc(Call("TextureYansit", {net::Bytes(jpeg)}));
+  ASSERT_NE(sync->receivedSkin, nullptr);
+  std::weak_ptr<Texture> first = sync->receivedSkin;
+  EXPECT_EQ(sync->receivedSkin->width(), 64);
+  sync->OnPhotonRpc(Call("TextureYansit", {JpegHeader(64, 32)}));
+  EXPECT_EQ(sync->receivedSkin.get(), first.lock().get());
+  sync->OnPhotonRpc(Call("TextureYansit", {net::Bytes(jpeg)}));
+  EXPECT_TRUE(first.expired());  // the replaced picture is freed
+}
+
+TEST_F(Receivers, IndicesThatArriveBeforeTheBodyShowOnceItLands) {
+  CarRig late = test::MakeCar(world, 0, /*remote=*/true);
+  auto* s = late.root->AddComponent<NEW_CarModificationSync>();
+  s->yeniModifiye = late.slots;
+  test::Play(world, 10, 0.2);
+  s->OnPhotonRpc(Call("SyncSelectedRoofID", Indices(2, 1, 0)));
+  test::PlaceBody(world, late);
+  test::Play(world, 10, 3);
+  EXPECT_EQ(late.slots->onTamponID, 2);
+  EXPECT_EQ(late.slots->SpoilerID, 1);
+}
+
+TEST(CarStream, BadStateIsDroppedAndInputsAreClamped) {
+  NEW_RAVIK_OnlinePhotonNetwork s;
+  auto good = [](net::Value q, net::Value pos) {
+    return net::Args{2.f, 0.5f, -4.f, 0.f, 0.f, 99, false, false, true, false, pos, q, net::Value::Vec3({1, 0, 0})};
+  };
+  const float nan = std::nanf("");
+  EXPECT_FALSE(s.Read(good(net::Value::Quat(Quat(1, 0, 0, 0)), net::Value(net::Args{nan, 0.f, 0.f})), 1));
+  EXPECT_FALSE(s.Read(good(net::Value(net::Args{0.f, 0.f, 0.f, 0.f}), net::Value::Vec3({1, 2, 3})), 1));
+  EXPECT_FALSE(s.Read({1.f, 2.f}, 1));
+  EXPECT_EQ(s.receivedPosition, Vec3(0));
+  ASSERT_TRUE(s.Read(good(net::Value(net::Args{0.f, 0.f, 0.f, 2.f}), net::Value::Vec3({1, 2, 3})), 1));
+  EXPECT_EQ(s.received.throttle, 1);
+  EXPECT_EQ(s.received.steer, -1);
+  EXPECT_EQ(s.received.gear, 0);  // no gearbox: the only gear there is
+  EXPECT_FLOAT_EQ(glm::length(s.receivedRotation), 1);
+}
+
+TEST(CarStream, CopiesEaseWithinFifteenMetresAndSnapBeyond) {
+  struct Case {
+    float distance, sinceReceipt, dt;
+    float expectX;
+  };
+  // The received pose is at x = 0 moving at 10 m/s along x; the copy starts at -distance.
+  const Case cases[] = {
+      {14.9f, 0, 0.02f, -14.9f + 14.9f * 0.1f},  // eases by a tenth at a 0.02 s step
+      {15.0f, 0, 0.02f, 0},                      // snaps, with no projection
+      {5, 0.5f, 1, 5},                           // a step of 1 s lands on the target 0.5 s ahead
+      {5, 3.0f, 1, 5},                           // a stale message projects no further than 0.5 s
+  };
+  for (const Case& c : cases) {
+    Vec3 pos(-c.distance, 0, 0);
+    Quat rot(1, 0, 0, 0);
+    NEW_RAVIK_OnlinePhotonNetwork::Correct(pos, rot, Vec3(0), Quat(1, 0, 0, 0), Vec3(10, 0, 0), c.sinceReceipt, c.dt);
+    EXPECT_NEAR(pos.x, c.expectX, 1e-4f) << c.distance << " m, " << c.sinceReceipt << " s";
+  }
+}
+
+TEST(RoomObjects, AStreamFromAnyoneButTheOwnerMovesNothing) {
+  World world{std::make_unique<ManualClock>()};
+  Object* holder = world.Create("Lobby");
+  auto* lobby = holder->AddComponent<NEW_RAVIK_PhotonManager>();
+  NEW_RAVIK_OnlinePhotonNetwork* stream = nullptr;
+  lobby->SceneReady([&](const net::NetObject& o) {
+    Object* car = world.Create("Car");
+    auto* v = car->AddComponent<PhotonView>();
+    v->viewId = o.viewId;
+    v->viewCount = o.viewCount;
+    v->ownerActor = o.ownerActor;
+    stream = car->AddComponent<NEW_RAVIK_OnlinePhotonNetwork>();
+    stream->carController = nullptr;
+    return car;
+  });
+  net::NetObject o;
+  o.viewId = 1000;
+  o.viewCount = 2;
+  o.ownerActor = 2;
+  o.resourcePath = "OnlineCars/car_00";
+  lobby->OnInstantiated(o);
+  ASSERT_NE(stream, nullptr);
+  stream->Vehicle = false;  // no controller here: the read itself is tested above
+  net::Args state{0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0.f,
+                  0,
+                  false,
+                  false,
+                  false,
+                  false,
+                  net::Value::Vec3({50, 0, 0}),
+                  net::Value::Quat(Quat(1, 0, 0, 0)),
+                  net::Value::Vec3({0, 0, 0})};
+  int reads = 0;
+  struct Counter : Component, PhotonObserver {
+    int* n;
+    void OnPhotonStreamRead(const net::Args&) override { ++*n; }
+  };
+  Object* car = lobby->FindObjectOfView(1000);
+  ASSERT_NE(car, nullptr);
+  car->AddComponent<Counter>()->n = &reads;
+  lobby->OnStream(3, 1000, state);  // another player
+  lobby->OnStream(2, 1001, state);  // the owner, on the driver's view
+  EXPECT_EQ(reads, 0);
+  lobby->OnStream(2, 1000, state);
+  EXPECT_EQ(reads, 1);
+}
+
+TEST(Chat, NamesAndMessagesStayPlainTextAndTheHistoryIsCapped) {
+  World world{std::make_unique<ManualClock>()};
+  auto* chat = world.Create("Chat")->AddComponent<OnlineChat_Manager>();
+  std::deque<OnlineChat_Manager::Line> drawn;
+  chat->drawHistory = [&](const std::deque<OnlineChat_Manager::Line>& lines) { drawn = lines; };
+  chat->ReceiveChatMessage(2, "<color=red>Ali</color>\x07\xE2\x80\xAE", std::string(500, 'a'));
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].name, "<color=red>Ali</color>");  // markup kept as text; the bell and the override gone
+  EXPECT_EQ(drawn[0].message.size(), 200u);
+  for (int i = 0; i < 150; ++i) chat->ReceiveChatMessage(2, "Ali", std::to_string(i));
+  EXPECT_EQ(drawn.size(), OnlineChat_Manager::kMaxLines);
+  EXPECT_EQ(drawn.back().message, "149");
+}
+
+}  // namespace
+}  // namespace ravik
