@@ -60,7 +60,7 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   const float row1 = -24, row2 = -24 - kSwitch.y - 12;
   const float left0 = -150 - 12 - kSwitch.x / 2, step = -(kSwitch.x + 10);
   const Switch lamps[] = {{"LightsButton", "Far", B::Headlights, "l"},
-                          {"FogButton", "Sis", B::FogLights, "j"},
+                          {"FogLampButton", "Sis", B::FogLights, "j"},
                           {"LeftIndicatorButton", "◀", B::LeftIndicator, "q"},
                           {"RightIndicatorButton", "▶", B::RightIndicator, "e"}};
   for (int i = 0; i < 4; ++i) dashButton(controls, lamps[i], left0 + step * (3 - i), row1);
