@@ -15,6 +15,7 @@ namespace ravik {
 
 namespace {
 float Wrap01(float v) { return v - std::floor(v); }
+constexpr float kNearest = 1.5f;  // m in front of the camera below which a particle is not drawn
 }  // namespace
 
 void ParticleField::SetKind(Kind k) {
@@ -109,6 +110,7 @@ void ParticleField::LateUpdate() {
   Vec3 low = eye - halfSize;
   MeshData& d = mesh_->EditData();
   size_t n = seeds_.size();
+  int drawn = 0;
   for (size_t i = 0; i < n; ++i) {
     Vec3 p = seeds_[i] * size + velocity * time_;
     if (sway > 0) {
@@ -120,6 +122,15 @@ void ParticleField::LateUpdate() {
     Vec3 rel = p - low;
     Vec3 w{Wrap01(rel.x / size.x), Wrap01(rel.y / size.y), Wrap01(rel.z / size.z)};
     Vec3 c = low + w * size;
+    // One right in front of the lens would cover half the screen with a
+    // blended quad (the dearest thing a software renderer draws), and one
+    // behind it draws nothing: fold both to a point, which costs no pixels.
+    float depth = glm::dot(c - eye, fwd);
+    if (depth < kNearest) {
+      d.positions[i * 4 + 0] = d.positions[i * 4 + 1] = d.positions[i * 4 + 2] = d.positions[i * 4 + 3] = c;
+      continue;
+    }
+    ++drawn;
     d.positions[i * 4 + 0] = c - across - along;
     d.positions[i * 4 + 1] = c + across - along;
     d.positions[i * 4 + 2] = c + across + along;
@@ -131,7 +142,7 @@ void ParticleField::LateUpdate() {
   c.g *= brightness;
   c.b *= brightness;
   material_->SetColor("_BaseColor", c);
-  drawn_ = int(n);
+  drawn_ = drawn;
 }
 
 }  // namespace ravik

@@ -39,7 +39,7 @@ class ParticleField : public Component {
   // The look of rain or of snow: speed, size, colour.
   void SetKind(Kind k);
   Kind kind() const { return kind_; }
-  int drawnLastFrame() const { return drawn_; }
+  int drawnLastFrame() const { return drawn_; }  // those in front of the camera
 
   void Awake() override;
   void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/text.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_internal.hpp"
 
@@ -14,15 +15,38 @@ constexpr float kAutoSizeStep = 1;  // canvas units between tried sizes
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
+const std::string& Text::shown() const {
+  const Localization& loc = Localization::Get();
+  if (!translate || style == FontStyle::Icon) return text;  // icons go by name
+  if (shownRevision_ != loc.revision() || shownFrom_ != text) {
+    shown_ = loc.Translate(text, &shownTranslated_);
+    shownFrom_ = text;
+    shownRevision_ = loc.revision();
+  }
+  return shownTranslated_ ? shown_ : text;
+}
+
+Text::HAlign Text::shownAlign(size_t lines) const {
+  shown();
+  // One line keeps its side: its box was placed for it, and right-aligned
+  // in a wide box it would run into its neighbour.
+  if (lines < 2 || !translate || style == FontStyle::Icon || !shownTranslated_ || !Localization::Get().rightToLeft() ||
+      hAlign == HAlign::Center)
+    return hAlign;
+  return hAlign == HAlign::Left ? HAlign::Right : HAlign::Left;
+}
+
 std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
   Vec2 box{0};
   if (auto* rt = rectTransform()) box = rt->size();
   scale = std::max(scale, 1e-4f);
+  const int revision = Localization::Get().revision();  // a new language lays every text out again
   // Cheap checks first; the text is compared last.
   if (layout_ && made_.scale == scale && made_.box == box && made_.fontSize == fontSize && made_.style == style &&
       made_.wrap == wrap && made_.autoSize == autoSize && made_.ellipsis == ellipsis && made_.minSize == minSize &&
-      made_.lineSpacing == lineSpacing && made_.text == text)
+      made_.lineSpacing == lineSpacing && made_.revision == revision && made_.text == text)
     return layout_;
+  const std::string& drawn = shown();
   TextSettings s;
   s.style = style;
   s.lineSpacing = lineSpacing;
@@ -30,7 +54,7 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
   float size = std::max(fontSize, 1.f);
   for (;;) {
     s.pixelSize = size * scale;
-    layout_ = LayoutText(text, s);
+    layout_ = LayoutText(drawn, s);
     if (!autoSize || size <= minSize) break;
     float k = size / layout_->pixelSize;  // units per layout pixel
     bool fits = layout_->height() * k <= box.y + 0.5f && layout_->width * k <= box.x + 0.5f;
@@ -40,7 +64,7 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
   float limit = box.x * layout_->pixelSize / size;  // the box in layout pixels
   if (ellipsis && !wrap && box.x > 0 && layout_->width > limit + 0.5f) {
     // The longest start of the text that fits with the ellipsis after it.
-    std::u32string cps = Utf8ToUtf32(text);
+    std::u32string cps = Utf8ToUtf32(drawn);
     size_t lo = 0, hi = cps.size();
     auto cut = [&](size_t n) { return LayoutText(Utf32ToUtf8(cps.substr(0, n)) + "\u2026", s); };
     while (lo < hi) {
@@ -52,7 +76,7 @@ std::shared_ptr<const TextLayout> Text::Layout(float scale) const {
     }
     layout_ = cut(lo);
   }
-  made_ = {text, scale, fontSize, minSize, lineSpacing, box, style, wrap, autoSize, ellipsis};
+  made_ = {text, revision, scale, fontSize, minSize, lineSpacing, box, style, wrap, autoSize, ellipsis};
   return layout_;
 }
 
@@ -62,7 +86,7 @@ Vec2 Text::PreferredSize(float maxWidth) const {
   s.lineSpacing = lineSpacing;
   s.pixelSize = fontSize;
   s.maxWidth = maxWidth;
-  auto lay = LayoutText(text, s);
+  auto lay = LayoutText(shown(), s);
   float k = fontSize / std::max(lay->pixelSize, 1.f);
   return {lay->width * k, lay->height() * k};
 }
@@ -81,7 +105,8 @@ TextPlacement PlaceText(const Text& t, const Rect& r, float scale) {
   // ascender that the font's own line gap leaves.
   float lead = (lay.lineHeight - lay.ascender * 1.25f) * 0.5f;
   p.firstBaseline = top - (lay.ascender + std::max(lead, 0.f)) * p.k;
-  float a = t.hAlign == Text::HAlign::Left ? 0 : t.hAlign == Text::HAlign::Center ? 0.5f : 1;
+  Text::HAlign align = t.shownAlign(lay.lines.size());
+  float a = align == Text::HAlign::Left ? 0 : align == Text::HAlign::Center ? 0.5f : 1;
   for (const ShapedLine& l : lay.lines) p.lineX.push_back(r.min.x + (r.size().x - l.width * p.k) * a);
   return p;
 }

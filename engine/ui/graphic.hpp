@@ -79,7 +79,8 @@ class Text : public Cloneable<Text, Graphic> {
         minSize(o.minSize),
         lineSpacing(o.lineSpacing),
         shadowColor(o.shadowColor),
-        shadowOffset(o.shadowOffset) {}
+        shadowOffset(o.shadowOffset),
+        translate(o.translate) {}
 
   std::string text;     // UTF-8; Arabic and Latin mix freely, icons by code point (or by name in FontStyle::Icon)
   float fontSize = 32;  // canvas units (the largest size when `autoSize`)
@@ -95,6 +96,16 @@ class Text : public Cloneable<Text, Graphic> {
   // alpha 0 draws none.
   Color shadowColor = Color::Clear();
   Vec2 shadowOffset{2, -2};  // canvas units
+  // Shown in the player's language when the string tables know `text`
+  // (see Localization::Translate). Off for what players write: names,
+  // chat, plates, typed fields.
+  bool translate = true;
+
+  // What is drawn: `text`, or its translation.
+  const std::string& shown() const;
+  // The alignment as drawn in `lines` lines: a translated paragraph
+  // mirrors left and right in a right-to-left language.
+  HAlign shownAlign(size_t lines) const;
 
   // The shaped text as drawn at this screen scale (screen pixels per unit);
   // cached, so calling it every frame costs a comparison.
@@ -108,6 +119,7 @@ class Text : public Cloneable<Text, Graphic> {
   // texts are laid out every frame.
   struct Made {
     std::string text;
+    int revision = -1;
     float scale = 0, fontSize = 0, minSize = 0, lineSpacing = 0;
     Vec2 box{0};
     FontStyle style = FontStyle::Regular;
@@ -115,6 +127,10 @@ class Text : public Cloneable<Text, Graphic> {
   };
   mutable std::shared_ptr<const TextLayout> layout_;
   mutable Made made_;
+  // The last translation: of which text, under which table revision.
+  mutable std::string shownFrom_, shown_;
+  mutable int shownRevision_ = -1;
+  mutable bool shownTranslated_ = false;
 };
 
 }  // namespace ravik

@@ -11,12 +11,20 @@
 //
 // A key missing from the selected table reads from the source table (the
 // locale marked `source`, Turkish), then as the key itself, so a missing
-// translation shows Turkish rather than nothing. Until Load has run the
+// translation shows Turkish rather than nothing.
+//
+// Screens may also simply write their Turkish text: every Text is shown
+// through Translate, which finds the source table's entry with that very
+// text (or with "{0}"... standing for the numbers and names in it) and
+// shows the selected locale's text of the same key.
+//   button->text = "Boya";      // shows "Peinture" in French
+//   label->text = "Seviye 7";   // "Seviye {0}" in the table: "Niveau 7" Until Load has run the
 // system is not initialised and selecting does nothing. Statics reset with
 // Statics::ResetAll() (tables kept, selection back to the source locale).
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +65,12 @@ class Localization {
   void SelectLocale(int index);
 
   std::string Lookup(std::string_view key) const;
+  // The text to show for `source`, written in the source language: its
+  // translation in the selected locale, or `source` itself when no table
+  // entry matches (then `translated` is false).
+  std::string Translate(std::string_view source, bool* translated = nullptr) const;
+  // Changes whenever Translate may answer differently (a load, a choice).
+  int revision() const { return revision_; }
   bool Has(std::string_view key) const;
   // Raised after the selected locale changed; screens re-read their texts.
   Event<> OnSelectedLocaleChanged;
@@ -66,9 +80,22 @@ class Localization {
  private:
   std::vector<LocaleInfo> locales_;
   std::vector<std::map<std::string, std::string, std::less<>>> tables_;
+  // A source text with "{0}"... in it, cut at the marks.
+  struct Pattern {
+    std::string key;
+    std::vector<std::string> pieces;  // the literal text around the marks
+    std::vector<int> marks;           // the number of each mark, in order
+  };
+  void Index();
+  bool Match(const Pattern& p, std::string_view s, std::vector<std::string>& args) const;
+
   int selected_ = 0;
   int source_ = 0;
+  int revision_ = 0;
   bool initialized_ = false;
+  std::map<std::string, std::string, std::less<>> bySource_;  // source text -> key
+  std::vector<Pattern> patterns_;                             // longest literal text first
+  mutable std::set<std::string, std::less<>> reported_;       // untranslated texts already logged
 };
 
 // The text of `key` in the selected language; "{0}", "{1}"... take the

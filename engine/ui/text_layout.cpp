@@ -126,15 +126,20 @@ struct FaceRun {
 };
 
 // Runs of one face over a piece of text; neutral characters (spaces,
-// punctuation) stay with the run they sit in so Arabic words keep joining.
+// punctuation) stay with the run they sit in so Arabic words keep joining,
+// unless that run's face has no glyph for them (the Arabic face lacks "+").
 std::vector<FaceRun> FaceRuns(std::string_view s, FontStyle style) {
   std::vector<FaceRun> runs;
+  auto has = [](FontFace face, char32_t cp) {
+    FT_Face f = Fonts().Face(face);
+    return !f || FT_Get_Char_Index(f, cp) != 0;
+  };
   for (size_t i = 0; i < s.size();) {
     char32_t cp;
     size_t n = NextCodePoint(s, i, cp);
     FontFace f = FaceFor(cp, style);
     bool neutral = cp == ' ' || (cp < 0x80 && !std::isalnum(static_cast<int>(cp)));
-    if (!runs.empty() && (runs.back().face == f || neutral))
+    if (!runs.empty() && (runs.back().face == f || (neutral && has(runs.back().face, cp))))
       runs.back().len += n;
     else
       runs.push_back({i, n, f});

@@ -271,7 +271,7 @@ void Send(Object* o, F&& f) {
 }
 
 std::string FirstText(Object* o) {
-  if (auto* t = o->GetComponentInChildren<Text>()) return t->text;
+  if (auto* t = o->GetComponentInChildren<Text>()) return t->shown();
   return {};
 }
 

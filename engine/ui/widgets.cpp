@@ -144,6 +144,7 @@ InputField* MakeInputField(Object* parent, std::string name, std::string placeho
   Rt(hint)->Stretch(22, 0, 22, 0);
   Text* text = MakeText(o, "Text", "");
   text->wrap = false;
+  text->translate = false;  // what the player types stays as typed
   Rt(text)->Stretch(22, 0, 22, 0);
   Image* caret = MakeImage(&text->object(), "Caret", theme::kAccent, {3, theme::kFontSize * 1.2f});
   caret->raycastTarget = false;

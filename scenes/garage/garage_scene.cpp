@@ -35,7 +35,6 @@
 #include "game/settings/main_menu.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/settings/driving_settings.hpp"
-#include "scenes/settings/screen_texts.hpp"
 #include "scenes/settings/services.hpp"
 #include "scenes/garage/look_screens.hpp"
 #include "game/missions/daily_missions.hpp"
@@ -727,15 +726,31 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       if (Button* x = r.get()) x->onClick();
     };
   };
+  // The screens over the main menu that other folders build, by name, and
+  // what Escape presses to close each (none: it hides).
+  constexpr std::pair<const char*, const char*> kOverMenu[] = {
+      {"FileBrowser", "BrowserBackButton"},
+      {"PaintPanel", "PaintBackButton"},
+      {"SkinPanel", "SkinBackButton"},
+      {"PlatePanel", "PlateBackButton"},
+      {"TunePanel", "TuneBackButton"},
+      {"JoinPasswordPanel", "JoinPasswordCancel"},
+      {"RoomNameWarning", ""},
+      {"RoomFullWarning", ""},
+      {"LobbyScreen", "LobbyBackButton"},
+      {"KartAlPanel", "KartAlBack"},
+      {"DailyPanel", "DailyPanelClose"},
+      {"LevelPanel", "LevelPanelClose"},
+      {"ShopWindow", ""},
+  };
   escape->layers = {{quit, [quitRef] { quitRef->SetActive(false); }},
-                    {languagePanel, [langRef] { langRef->SetActive(false); }},
-                    {info, press(infoOk)},
-                    {mapPanel, press(mapBack)},
-                    {catPanel, press(back)},
-                    {modPanel, press(modBack)}};
+                    {languagePanel, [langRef] { langRef->SetActive(false); }}};
+  for (auto [panel, button] : kOverMenu) escape->layers.push_back(EscapeBack::Named(panel, button));
+  escape->layers.insert(
+      escape->layers.end(),
+      {{info, press(infoOk)}, {mapPanel, press(mapBack)}, {catPanel, press(back)}, {modPanel, press(modBack)}});
   escape->whenNoneOpen = [quitRef] { quitRef->SetActive(true); };
   services->SetActive(true);
-  LocalizeScreen(canvas, ScreenTexts::Garage);
   // Online: the lobby's screens live across scenes with the lobby manager.
   NEW_RAVIK_PhotonManager& lobby = room::Lobby(host);
   auto* multiplayer = rules->AddComponent<SahneGecme_Yonetici>();

@@ -132,7 +132,7 @@ bool PlaytestGame::Shown(const std::string& name, std::string& text) {
     }
   Object* o = ui.FindUiObject(name);
   if (!o || !ui.IsVisible(o)) return false;
-  if (auto* t = o->GetComponentInChildren<Text>()) text = t->text;
+  if (auto* t = o->GetComponentInChildren<Text>()) text = t->shown();
   return true;
 }
 

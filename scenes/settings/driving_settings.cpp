@@ -31,7 +31,6 @@
 #include "game/settings/services.hpp"
 #include "game/settings/stage.hpp"
 #include "scenes/host/game_host.hpp"
-#include "scenes/settings/screen_texts.hpp"
 #include "scenes/settings/services.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
@@ -45,6 +44,17 @@ constexpr float kSwap = 0.12f;    // s between closing one panel and opening the
 constexpr Vec2 kStep{84, 76};     // a level's - and + buttons
 constexpr Vec2 kChoice{176, 76};  // a sky, a weather, a switch
 constexpr float kRow = 92;
+constexpr float kShadeAlpha = 0.62f;  // the HUD behind an open panel, darkened
+
+// The driving scene's other screens and what Escape presses to close each:
+// its own back, close or cancel; a card that pays takes the plain reward.
+constexpr std::pair<const char*, const char*> kMapEscapes[] = {
+    {"HoodPanel", "HoodDone"},          {"DronePanel", "DroneClose"},      {"ChatPanel", "ChatButton"},
+    {"PlayerPanel", "PlayersButton"},   {"DailyPanel", "DailyPanelClose"}, {"LevelPanel", "LevelPanelClose"},
+    {"ContractPanel", "ContractClose"}, {"TaxiOffer", "TaxiReject"},       {"CargoOffer", "CargoReject"},
+    {"TaxiFinish", "TaxiPay"},          {"CargoFinish", "CargoDeliver"},   {"ParkDone", "ParkReward"},
+    {"SpeedWon", "SpeedWonOk"},         {"SpeedLost", "SpeedLostOk"},
+};
 
 Button* Btn(Object* parent, const std::string& name, const std::string& key, Vec2 anchor, Vec2 pos, Vec2 size) {
   Button* b = ui::MakeButton(parent, name, "", size);
@@ -337,6 +347,13 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
     return car ? &car->object() : nullptr;
   };
 
+  // The HUD's way in to the pause, under the veil that the panels lay over
+  // the HUD while they are open.
+  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-480, 40}, {220, 84});
+  Image* shade = ui::MakeImage(canvas, "PanelShade", Color(0.01f, 0.012f, 0.02f, kShadeAlpha), {1920, 1080});
+  ui::Rt(shade)->Stretch(0, 0, 0, 0);
+  shade->object().SetActive(false);
+
   // ---- the pause panel ----
   Object* pause = ui::MakePanel(canvas, "PausePanel", {640, 860});
   ui::Rt(pause)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 860});
@@ -582,8 +599,11 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
     if (Object* l = langRef.get()) l->SetActive(true);
   });
 
+  auto* veil = rules->AddComponent<PanelShade>();
+  veil->shade = &shade->object();
+  veil->panels = {pause, settings, lighting, languagePanel};
+
   // The HUD's way in, and Escape: the open panel closes first.
-  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-480, 40}, {220, 84});
   OnClick(pauseButton, [pp] {
     if (auto* p = pp.get()) p->Toggle();
   });
@@ -597,6 +617,7 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
                   {pause, [pp] {
                      if (auto* p = pp.get()) p->Resume();
                    }}};
+  for (auto [panel, button] : kMapEscapes) back->layers.push_back(EscapeBack::Named(panel, button));
   back->whenNoneOpen = [pp] {
     if (auto* p = pp.get()) p->Pause();
   };
@@ -605,7 +626,6 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   AddAds(host, *rules);
   BuildStage(w, parts.map, parts.stageMusic);
   rules->AddComponent<CarProbe>();
-  LocalizeScreen(w.Find("DrivingHud"), ScreenTexts::DrivingHud);
   rules->SetActive(true);
 }
 

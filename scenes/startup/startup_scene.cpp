@@ -11,7 +11,6 @@
 #include "game/flow/scene_flow.hpp"
 #include "game/settings/language.hpp"
 #include "scenes/host/game_host.hpp"
-#include "scenes/settings/screen_texts.hpp"
 
 namespace ravik::startup {
 
@@ -75,7 +74,6 @@ void Build(GameHost& host) {
   loader->SetActive(true);
   // The player's language from the first frame.
   w.Create("Language")->AddComponent<dil_Secme_Panel>()->restoreOnly = true;
-  LocalizeScreen(canvas, ScreenTexts::Startup);
 }
 
 }  // namespace ravik::startup

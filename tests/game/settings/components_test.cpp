@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 #include "engine/audio/beat_detector.hpp"
 #include "engine/core/object.hpp"
@@ -9,8 +11,10 @@
 #include "engine/core/world.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
+#include "engine/services/remote_config.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/localization.hpp"
@@ -18,6 +22,8 @@
 #include "game/settings/interface.hpp"
 #include "game/settings/language.hpp"
 #include "game/settings/lighting.hpp"
+#include "game/settings/main_menu.hpp"
+#include "game/settings/services.hpp"
 #include "game/settings/stage.hpp"
 
 using namespace ravik;
@@ -159,4 +165,62 @@ TEST_F(ComponentsTest, TheBeatDetectorHearsKicksAndNotSilence) {
   std::vector<float> quiet(1536, 0.f);
   for (int i = 0; i < 100; ++i) d->Feed(quiet, rate, 10 + i * 0.02);
   EXPECT_EQ(any, 0);
+}
+
+TEST_F(ComponentsTest, EscapeClosesTheTopmostOpenScreenThroughItsOwnButton) {
+  Object* settings = world.Create("Settings");
+  Object* hood = world.Create("HoodPanel");
+  auto* done = world.Create("HoodDone", hood)->AddComponent<Button>();
+  int saved = 0;
+  done->onClick.Connect(done, [&] {
+    ++saved;  // its own close also stores the camera
+    hood->SetActive(false);
+  });
+  Object* notice = world.Create("Notice");
+  auto* back = world.Create("Rules")->AddComponent<EscapeBack>();
+  back->layers = {{settings, [&] { settings->SetActive(false); }}};
+  back->layers.push_back(EscapeBack::Named("HoodPanel", "HoodDone"));
+  back->layers.push_back(EscapeBack::Named("Notice"));
+  back->layers.push_back(EscapeBack::Named("NeverBuilt", "NoButton"));
+  int paused = 0;
+  back->whenNoneOpen = [&] { ++paused; };
+  std::vector<std::pair<bool, bool>> seen;  // hood, notice open after each press
+  for (int press = 0; press < 4; ++press) {
+    EXPECT_TRUE(back->Back());
+    seen.push_back({hood->activeSelf(), notice->activeSelf()});
+  }
+  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {false, true}, {false, false}, {false, false}}));
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(paused, 1);  // only once nothing was open
+}
+
+TEST_F(ComponentsTest, OnlyAServedVersionOtherThanThisBuildsAsksForAnUpdate) {
+  struct Case {
+    const char* served;  // the file's text; null: no file
+    bool warned;
+  } cases[] = {
+      {R"({"ravik2_Android_116": "116"})", false},
+      {R"({"ravik2_Android_116": "117"})", true},
+      {R"({"ravik2_Android_116": ""})", true},
+      {R"({"another": "116"})", true},  // no value reads as empty
+      {"not json", false},              // a failed fetch shows nothing
+      {nullptr, false},
+  };
+  std::string path = ::testing::TempDir() + "/remote_config.json";
+  for (const Case& c : cases) {
+    std::remove(path.c_str());
+    if (c.served) std::ofstream(path) << c.served;
+    RemoteConfig rc(path);
+    rc.AttachTo(world);
+    Object* panel = world.Create("VersionWarning");
+    panel->SetActive(false);
+    auto* invoker = world.Create("Services")->AddComponent<All_Firebase_Invoker>();
+    invoker->FirebaseConfigData.versionUyari_Panel = panel;  // asked at once; the answer comes later
+    Run(0.1f);
+    EXPECT_EQ(panel->activeSelf(), c.warned) << (c.served ? c.served : "no file");
+    world.Destroy(&invoker->object());
+    world.Destroy(panel);
+    Run(0.02f);
+  }
 }

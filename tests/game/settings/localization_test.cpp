@@ -43,3 +43,44 @@ TEST(Localization, ALocalisedTextFollowsTheLanguageAndMirrorsItsAlignment) {
   EXPECT_EQ(t->hAlign, Text::HAlign::Left);
   Statics::ResetAll();
 }
+
+TEST(Localization, ATurkishTextOnAScreenShowsInThePlayersLanguage) {
+  Localization::Get().LoadTables(
+      {{"ar", "", true}, {"de"}, {"tr", "", false, true}},
+      {{{"paint", "الطلاء"}, {"level", "المستوى {0}"}},
+       {{"paint", "Lack"}, {"level", "Stufe {0}"}, {"fare", "{1} von {0}"}, {"cards", "Karten: {0}"}},
+       {{"paint", "Boya"}, {"level", "Seviye {0}"}, {"fare", "{0} / {1}"}, {"cards", "Giriş kartı: {0}"}}});
+  World world{std::make_unique<ManualClock>()};
+  auto* t = world.Create("Label")->AddComponent<Text>();
+  t->hAlign = Text::HAlign::Left;
+  t->text = "Boya";
+  EXPECT_EQ(t->shown(), "Boya");  // Turkish selected: as written
+  Localization::Get().SelectLocale(1);
+  struct Case {
+    const char* written;
+    const char* shown;
+  } cases[] = {
+      {"Boya", "Lack"},
+      {"Seviye 7", "Stufe 7"},
+      {"3 / 10", "10 von 3"},  // the marks may change places
+      {"Giriş kartı: 2", "Karten: 2"},
+      {"Seviye ", "Seviye "},  // a mark takes at least one character
+      {"Boyalar", "Boyalar"},  // only the whole text matches
+      {"Lack", "Lack"},        // already German
+  };
+  for (const Case& c : cases) {
+    t->text = c.written;
+    EXPECT_EQ(t->shown(), c.shown) << c.written;
+  }
+  // Arabic mirrors a translated paragraph's alignment; a name typed by a
+  // player is neither translated nor mirrored.
+  Localization::Get().SelectLocale(0);
+  t->text = "Boya";
+  EXPECT_EQ(t->shown(), "الطلاء");
+  EXPECT_EQ(t->shownAlign(2), Text::HAlign::Right);
+  EXPECT_EQ(t->shownAlign(1), Text::HAlign::Left);  // a single line keeps its place
+  t->translate = false;
+  EXPECT_EQ(t->shown(), "Boya");
+  EXPECT_EQ(t->shownAlign(2), Text::HAlign::Left);
+  Statics::ResetAll();
+}
