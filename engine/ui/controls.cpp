@@ -51,7 +51,7 @@ bool Selectable::IsInteractable() const {
 }
 
 std::string Selectable::Label() const {
-  if (auto* t = object().GetComponentInChildren<Text>()) return t->text;
+  if (auto* t = object().GetComponentInChildren<Text>()) return t->shown();  // as the player reads it
   return {};
 }
 

@@ -44,7 +44,7 @@ constexpr float kSwap = 0.12f;    // s between closing one panel and opening the
 constexpr Vec2 kStep{84, 76};     // a level's - and + buttons
 constexpr Vec2 kChoice{176, 76};  // a sky, a weather, a switch
 constexpr float kRow = 92;
-constexpr float kShadeAlpha = 0.62f;  // the HUD behind an open panel, darkened
+constexpr float kShadeAlpha = 0.72f;  // the HUD behind an open panel, darkened
 
 // The driving scene's other screens and what Escape presses to close each:
 // its own back, close or cancel; a card that pays takes the plain reward.
