@@ -324,8 +324,8 @@ void BuildOnFoot(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Object
   side->tpsVirtualCamera = tpsRig;
   side->fpsVirtualCamera = fpsRig;
 
-  for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton", "BeltButton", "IgnitionKey",
-                        "WindowDown", "WindowUp", "DoorToggle", "BootToggle", "ScreenButton"})
+  for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton", "BeltButton",
+                        "IgnitionKey", "WindowDown", "WindowUp", "DoorToggle", "BootToggle", "ScreenButton"})
     if (Transform* t = canvas.transform().FindDeep(n)) scene.carHud.push_back(&t->object());
   Object* controls = ui::MakeObject(&canvas, "WalkControls", {10, 10});
   ui::Rt(controls)->Stretch();
@@ -518,6 +518,21 @@ class MapDragSurface : public Component, public PointerHandler {
   }
 };
 
+// Markers off screen sit on a border inset from the screen's edges by this share
+// of its height, inside the ring of HUD controls that would cover them.
+constexpr float kMarkerInset = 0.3f;
+
+// Keeps the markers' border clear of the HUD whatever the window's size.
+class MarkerInset : public Component {
+ public:
+  Ref<WaypointUIManager> manager;
+  void Update() override {
+    WaypointUIManager* m = manager.get();
+    Camera* cam = m ? m->_cachedWaypointCamera.get() : nullptr;
+    if (cam && m->settings) m->settings->ScreenEdgeMargin = kMarkerInset * float(cam->pixelHeight());
+  }
+};
+
 }  // namespace
 
 void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, ContentFile* content,
@@ -526,23 +541,32 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   Object* markerCanvas = ui::MakeCanvas(w, "MarkerCanvas", -1);
   Object* layer = ui::MakeObject(markerCanvas, "Markers", {10, 10});
   ui::Rt(layer)->Stretch();
-  Object* marker = ui::MakeObject(layer, "WaypointMarker", {60, 60});
-  marker->SetActive(false);  // a template: its copies wake
-  ui::Rt(marker)->Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {60, 60});
-  Image* icon = ui::MakeImage(marker, "MarkerIcon", Color::Clear(), {60, 60});
-  icon->raycastTarget = false;
-  Text* arrow = ui::MakeIcon(&icon->object(), "MarkerArrow", "navigation", 54);
-  arrow->color = theme::kAccent;
-  arrow->shadowColor = Color(0, 0, 0, 0.6f);
-  Text* distance = ui::MakeText(marker, "MarkerDistance", "", 24, Text::HAlign::Center);
-  ui::Rt(distance)->Place({0.5f, 0}, {0.5f, 1}, {0, -2}, {160, 34});
-  distance->shadowColor = Color(0, 0, 0, 0.7f);
-  auto* mui = marker->AddComponent<WaypointMarkerUI>();
-  mui->markerIcon = icon;
-  mui->distanceTextElement = distance;
+  // Two templates: other players in the accent colour, a mission's drop-off in
+  // the green of its column.
+  auto makeMarker = [layer](const char* name, const char* label, Color colour, MarkerTypes type) {
+    Object* marker = ui::MakeObject(layer, name, {60, 60});
+    marker->SetActive(false);  // a template: its copies wake
+    ui::Rt(marker)->Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Image* icon = ui::MakeImage(marker, "MarkerIcon", Color::Clear(), {60, 60});
+    icon->raycastTarget = false;
+    Text* arrow = ui::MakeIcon(&icon->object(), "MarkerArrow", "navigation", 54);
+    arrow->color = colour;
+    arrow->shadowColor = Color(0, 0, 0, 0.6f);
+    Text* distance = ui::MakeText(marker, label, "", 24, Text::HAlign::Center);
+    ui::Rt(distance)->Place({0.5f, 0}, {0.5f, 1}, {0, -2}, {160, 34});
+    distance->shadowColor = Color(0, 0, 0, 0.7f);
+    auto* mui = marker->AddComponent<WaypointMarkerUI>();
+    mui->markerIcon = icon;
+    mui->distanceTextElement = distance;
+    mui->markerType = type;
+    return marker;
+  };
+  Object* marker = makeMarker("WaypointMarker", "MarkerDistance", theme::kAccent, MarkerTypes::onlineMarker);
+  Object* missionMarker =
+      makeMarker("MissionMarker", "MissionDistance", Color(0.2f, 0.95f, 0.45f), MarkerTypes::gorevMarker);
   auto settings = std::make_shared<WaypointSettings>();
   settings->MarkerPrefab = marker;
-  settings->MakerGorevPrefab = marker;
+  settings->MakerGorevPrefab = missionMarker;
   settings->DisplayDistanceText = true;
   Object* host = w.Create("Waypoints");
   host->SetActive(false);
@@ -550,6 +574,7 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   manager->settings = settings;
   manager->markerParentCanvas = ui::Rt(layer);
   if (Object* cam = scene.Zelto_Cam.get()) manager->ChangeCamera(cam->GetComponent<Camera>());
+  host->AddComponent<MarkerInset>()->manager = manager;
   host->SetActive(true);
   if (auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>()) side->waypointManager = manager;
 

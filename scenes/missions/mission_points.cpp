@@ -14,6 +14,9 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/driving_scene.hpp"
+#include "game/world/on_foot_scene.hpp"
+#include "engine/render/camera.hpp"
+#include "game/world/waypoints.hpp"
 #include "game/common/wallets.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/map_jobs.hpp"
@@ -119,6 +122,27 @@ MeshRenderer* BayLook(Object* point) {
   return r;
 }
 
+// The taxi jobs' markers are the scene's own screen markers.
+GorevMarkers SceneMarkers(NEW_RAVIK_DrivingScene& scene) {
+  auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>();
+  Ref<WaypointUIManager> manager = side ? side->waypointManager.get() : nullptr;
+  if (!manager.get()) return {};
+  GorevMarkers m;
+  m.InitializeGorevPool = [manager] {
+    if (WaypointUIManager* x = manager.get()) x->InitializeGorevPool();
+  };
+  m.FindAndRegisterInitialTargets = [manager] {
+    if (WaypointUIManager* x = manager.get()) x->FindAndRegisterInitialTargets();
+  };
+  m.Reset = [manager] {
+    if (WaypointUIManager* x = manager.get()) x->ResetManager();
+  };
+  m.SetActivateOnStart = [](Object& target, bool on) {
+    if (auto* t = target.GetComponent<WaypointTarget>()) t->ActivateOnStart = on;
+  };
+  return m;
+}
+
 }  // namespace
 
 void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_DrivingScene& scene, Zelto_SceneManager& sm,
@@ -129,7 +153,8 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   Object* moneyObj = w.Create("LevelManager");
   auto* money = moneyObj->AddComponent<NEW_RAVIK_LevelManager>();
   money->lvlText = ui.money;
-  scene.lvlText = {ui.money};
+  // The scene's two balance texts: the HUD's and the taxi panel's.
+  scene.lvlText = {ui.money, ui.taxiBalance};
   scene.showInterstitialAd = services.showInterstitialAd;
 
   // The daily missions and the levels, opened from the left column.
@@ -167,10 +192,14 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
     d->name = "TaxiDropOff";
     Column(d, kDropColour);
     d->AddComponent<GorevBitis_Noktasi>()->bitisPanel = {ui.taxiFinish};
+    // Marked on screen only while its fare runs: the fare turns the scan on.
+    auto* target = d->AddComponent<WaypointTarget>();
+    target->DisplayName = "Müşteri";
+    target->ActivateOnStart = false;
     d->SetActive(false);
     drops.push_back(d);
   }
-  GorevMarkers markers = services.markers ? services.markers() : GorevMarkers{};
+  GorevMarkers markers = services.markers ? services.markers() : SceneMarkers(scene);
   for (Object* p : points["taxiPickup"]) {
     p->name = "TaxiPickup";
     Column(p, kTaxiColour);
@@ -239,6 +268,13 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
     if (auto* m = NEW_RAVIK_LevelManager::Instance.get()) m->SetMoney(kParkReward);
     if (auto* d = dailyNow()) d->AddPark_Toplam();
   });
+
+  // Every job's pay button brings the balances up to date a second later.
+  Ref<NEW_RAVIK_DrivingScene> sceneRef = &scene;
+  for (Button* b : {ui.taxiPay, ui.taxiDouble, ui.cargoDeliver, ui.parkReward})
+    b->onClick.Connect(b, [sceneRef] {
+      if (NEW_RAVIK_DrivingScene* s = sceneRef.get()) s->ShowLevel();
+    });
 
   for (Object* p : points["speedGate"]) {
     GateLook(p);

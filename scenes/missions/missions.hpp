@@ -22,7 +22,7 @@ namespace missions {
 // What the jobs ask of services that other parts of the scene provide.
 struct MissionServices {
   std::function<void()> showInterstitialAd;  // before a large reward; empty: no ad
-  std::function<GorevMarkers()> markers;     // the screen markers; empty: none
+  std::function<GorevMarkers()> markers;     // the screen markers; empty: the scene's own
 };
 
 // `mapObj` is the map's root (its "missions" node holds the points); `name`
