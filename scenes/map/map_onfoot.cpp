@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animation.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/model_animation.hpp"
@@ -26,6 +28,7 @@
 #include "game/world/hood_camera.hpp"
 #include "game/world/minimap.hpp"
 #include "game/world/on_foot_scene.hpp"
+#include "game/world/route_navigator.hpp"
 #include "game/world/waypoints.hpp"
 #include "game/world/sticks.hpp"
 #include "game/world/walker.hpp"
@@ -516,6 +519,9 @@ class MapDragSurface : public Component, public PointerHandler {
   void OnScroll(float notches, Vec2 at) override {
     if (Map* m = Map::sceneInstance.get()) m->OnScroll(notches, at);
   }
+  void OnPointerClick(const PointerEvent& e) override {
+    if (Map* m = Map::sceneInstance.get()) m->OnPointerClick(e);
+  }
 };
 
 // Markers off screen sit on a border inset from the screen's edges by this share
@@ -532,6 +538,27 @@ class MarkerInset : public Component {
     if (cam && m->settings) m->settings->ScreenEdgeMargin = kMarkerInset * float(cam->pixelHeight());
   }
 };
+
+// The centre lines of the map's roads, as the content marks them.
+std::vector<RoadLine> MapRoads(Object* mapObj) {
+  std::vector<RoadLine> roads;
+  Transform* node = mapObj ? mapObj->transform().FindDeep("roads") : nullptr;
+  if (!node) return roads;
+  for (Transform* t : node->children()) {
+    auto* x = t->object().GetComponent<NodeExtras>();
+    if (!x || !x->GetBool("road")) continue;
+    nlohmann::json j = nlohmann::json::parse(x->json, nullptr, false);
+    if (!j.is_object() || !j.contains("line") || !j["line"].is_array()) continue;
+    RoadLine r;
+    const auto& line = j["line"];
+    for (size_t i = 0; i + 1 < line.size(); i += 2)
+      if (line[i].is_number() && line[i + 1].is_number())
+        r.points.push_back({line[i].get<float>(), line[i + 1].get<float>()});
+    r.loop = j.value("loop", false);
+    if (r.points.size() >= 2) roads.push_back(std::move(r));
+  }
+  return roads;
+}
 
 }  // namespace
 
@@ -591,7 +618,18 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   Object* mapRt = ui::MakeObject(container, "MinimapMap", {1024, 1024});
   Image* picture = ui::MakeImage(mapRt, "MinimapImage", Color::White(), {1024, 1024});
   picture->raycastTarget = false;
-  ui::Rt(picture)->Stretch();
+  // Sized to the picture by the map itself, centred on its rectangle.
+  ui::Rt(picture)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1024, 1024});
+  // The route's line and its destination, over the picture and under the players' icons.
+  Object* routeLayer = ui::MakeObject(mapRt, "MinimapRoute", {10, 10});
+  ui::Rt(routeLayer)->Stretch();
+  Image* target = ui::MakeImage(routeLayer, "MinimapTarget", Color::Clear(), {44, 44});
+  target->raycastTarget = false;
+  ui::Rt(target)->pivot = {0.5f, 0.1f};
+  Text* pin = ui::MakeIcon(&target->object(), "MinimapTargetPin", "place", 44);
+  pin->color = Color(1, 0.35f, 0.2f, 1);
+  pin->shadowColor = Color(0, 0, 0, 0.6f);
+  target->object().SetActive(false);
   Image* dot = ui::MakeImage(root, "MinimapIcon", Color::White(), {30, 30});
   dot->cornerRadius = 15;
   dot->outlineWidth = 3;
@@ -627,6 +665,24 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   level.realMapScale = {2 * half, 2 * half};
   if (!level.mapSprite) Log::Warn(Cat("map: no picture map_", mapName, " for the minimap"));
   (family == 1 ? map->levelMapSettings2 : map->levelMapSettings) = level;
+  map->targetIconOnMap = ui::Rt(target);
+  // Route lines along the roads to a point tapped on the full map.
+  auto* route = mapHost->AddComponent<RouteNavigator>();
+  route->map = map;
+  route->roads = RoadGraph::FromRoads(MapRoads(mapObj));
+  Log::Info(Cat("map: ", route->roads.pointCount(), " road points for the route lines"));
+  route->layer = ui::Rt(routeLayer);
+  route->targetIcon = ui::Rt(target);
+  Ref<RouteNavigator> routeRef = route;
+  map->navigatorLocalPlayer = [routeRef](Object* p) {
+    if (RouteNavigator* r = routeRef.get()) r->SetLocalPlayer(p);
+  };
+  map->navigatorMapMoved = [routeRef] {
+    if (RouteNavigator* r = routeRef.get()) r->MapMoved();
+  };
+  map->navigatorDestination = [routeRef](Vec3 at) {
+    if (RouteNavigator* r = routeRef.get()) r->SetDestination(at);
+  };
   mapHost->SetActive(true);
 
   Ref<Map> m = map;

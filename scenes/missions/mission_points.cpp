@@ -14,6 +14,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/driving_scene.hpp"
+#include "game/world/minimap.hpp"
 #include "game/world/on_foot_scene.hpp"
 #include "engine/render/camera.hpp"
 #include "game/world/waypoints.hpp"
@@ -122,6 +123,24 @@ MeshRenderer* BayLook(Object* point) {
   return r;
 }
 
+// The full map covers the screen: the balance and the mission buttons step
+// aside while it is open, and come back with the small window.
+class ClearOfFullMap : public Component {
+ public:
+  std::vector<Ref<Object>> row;
+  void Update() override {
+    Map* m = Map::sceneInstance.get();
+    Object* shown = m ? m->selfObject.get() : nullptr;
+    bool full = shown && shown->activeInHierarchy() && !m->workAsNavigator;
+    if (full == hidden_) return;
+    hidden_ = full;
+    for (auto& o : row) SetShown(o, !full);
+  }
+
+ private:
+  bool hidden_ = false;
+};
+
 // The taxi jobs' markers are the scene's own screen markers.
 GorevMarkers SceneMarkers(NEW_RAVIK_DrivingScene& scene) {
   auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>();
@@ -169,6 +188,8 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   ui::Rt(levelButton)->Place({0.5f, 1}, {0, 1}, {372, -176}, kSide);
   OpensPanel(dailyButton, progress.dailyPanel);
   OpensPanel(levelButton, progress.levelPanel);
+  moneyObj->AddComponent<ClearOfFullMap>()->row = {&ui.money->transform().parent()->object(), &dailyButton->object(),
+                                                   &levelButton->object()};
 
   Transform* node = mapObj ? mapObj->transform().FindDeep("missions") : nullptr;
   if (!node) {
