@@ -373,6 +373,11 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   cards->kartAlButton = getCard;
   cards->singlePanel_kapanacak = {mapPanel};
   cards->kartText = cardCount;
+  // A card from an ad comes when the interstitial closes.
+  cards->showInterstitialCustomize = [](std::function<void()> closed) {
+    if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get())
+      a->ShowInterstitialCustomize(std::move(closed));
+  };
   Ref<Kart_Al_> cardsRef = cards;
   auto pendingMap = std::make_shared<int>(-1);  // the map chosen while no card was left
 

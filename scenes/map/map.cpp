@@ -20,6 +20,7 @@
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/cabin/mobile_buttons.hpp"
+#include "game/settings/ads.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
@@ -274,7 +275,12 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   BuildOnFoot(w, *demo, *hud, mapObj);
   BuildCameraControls(w, *demo, *hud, *sceneObj, *zc, *sm);
   BuildNavigation(w, *demo, *hud, content, name, mapObj, mapID);
-  missions::BuildMissions(w, mapObj, name, *demo, *sm, {});
+  missions::MissionServices jobs;
+  // A large reward shows an interstitial first.
+  jobs.showInterstitialAd = [] {
+    if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get()) a->ShowInterstitialAd();
+  };
+  missions::BuildMissions(w, mapObj, name, *demo, *sm, jobs);
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;
