@@ -363,7 +363,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* getCard = PlacedButton(cardPanel, "KartAlButton", "Reklam izle", {0.5f, 0}, {-265, 30}, {240, 84});
   Button* enterWithCard = PlacedButton(cardPanel, "KartGirButton", "Gir", {0.5f, 0}, {0, 30}, {240, 84});
   Button* cardBack = PlacedButton(cardPanel, "KartAlBack", "Geri", {0.5f, 0}, {265, 30}, {240, 84});
-  cardBack->keys = {"escape"};
   cardPanel->SetActive(false);
   Text* cardCount = ui::MakeText(canvas, "KartCountText", "", 30, Text::HAlign::Right);
   ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -232}, {420, 44});
@@ -735,6 +734,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   escape->layers = {{quit, [quitRef] { quitRef->SetActive(false); }},
                     {languagePanel, [langRef] { langRef->SetActive(false); }},
                     {info, press(infoOk)},
+                    {cardPanel, press(cardBack)},
+                    {progress.dailyPanel, press(missions::CloseButtonOf(progress.dailyPanel))},
+                    {progress.levelPanel, press(missions::CloseButtonOf(progress.levelPanel))},
                     {mapPanel, press(mapBack)},
                     {catPanel, press(back)},
                     {modPanel, press(modBack)}};

@@ -164,8 +164,8 @@ GorevMarkers SceneMarkers(NEW_RAVIK_DrivingScene& scene) {
 
 }  // namespace
 
-void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_DrivingScene& scene, Zelto_SceneManager& sm,
-                   const MissionServices& services) {
+std::vector<EscapeClose> BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_DrivingScene& scene,
+                                       Zelto_SceneManager& sm, const MissionServices& services) {
   MissionPanels ui = BuildMissionPanels(w);
 
   // The balance of this scene, shown beside the speed.
@@ -188,13 +188,20 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   ui::Rt(levelButton)->Place({0.5f, 1}, {0, 1}, {372, -176}, kSide);
   OpensPanel(dailyButton, progress.dailyPanel);
   OpensPanel(levelButton, progress.levelPanel);
+  std::vector<EscapeClose> escape{{progress.dailyPanel, CloseButtonOf(progress.dailyPanel)},
+                                  {progress.levelPanel, CloseButtonOf(progress.levelPanel)},
+                                  {ui.contract, ui.contractClose},
+                                  {ui.taxiOffer, ui.taxiReject},
+                                  {ui.cargoOffer, ui.cargoReject},
+                                  {ui.speedWon, nullptr},
+                                  {ui.speedLost, nullptr}};
   moneyObj->AddComponent<ClearOfFullMap>()->row = {&ui.money->transform().parent()->object(), &dailyButton->object(),
                                                    &levelButton->object()};
 
   Transform* node = mapObj ? mapObj->transform().FindDeep("missions") : nullptr;
   if (!node) {
     Log::Warn(Cat("missions: the map ", name, " has no mission points"));
-    return;
+    return escape;
   }
   std::map<std::string, std::vector<Object*>> points;
   for (Transform* t : node->children()) {
@@ -335,6 +342,7 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   }
   Log::Info(Cat("missions: ", name, " has ", points["taxiPickup"].size(), " taxi pickups, ", points["parking"].size(),
                 " parking bays and ", gifts.size(), " gifts"));
+  return escape;
 }
 
 }  // namespace ravik::missions
