@@ -733,10 +733,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   };
   escape->layers = {{quit, [quitRef] { quitRef->SetActive(false); }},
                     {languagePanel, [langRef] { langRef->SetActive(false); }},
-                    {info, press(infoOk)},
                     {cardPanel, press(cardBack)},
                     {progress.dailyPanel, press(missions::CloseButtonOf(progress.dailyPanel))},
                     {progress.levelPanel, press(missions::CloseButtonOf(progress.levelPanel))},
+                    {info, press(infoOk)},
                     {mapPanel, press(mapBack)},
                     {catPanel, press(back)},
                     {modPanel, press(modBack)}};
