@@ -82,6 +82,11 @@ void M::Start() {
     });
 }
 
+void M::OnDestroy() {
+  // A driver who stood outside goes with the car (its player left the room).
+  if (Object* w = standingWalker_.get(); w && !w->transform().IsChildOf(transform())) Destroy(w);
+}
+
 void M::LoadInvoek() {
   if (NEW_RAVIK_OnlinePhotonNetwork* s = stream.get()) s->InvokeLoadObje();
 }
@@ -558,6 +563,7 @@ void M::PlaceWalker(bool onFoot) {
     }
     // On foot it stands in the world; in the car it rides with it, hidden.
     walker->transform().SetParent(onFoot ? nullptr : &transform(), true);
+    standingWalker_ = onFoot ? walker : nullptr;
   }
   if (driver && driver->activeSelf() == onFoot) driver->SetActive(!onFoot);
   if (walker && walker->activeSelf() != onFoot) walker->SetActive(onFoot);

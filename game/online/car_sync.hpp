@@ -126,6 +126,7 @@ class NEW_CarModificationSync : public Component, public PhotonObserver, public 
   bool OnPhotonRpc(const net::RpcCall& c) override;
 
   void Start() override;
+  void OnDestroy() override;
 
  private:
   Routine Push();
@@ -147,6 +148,7 @@ class NEW_CarModificationSync : public Component, public PhotonObserver, public 
   bool haveIndices_ = false;
   bool lastSiren_ = false;
   Connection reapply_;
+  Ref<Object> standingWalker_;  // a remote copy's driver, out in the world
 };
 
 }  // namespace ravik

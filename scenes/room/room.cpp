@@ -232,14 +232,15 @@ void ChairsInRoom(World& w, Object& rules) {
 class RoomBack : public Component {
  public:
   std::vector<Ref<Object>> panels;     // the room's own: closed here
-  std::vector<Ref<Object>> hudPanels;  // the driving HUD's: they close themselves
+  std::vector<Ref<Object>> hudPanels;  // the driving HUD's: they close on Escape themselves
   bool CloseOne() {
     bool closed = hudOpen_;
-    for (Ref<Object>& p : panels)
-      if (Object* o = p.get(); o && o->activeSelf()) {
-        o->SetActive(false);
-        closed = true;
-      }
+    for (auto* list : {&panels, &hudPanels})
+      for (Ref<Object>& p : *list)
+        if (Object* o = p.get(); o && o->activeSelf()) {
+          o->SetActive(false);
+          closed = true;
+        }
     return closed;
   }
   void LateUpdate() override {

@@ -12,6 +12,7 @@
 #include "game/online/car_sync.hpp"
 #include "game/online/lobby.hpp"
 #include "game/online/room_panel.hpp"
+#include "game/online/trailer_stream.hpp"
 #include "../modification/car_rig.hpp"
 #include "vehicle/core/prefs.hpp"
 
@@ -179,6 +180,22 @@ TEST(CarStream, BadStateIsDroppedAndInputsAreClamped) {
   EXPECT_EQ(s.received.steer, -1);
   EXPECT_EQ(s.received.gear, 0);  // no gearbox: the only gear there is
   EXPECT_FLOAT_EQ(glm::length(s.receivedRotation), 1);
+}
+
+TEST(TrailerStream, OnlyASoundPoseIsTaken) {
+  Online_Trailer t;
+  const float nan = std::nanf("");
+  auto msg = [](net::Value p, net::Value q) { return net::Args{p, q, net::Value::Vec3({400, 0, 0})}; };
+  const net::Value unit = net::Value::Quat(Quat(1, 0, 0, 0)), zero = net::Value(net::Args{0.f, 0.f, 0.f, 0.f});
+  EXPECT_FALSE(t.Read(msg(net::Value(net::Args{nan, 0.f, 0.f}), unit), 1));
+  EXPECT_FALSE(t.Read(msg(net::Value::Vec3({1, 2, 3}), zero), 1));
+  EXPECT_FALSE(t.Read({net::Value::Vec3({1, 2, 3})}, 1));
+  EXPECT_EQ(t.receivedPosition, Vec3(0));
+  ASSERT_TRUE(t.Read(msg(net::Value::Vec3({1, 2, 3}), net::Value(net::Args{0.f, 0.f, 0.f, 2.f})), 4));
+  EXPECT_EQ(t.receivedPosition, Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(glm::length(t.receivedRotation), 1);
+  EXPECT_FLOAT_EQ(glm::length(t.receivedVelocity), NEW_RAVIK_OnlinePhotonNetwork::kMaxSpeed);
+  EXPECT_EQ(t.receiveTime, 4);
 }
 
 TEST(CarStream, CopiesEaseWithinFifteenMetresAndSnapBeyond) {
