@@ -46,14 +46,13 @@ constexpr Vec2 kChoice{176, 76};  // a sky, a weather, a switch
 constexpr float kRow = 92;
 constexpr float kShadeAlpha = 0.72f;  // the HUD behind an open panel, darkened
 
-// The driving scene's other screens and what Escape presses to close each:
-// its own back, close or cancel; a card that pays takes the plain reward.
+// The driving scene's other screens that the jobs do not close themselves,
+// and what Escape presses to close each: its own back, close or button; a
+// card that pays takes the plain reward.
 constexpr std::pair<const char*, const char*> kMapEscapes[] = {
-    {"HoodPanel", "HoodDone"},          {"DronePanel", "DroneClose"},      {"ChatPanel", "ChatButton"},
-    {"PlayerPanel", "PlayersButton"},   {"DailyPanel", "DailyPanelClose"}, {"LevelPanel", "LevelPanelClose"},
-    {"ContractPanel", "ContractClose"}, {"TaxiOffer", "TaxiReject"},       {"CargoOffer", "CargoReject"},
-    {"TaxiFinish", "TaxiPay"},          {"CargoFinish", "CargoDeliver"},   {"ParkDone", "ParkReward"},
-    {"SpeedWon", "SpeedWonOk"},         {"SpeedLost", "SpeedLostOk"},
+    {"HoodPanel", "HoodDone"},        {"DronePanel", "DroneClose"}, {"ChatPanel", "ChatButton"},
+    {"PlayerPanel", "PlayersButton"}, {"TaxiFinish", "TaxiPay"},    {"CargoFinish", "CargoDeliver"},
+    {"ParkDone", "ParkReward"},
 };
 
 Button* Btn(Object* parent, const std::string& name, const std::string& key, Vec2 anchor, Vec2 pos, Vec2 size) {
