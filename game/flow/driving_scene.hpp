@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,9 @@ class NEW_RAVIK_DrivingScene : public Component {
   // `alreadyPlaced` set when the body is there before the scene asks).
   std::function<CarCabinView(Object& car)> describeCar;
   std::function<Event<>*(Object& car, bool& alreadyPlaced)> bodyPlaced;
+  // Tells a car's cabin sound whether the view is inside it (nullopt: the
+  // cabin looks again for itself). Empty: the cars have no cabin sound.
+  std::function<void(Object& car, std::optional<bool> inside)> hearCabin;
 
   // Run-time state.
   Ref<Zelto_CarControllerV3> _carControllerV3;

@@ -17,7 +17,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/common/pref_keys.hpp"
 #include "game/modification/body_placement.hpp"
 #include "game/modification/customize_loader.hpp"

@@ -35,7 +35,7 @@
 #include "game/cabin/heavy_cabin.hpp"
 #include "vehicle/pardo/dash_widgets.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/siren.hpp"
 #include "vehicle/core/settings.hpp"
 #include "vehicle/core/sound_sources.hpp"

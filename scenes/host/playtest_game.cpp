@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/modification/interior_variant.hpp"

@@ -19,7 +19,8 @@
 #include "scenes/common/sun.hpp"
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
@@ -249,6 +250,14 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   demo->Zelto_Cam = camObj;
   demo->describeCar = [](Object& car) { return DescribeCar(car); };
   demo->bodyPlaced = [](Object& car, bool& already) { return BodyPlaced(car, already); };
+  demo->hearCabin = [](Object& car, std::optional<bool> inside) {
+    auto* cabin = car.GetComponent<NEW_RAVIK_InsideVehicle>();
+    if (!cabin) return;
+    if (inside)
+      cabin->Inside = *inside;
+    else
+      cabin->SesDenetle();
+  };
   auto* respawn = sceneObj->AddComponent<NEW_RAVIK_ObjectLauncher>();
   respawn->sceneManager = sm;
   for (auto& g : demo->spawnPos)

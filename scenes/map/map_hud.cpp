@@ -13,7 +13,7 @@
 #include "engine/ui/input_field.hpp"
 #include "game/flow/car_hub.hpp"
 #include "engine/anim/animation.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
 #include "vehicle/core/camera.hpp"

@@ -9,7 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/controls.hpp"
 #include "game/cabin/dashboard.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 #include "vehicle/core/settings.hpp"
 
 using namespace ravik;

@@ -1,6 +1,6 @@
 // The lamp's handlers: each acts only on lamps of its type whose object is
 // active, and changes the lamp only through SetLightIntensity.
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/cabin/mobile_buttons.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 
 #include <algorithm>
 #include <cmath>
