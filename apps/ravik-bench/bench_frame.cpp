@@ -1,7 +1,6 @@
-// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--profile] [--shot FILE.png [--then BUTTON]]:
-// plays a scene in an offscreen window at 1280x720 and prints one JSON
-// object: the first frame after the scene load, the 99th-percentile frame,
-// the game logic of a frame (everything but drawing), the worst frame in
+// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--profile] [--shot FILE.png
+// [--then BUTTON]]: plays a scene in an offscreen window at 1280x720 and prints one JSON object: the first frame after
+// the scene load, the 99th-percentile frame, the game logic of a frame (everything but drawing), the worst frame in
 // which another car joins, and the peak memory. The garage shows the starter
 // car wearing option 1 of every slot; in the yard and the map a car drives
 // (with --walk, on the map the player gets out and walks instead).
@@ -248,8 +247,8 @@ int Run(int argc, char** argv) {
       "{\"scene\": \"%s%s\", \"frames\": %d, \"first_run_ms\": %.2f, \"median_ms\": %.2f, \"low_ms\": %.2f, "
       "\"logic_ms\": %.3f, \"worst_join_ms\": %.2f, \"peak_mb\": %.1f, \"reference_median_ms\": %.2f, "
       "\"reference_low_ms\": %.2f, \"cars\": %zu}\n",
-      scene.c_str(), walk ? " on foot" : "", frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99), Median(logicMs), worstJoin,
-      static_cast<double>(ru.ru_maxrss) / 1024.0, refMedian, refLow,
+      scene.c_str(), walk ? " on foot" : "", frames, firstRun, Median(frameMs), Percentile(frameMs, 0.99),
+      Median(logicMs), worstJoin, static_cast<double>(ru.ru_maxrss) / 1024.0, refMedian, refLow,
       w.FindObjectsOfType<ravik::Zelto_CarControllerV3>().size());
   std::filesystem::remove_all(data);
   double n = frames;
@@ -270,4 +269,5 @@ int Run(int argc, char** argv) {
 
 RAVIK_BENCH(
     frame, Run,
-    "usage: ravik-bench frame [--frames N] [--scene yard|garage|map] [--profile] [--shot FILE.png [--then BUTTON]]");
+    "usage: ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--profile] [--shot "
+    "FILE.png [--then BUTTON]]");
