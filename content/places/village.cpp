@@ -132,7 +132,7 @@ Place BuildVillage(bool green) {
     int r = s.AddNode("road_" + std::to_string(i), roadNode,
                       s.AddMesh(RoadMesh(roads[i], m, height, false, roads[i].dirt ? 0.2f : 0.25f)));
     s.nodes[r].extras["collider"] = "mesh";
-    s.nodes[r].extras["road"] = true;
+    MarkRoad(s, r, roads[i]);
   }
 
   // Houses along the loop, set back from the road and facing it.
