@@ -1,5 +1,7 @@
 #include "game/flow/driving_scene.hpp"
 
+#include "game/cabin/dashboard_buttons.hpp"
+
 #include "engine/audio/audio_source.hpp"
 #include "game/cabin/cabin_audio.hpp"
 #include "game/cabin/lamps.hpp"
@@ -310,6 +312,7 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   // Reversing counts as moving too: only a car at a standstill may be left or started.
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
+  if (Zelto_UIDashboardButton* labels = startEngineLabels.get()) labels->InvokeStartEngine();
   if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
   if (online() && room && room->ConnectedAndReady()) {
     if (Text* t = _oda_kişi_sayısı.get()) t->text = Cat(room->PlayerCount());
@@ -475,7 +478,6 @@ void NEW_RAVIK_DrivingScene::SetDritController() {
 namespace {
 
 constexpr float kGetOutPitch = 10;  // degrees down
-
 
 }  // namespace
 
