@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kLeverLeanDegrees = 14;  // the gear lever's forward and back poses
 constexpr float kHipToWheel = 0.58f;     // m from the driver's hip back from the steering wheel
+constexpr float kCharmCord = 0.11f;      // m of cord between the mirror and the charm
 
 int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::string& role) {
   int n = s.AddNode(name, parent, -1, p);
@@ -204,6 +205,15 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   int rv = s.AddNode("rear_view_mirror", root, s.AddMesh(std::move(rvm)),
                      {0, r.roofHeight - 0.13f, shape.zRoofFront() - 0.12f});
   s.nodes[rv].rotation = glm::angleAxis(glm::radians(180.f), Vec3(0, 1, 0));
+  // A blue-eye charm on a cord, hanging from the mirror's stem; it swings on its
+  // hinge at the top with the car's motion.
+  Mesh charm = Cylinder(mat.interiorDark, 0.0015f, kCharmCord / 2, 6);
+  charm.Transform(Translate({0, -kCharmCord / 2, 0}) * RotateX(90));
+  charm.Append(Sphere(mat.accent[2], 0.018f, 12, 8), Translate({0, -kCharmCord - 0.014f, 0}));
+  charm.Append(Disc(mat.accent[3], 0.009f, 10), Translate({0, -kCharmCord - 0.014f, -0.0185f}));
+  int ch = s.AddNode("mirror_charm", root, s.AddMesh(std::move(charm)),
+                     {0, r.roofHeight - 0.16f, shape.zRoofFront() - 0.15f});
+  s.nodes[ch].extras["sway"] = true;
 
   // Points for hands, feet and the cockpit camera. The hands' rests and the
   // horn ride on the wheel, so the hands turn with it; each names the hand

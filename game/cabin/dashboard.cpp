@@ -7,9 +7,11 @@
 #include "engine/core/text.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/controls.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/graphic.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"
+#include "vehicle/core/settings.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 
 namespace ravik {
@@ -69,6 +71,9 @@ void NEW_RAVIK_DashboardInputs::Update() {
   Park = car->handbrakeInput > 0.1f;
   Headlights = car->lowBeamHeadLightsOn;
   FogLights = car->FogLightOn;
+  AmericanLights = car->americanParkOn == Zelto_CarControllerV3::AmericanParkOn::On;
+  IcLights = car->GogusLightOn;
+  indicators = int(car->indicatorsOn.get());
   gearst = Gear;
   float fuel = car->fuelTank, capacity = car->fuelTankCapacity;
   bool burnsFuel = car->fuelConsumptionRate > 0;
@@ -100,6 +105,49 @@ void NEW_RAVIK_DashboardInputs::Update() {
   TurnNeedle(RPMNeedle, RPMNeedleRotation);
   TurnNeedle(KMHNeedle, KMHNeedleRotation);
   TurnNeedle(fuelNeedle, fuelNeedleRotation);
+}
+
+void NEW_RAVIK_UIDashboardDisplay::Start() {
+  if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get(); sm && autoAssignVehicle)
+    vehicle = sm->activePlayerVehicle.get();
+}
+
+void NEW_RAVIK_UIDashboardDisplay::Update() {
+  if (Dropdown* d = mobileControllersDropdown.get()) {
+    const Zelto_Settings& s = Zelto_Settings::InstanceOrDefaults();
+    d->interactable = s.mobileControllerEnabled;
+    // It shows the mode in use, also when a stored choice set it.
+    if (d->value() != int(s.mobileController)) d->SetValue(int(s.mobileController), false);
+  }
+  const bool full = displayType == DisplayType::Full;
+  ShowGauge(controllerButtons, full);
+  ShowGauge(gauges, full);
+}
+
+void NEW_RAVIK_UIDashboardDisplay::LateUpdate() {
+  if (!inputs.get()) inputs = object().GetComponent<NEW_RAVIK_DashboardInputs>();
+  NEW_RAVIK_DashboardInputs* in = inputs.get();
+  if (autoAssignVehicle)
+    if (Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get()) vehicle = sm->activePlayerVehicle.get();
+  if (!in || !in->enabled() || !vehicle.get()) return;
+  auto lamp = [this](Ref<Image>& icon, bool on, Color lit) {
+    if (Image* i = icon.get()) i->color = on ? lit : color_Off;
+  };
+  constexpr Color kLampGreen{0, 1, 0, 1};
+  lamp(Headlights, in->Headlights, kLampGreen);
+  lamp(FogLights, in->FogLights, kLampGreen);
+  lamp(AmericanLights, in->AmericanLights, kYellow);
+  lamp(IcLights, in->IcLights, kYellow);
+  // Arrows: dim unless lit; the hazard lights its own icon and dims both arrows.
+  constexpr Color kArrowOff{1, 1, 1, 0.35f}, kArrowOn{0.5f, 0.25f, 0, 0.55f};
+  using IO = Zelto_CarControllerV3::IndicatorsOn;
+  const IO io = IO(in->indicators);
+  auto arrow = [&](Ref<Image>& icon, bool on) {
+    if (Image* i = icon.get()) i->color = on ? kArrowOn : kArrowOff;
+  };
+  arrow(rightIndicator, io == IO::Right);
+  arrow(leftIndicator, io == IO::Left);
+  arrow(hazardIndicator, io == IO::All);
 }
 
 namespace KODLAR {

@@ -21,6 +21,8 @@ namespace ravik {
 
 class Text;
 class Slider;
+class Image;
+class Dropdown;
 class Zelto_CarControllerV3;
 
 struct GearDisplay {
@@ -47,11 +49,37 @@ class NEW_RAVIK_DashboardInputs : public Component {
   int direction = 1;
   float Gear = 0;
   bool changingGear = false, NGear = false, ABS = false, ESP = false, Park = false, Headlights = false,
-       FogLights = false;
+       AmericanLights = false, FogLights = false, IcLights = false;
+  int indicators = 0;  // the car's IndicatorsOn: 0 off, 1 right, 2 left, 3 all
   Ref<Text> speedText, GearText;
   float gearst = 0;
 
   void Update() override;
+};
+
+// NEW_RAVIK_UIDashboardDisplay: lights the HUD's lamp icons from what the
+// dashboard inputs read, and lets the steering-mode choice be used only with
+// the on-screen controls.
+//
+//   auto* d = hud->AddComponent<NEW_RAVIK_UIDashboardDisplay>();   // beside the inputs
+//   d->Headlights = farIcon; d->leftIndicator = leftIcon; ...
+class NEW_RAVIK_UIDashboardDisplay : public Component {
+ public:
+  enum class DisplayType { Full = 0, Customization = 1, TopButtonsOnly = 2, Off = 3 };
+  Ref<NEW_RAVIK_DashboardInputs> inputs;  // of the same object, taken on first use
+  DisplayType displayType = DisplayType::Full;
+  Ref<Zelto_CarControllerV3> vehicle;
+  bool autoAssignVehicle = true;
+  Ref<Object> controllerButtons, gauges;  // shown only in the full display
+  Ref<Image> Headlights, AmericanLights, FogLights, IcLights, hazardIndicator, leftIndicator, rightIndicator;
+  Color color_On{1, 235.f / 255, 4.f / 255, 1};
+  Color color_Off{1, 1, 1, 1};
+  Ref<Dropdown> mobileControllersDropdown;
+
+  void SetDisplayType(DisplayType t) { displayType = t; }
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
 };
 
 namespace KODLAR {

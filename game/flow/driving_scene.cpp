@@ -445,7 +445,8 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
 
 void NEW_RAVIK_DrivingScene::SetMobileController(int index) {
   Zelto_SceneManager* sm = sceneManager();
-  if (index >= 0 && index <= 2) {
+  // 3 is the steering stick, which the mobile buttons show themselves.
+  if (index >= 0 && index <= 3) {
     if (sm) sm->SetMobileController(index);
     SetShown(steerObje, index == 2);
     SetShown(touchObje, index == 1);

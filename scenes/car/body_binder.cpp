@@ -29,6 +29,9 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/video/video_player.hpp"
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/cabin/cockpit_sway.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "game/cabin/doors.hpp"
 #include "game/cabin/driver_ik.hpp"
@@ -64,6 +67,7 @@ constexpr float kLodCull = 0.002f;                      // below this share of t
 constexpr float kKneeLift = 0.35f;                      // m the knee hint stands above the hip-to-foot line
 constexpr float kDoorSwing = 0.6f;                      // s a door takes to swing open or shut
 constexpr float kPaneDrop = 0.92f;                      // of its height the driver's pane winds down
+constexpr float kCharmMass = 1, kCharmReach = 0.125f;   // kg, m from the hinge to the charm
 constexpr float kNeedleRest = 135, kNeedleSweep = 240;  // degrees, as the cabin's dials are drawn
 constexpr float kSpeedFull = 240, kRpmFull = 8000;      // what a full sweep reads on the heavy dials
 constexpr float kElbowOut = 0.45f, kElbowUp = 0.15f;    // m from the hip: where the elbows bend towards
@@ -732,6 +736,17 @@ class Binder {
     if (x.Has("policeSiren")) loader_->PoliceSiren = &o;
     if (x.Has("lightUnit")) lightUnits_.push_back({&o, &x});
     if (x.Has("mirror")) (o.name == "mirror_L" ? loader_->solAyna : loader_->sagAyna) = &o;
+    if (x.Has("sway")) {
+      // A charm of about a kilo's swing, its weight at the end of the cord, on a hinge across the car.
+      auto* body = o.AddComponent<Rigidbody>();
+      body->SetMass(kCharmMass);
+      body->SetCenterOfMass({0, -kCharmReach, 0});
+      body->SetInertiaTensor(
+          Vec3(kCharmMass * kCharmReach * kCharmReach, 1e-4f, kCharmMass * kCharmReach * kCharmReach));
+      auto* hinge = o.AddComponent<HingeJoint>();
+      hinge->axis = {1, 0, 0};
+      o.AddComponent<CockpitSway>();
+    }
     if (x.GetString("point") == "getOut" && hub_) hub_->FPS_SPAWN_POS = &o;
     if (x.Has("steerWheel"))
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {

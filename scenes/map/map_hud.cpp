@@ -14,6 +14,7 @@
 #include "game/flow/car_hub.hpp"
 #include "engine/anim/animation.hpp"
 #include "game/cabin/mobile_buttons.hpp"
+#include "game/world/hood_camera.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
 #include "vehicle/core/camera.hpp"
@@ -358,7 +359,6 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   BuildDashboardButtons(controls, canvas);
   if (Transform* key = canvas->transform().FindDeep("IgnitionKey"))
     if (auto* m = key->object().GetComponent<StartEngine_Mars>()) m->uiController = labels;
-  BuildCleanView(canvas, controls);
 
   // Bottom left: the steering wheel (its halves take A/D) or the arrows.
   Object* wheelObj = ui::MakeObject(controls, "SteeringWheel", kWheel);
@@ -411,6 +411,68 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   mb->steeringWheel = wheel;
   scene.mobileButtons = mb;
 
+  // Tilt steering: the device's lean steers (A and D lean it on a desktop).
+  Object* tilt = ui::MakePanel(controls, "TiltHint", {300, 110});
+  ui::Rt(tilt)->Place({0, 0}, {0, 0}, {kMargin, kMargin + 180}, {300, 110});
+  Text* tiltText = ui::MakeText(tilt, "TiltHintText", "Eğerek sür\nA / D", 28, Text::HAlign::Center);
+  ui::Rt(tiltText)->Stretch(10);
+  tilt->SetActive(false);
+  scene.touchObje = tilt;
+
+  // The steering stick: drag it sideways (A and D push it).
+  Image* stickBase = ui::MakeImage(controls, "SteerStick", theme::kControl, {240, 240});
+  stickBase->cornerRadius = 120;
+  ui::Rt(stickBase)->Place({0, 0}, {0, 0}, {kMargin + 30, kMargin + 30}, {240, 240});
+  Image* stickKnob = ui::MakeImage(&stickBase->object(), "SteerStickKnob", theme::kAccent, {96, 96});
+  stickKnob->cornerRadius = 48;
+  stickKnob->raycastTarget = false;
+  auto* stick = stickBase->object().AddComponent<Zelto_UIJoystick>();
+  stick->backgroundSprite = ui::Rt(stickBase);
+  stick->handleSprite = ui::Rt(stickKnob);
+  stick->keys = {{"a", "left"}, {"d", "right"}, {}, {}, "", ""};
+  stickBase->object().SetActive(false);
+  mb->joystick = &stickBase->object();
+  Ref<Zelto_UIJoystick> stickRef = stick;
+  mb->joystickHorizontal = [stickRef] {
+    const Zelto_UIJoystick* j = stickRef.get();
+    return j ? j->InputHorizontal() : 0.f;
+  };
+
+  // Nitro, while the car has it tuned on: beside the pedals, or beside the wheel in the wheel mode.
+  Button* nos = Hold(controls, "NosButton", "Nitro", {150, 84}, {"1"});
+  ui::Rt(nos)->Place({1, 0}, {1, 0}, {-kMargin - 562, kMargin + 200}, {150, 84});
+  Button* nosWheel = Hold(controls, "NosWheelButton", "Nitro", {150, 84}, {"1"});
+  ui::Rt(nosWheel)->Place({0, 0}, {0, 0}, {kMargin + kWheel.x + 24, kMargin}, {150, 84});
+  nos->object().SetActive(false);
+  nosWheel->object().SetActive(false);
+  mb->NOSButton = nos;
+  mb->NOSButtonSteeringWheel = nosWheel;
+
+  // The steering mode, kept for the next drive.
+  Dropdown* modes = ui::MakeDropdown(controls, "SteeringMode", {"Oklar", "Eğim", "Direksiyon", "Kol"}, 2, {200, 64});
+  ui::Rt(modes)->Place({0.5f, 1}, {0.5f, 1}, {-474, -176}, {200, 64});
+  modes->onValueChanged.Connect(modes, [sceneRef](int i) {
+    if (auto* s = sceneRef.get()) s->SetMobileController(i);
+  });
+  auto* display = canvas->AddComponent<NEW_RAVIK_UIDashboardDisplay>();
+  display->mobileControllersDropdown = modes;
+  display->color_Off = Color(1, 1, 1, 0.2f);
+  // Each lamp switch carries a lamp that lights with the car's.
+  auto lampDot = [&](const char* button, Ref<Image> NEW_RAVIK_UIDashboardDisplay::*slot) {
+    Transform* t = canvas->transform().FindDeep(button);
+    if (!t) return;
+    Image* dot = ui::MakeImage(&t->object(), "Lamp", display->color_Off, {16, 16});
+    ui::Rt(dot)->Place({1, 1}, {1, 1}, {-7, -7}, {16, 16});
+    dot->cornerRadius = 8;
+    dot->raycastTarget = false;
+    display->*slot = dot;
+  };
+  lampDot("LightsButton", &NEW_RAVIK_UIDashboardDisplay::Headlights);
+  lampDot("FogButton", &NEW_RAVIK_UIDashboardDisplay::FogLights);
+  lampDot("LeftIndicatorButton", &NEW_RAVIK_UIDashboardDisplay::leftIndicator);
+  lampDot("RightIndicatorButton", &NEW_RAVIK_UIDashboardDisplay::rightIndicator);
+  lampDot("HazardButton", &NEW_RAVIK_UIDashboardDisplay::hazardIndicator);
+
   // Right middle: the D/N/R/P lever and the manual H lever.
   Object* dnrp = ui::MakePanel(controls, "AutoLever", {140, 4 * 86 + 24});
   ui::Rt(dnrp)->Place({1, 0.5f}, {1, 0.5f}, {-kMargin, 40}, {140, 4 * 86 + 24});
@@ -447,6 +509,7 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   note->hAlign = Text::HAlign::Center;
   loading->SetActive(false);
   scene.aracLoading = loading;
+  BuildCleanView(canvas, controls);
   return canvas;
 }
 
