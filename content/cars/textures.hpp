@@ -11,5 +11,7 @@ std::vector<uint8_t> PlatePng();
 std::vector<uint8_t> ShadowPng();
 // A gauge face: ticks and numbers from 0 to `maxValue` in `steps`.
 std::vector<uint8_t> DialPng(int maxValue, int steps);
+// The radio's gear strip: "1 2 3 4 5" in five equal cells on a dark face.
+std::vector<uint8_t> GearStripPng();
 
 }  // namespace ravik::content

@@ -1,4 +1,4 @@
-// CockpitSway: a part hanging in the cockpit (a charm on the mirror) swings
+// CockpitSway: a part hanging in the cockpit (a charm on a cord) swings
 // on its hinge as the car moves, more at speed, with a faint tremble.
 //
 //   auto* body = charm->AddComponent<Rigidbody>();

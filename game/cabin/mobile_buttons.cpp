@@ -116,18 +116,19 @@ void NEW_RAVIK_MobileButtons::PlaceBrake(bool atLeftButton) {
     }
     return;
   }
-  // Put the brake's pivot where the same point of the left arrow is on screen.
+  // The left arrow is hidden in this mode, so its place comes from its box and
+  // its group's: both are fixed-size boxes in the brake's own parent.
   Button* left = leftButton.get();
   auto* lrt = left ? left->object().GetComponent<RectTransform>() : nullptr;
-  Object* parent = brake->object().parent();
-  auto* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
-  if (!lrt || !prt || !lrt->laidOut() || !prt->laidOut()) return;
-  const Rect lr = lrt->rect();
-  Vec2 local;
-  if (!prt->ScreenToLocal(lrt->LocalToScreen(lr.min + rt->pivot * (lr.max - lr.min)), local)) return;
-  const Rect pr = prt->rect();
-  rt->anchorMin = rt->anchorMax = rt->pivot;
-  rt->anchoredPosition = local - (pr.min + rt->pivot * (pr.max - pr.min));
+  Object* group = left ? left->object().parent() : nullptr;
+  auto* grt = group ? group->GetComponent<RectTransform>() : nullptr;
+  if (!lrt || !grt || group->parent() != brake->object().parent()) return;
+  if (lrt->anchorMin != lrt->anchorMax || grt->anchorMin != grt->anchorMax) return;
+  const Vec2 inGroup = lrt->anchorMin * grt->sizeDelta + lrt->anchoredPosition - lrt->pivot * lrt->sizeDelta;
+  const Vec2 groupCorner = grt->anchoredPosition - grt->pivot * grt->sizeDelta;
+  rt->anchorMin = rt->anchorMax = grt->anchorMin;
+  rt->pivot = Vec2(0);
+  rt->anchoredPosition = groupCorner + inGroup;
   brakeMoved_ = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/cabin/dashboard.hpp"
 #include "game/cabin/dashboard_buttons.hpp"
@@ -112,7 +113,7 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   const float row1 = -24, row2 = -24 - kSwitch.y - 12;
   const float left0 = -150 - 12 - kSwitch.x / 2, step = -(kSwitch.x + 10);
   const Switch lamps[] = {{"LightsButton", "Far", B::Headlights, "l"},
-                          {"FogButton", "Sis", B::FogLights, "j"},
+                          {"FogLampButton", "Sis", B::FogLights, "j"},
                           {"LeftIndicatorButton", "◀", B::LeftIndicator, "q"},
                           {"RightIndicatorButton", "▶", B::RightIndicator, "e"}};
   for (int i = 0; i < 4; ++i) dashButton(controls, lamps[i], left0 + step * (3 - i), row1);
@@ -180,8 +181,8 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   Button* screen = ui::MakeButton(canvas, "ScreenButton", "Ekran", {250, 64});
   ui::Rt(screen)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 552}, {250, 64});
   screen->keys = {"v"};
-  Object* panel = ui::MakePanel(canvas, "ScreenPanel", {760, 200});
-  ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 200});
+  Object* panel = ui::MakePanel(canvas, "ScreenPanel", {760, 240});
+  ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 240});
   InputField* url = ui::MakeInputField(panel, "VideoUrl", "https://…", {700, 72});
   ui::Rt(url)->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 72});
   auto* video = panel->AddComponent<VideoDemoScript>();
@@ -203,6 +204,9 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
     });
     if (i == 2) b->keys = {"escape"};
   }
+  Text* none = ui::MakeText(panel, "VideoNone", "Bu sürümde video kaynağı tanımlı değil", 26, Text::HAlign::Center);
+  ui::Rt(none)->Place({0.5f, 1}, {0.5f, 1}, {0, -96}, {700, 34});
+  none->color = theme::kMutedText;
   panel->SetActive(false);
   screen->onClick.Connect(screen, [panelRef] {
     if (Object* p = panelRef.get()) p->SetActive(!p->activeSelf());
@@ -413,7 +417,7 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
 
   // Tilt steering: the device's lean steers (A and D lean it on a desktop).
   Object* tilt = ui::MakePanel(controls, "TiltHint", {300, 110});
-  ui::Rt(tilt)->Place({0, 0}, {0, 0}, {kMargin, kMargin + 180}, {300, 110});
+  ui::Rt(tilt)->Place({0, 0}, {0, 0}, {kMargin, kMargin + 200}, {300, 110});
   Text* tiltText = ui::MakeText(tilt, "TiltHintText", "Eğerek sür\nA / D", 28, Text::HAlign::Center);
   ui::Rt(tiltText)->Stretch(10);
   tilt->SetActive(false);
@@ -511,6 +515,21 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   scene.aracLoading = loading;
   BuildCleanView(canvas, controls);
   return canvas;
+}
+
+void SetVideoSources(Object* hud, const std::vector<std::string>& hosts, const std::string& demo) {
+  Transform* panel = hud ? hud->transform().FindDeep("ScreenPanel") : nullptr;
+  auto* video = panel ? panel->object().GetComponent<VideoDemoScript>() : nullptr;
+  if (!video) return;
+  video->videoHosts = hosts;
+  video->demoLink = demo;
+  auto usable = [&](const char* name, bool on) {
+    if (Transform* t = panel->FindDeep(name))
+      if (auto* b = t->object().GetComponent<Button>()) b->interactable = on;
+  };
+  usable("VideoPlay", !hosts.empty());
+  usable("VideoDemo", !demo.empty() && video->Allowed(demo));
+  if (Transform* t = panel->FindDeep("VideoNone")) t->object().SetActive(hosts.empty());
 }
 
 }  // namespace ravik::map

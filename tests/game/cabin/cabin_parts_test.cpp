@@ -217,12 +217,12 @@ TEST(VideoPanel, ShortAndMobileLinksBecomeWatchLinksAndOnlyListedHostsPlay) {
   EXPECT_FALSE(panel->Allowed("file:///video.example/x"));
 }
 
-TEST_F(CabinPartsTest, TheMirrorCharmHangsStillUntilTheCarSettlesThenSwaysWithinItsLimits) {
+TEST_F(CabinPartsTest, TheCharmHangsStillUntilTheCarSettlesThenSwaysWithinItsLimits) {
   EXPECT_FLOAT_EQ(CockpitSway::SwayFactor(15, 1.2f), 0.6f);
   EXPECT_FLOAT_EQ(CockpitSway::SwayFactor(60, 1.2f), 1.2f);  // capped at full speed
   EXPECT_FLOAT_EQ(CockpitSway::SwayFactor(std::nanf(""), 1.2f), 0);
 
-  Object* charm = world.Create("mirror_charm", &car->object());
+  Object* charm = world.Create("charm", &car->object());
   charm->transform().SetLocalPosition({0, 1.2f, 0.5f});
   auto* body = charm->AddComponent<Rigidbody>();
   body->SetMass(1);
