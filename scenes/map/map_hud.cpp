@@ -244,10 +244,11 @@ void BuildCleanView(Object* canvas, Object* controls) {
 
   std::vector<Ref<Object>> busy;
   for (const char* name :
-       {"SpeedPanel",   "LightsButton",    "FogButton",    "LeftIndicatorButton", "RightIndicatorButton",
-        "HazardButton", "HighBeamButton",  "SlowMoButton", "CameraSwitch",        "BeltButton",
-        "IgnitionKey",  "WindowDown",      "WindowUp",     "AbsButton",           "EspButton",
-        "TcsButton",    "SteerHelpButton", "DoorToggle",   "BootToggle",          "ScreenButton"})
+       {"SpeedPanel",   "LightsButton",    "FogLampButton", "LeftIndicatorButton", "RightIndicatorButton",
+        "HazardButton", "HighBeamButton",  "SlowMoButton",  "CameraSwitch",        "BeltButton",
+        "IgnitionKey",  "WindowDown",      "WindowUp",      "AbsButton",           "EspButton",
+        "TcsButton",    "SteerHelpButton", "DoorToggle",    "BootToggle",          "ScreenButton",
+        "SteeringMode"})
     if (Transform* t = canvas->transform().FindDeep(name)) busy.push_back(&t->object());
   busy.push_back(&hide->object());
   // One motor hides the busy set and shows the clean one, the other the reverse.
@@ -472,7 +473,7 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
     display->*slot = dot;
   };
   lampDot("LightsButton", &NEW_RAVIK_UIDashboardDisplay::Headlights);
-  lampDot("FogButton", &NEW_RAVIK_UIDashboardDisplay::FogLights);
+  lampDot("FogLampButton", &NEW_RAVIK_UIDashboardDisplay::FogLights);
   lampDot("LeftIndicatorButton", &NEW_RAVIK_UIDashboardDisplay::leftIndicator);
   lampDot("RightIndicatorButton", &NEW_RAVIK_UIDashboardDisplay::rightIndicator);
   lampDot("HazardButton", &NEW_RAVIK_UIDashboardDisplay::hazardIndicator);
