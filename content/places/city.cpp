@@ -81,7 +81,7 @@ Place BuildCity(bool snow) {
     std::string name = "road_" + std::to_string(i);
     int r = s.AddNode(name, roadNode, s.AddMesh(RoadMesh(roads[i], m, Flat, true)));
     s.nodes[r].extras["collider"] = "mesh";
-    s.nodes[r].extras["road"] = true;
+    MarkRoad(s, r, roads[i]);
     // The asphalt and its markings only shade themselves; the raised edges
     // cast from a mesh of a few long strips.
     s.nodes[r].extras["shadows"] = "off";

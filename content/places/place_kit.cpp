@@ -199,6 +199,18 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   return out;
 }
 
+void MarkRoad(Scene& s, int node, const Road& road) {
+  nlohmann::json line = nlohmann::json::array();
+  for (Vec2 p : road.points) {
+    line.push_back(p.x);
+    line.push_back(p.y);
+  }
+  auto& ex = s.nodes[size_t(node)].extras;
+  ex["road"] = true;
+  ex["line"] = std::move(line);
+  ex["loop"] = road.loop;
+}
+
 Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);

@@ -33,6 +33,9 @@ using Height = std::function<float(float x, float z)>;
 
 // A road ribbon with kerbs, centre dashes and edge lines, draped on `height`.
 Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift = 0.05f);
+// Marks a road's node for the game: a road surface, and its centre line
+// ("line": x, z, x, z, ...; "loop") for the minimap's route.
+void MarkRoad(Scene& s, int node, const Road& road);
 // What of a flat road can cast a shadow that shows: the raised kerbs and
 // pavements, with every straight run in one piece.
 Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m);

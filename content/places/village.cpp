@@ -113,7 +113,7 @@ Place BuildVillage(bool green) {
   for (size_t i = 0; i < roads.size(); ++i) {
     int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false, 0.25f)));
     s.nodes[r].extras["collider"] = "mesh";
-    s.nodes[r].extras["road"] = true;
+    MarkRoad(s, r, roads[i]);
   }
 
   // Houses along the loop, set back from the road and facing it.

@@ -1,5 +1,6 @@
 #include "scenes/host/playtest_game.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/cabin/lamps.hpp"
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -50,6 +52,9 @@ PlaytestGame::PlaytestGame(HostOptions o)
     : host_([&] {
         o.headless = true;
         o.virtualClock = true;
+        // Nobody watches a journey: the world is drawn five times a game second
+        // (enough for what follows the picture over time), and whole for each shot.
+        o.drawEvery = std::max(1, o.fps / 5);
         return o;
       }()) {
   gOpened.clear();
@@ -261,6 +266,7 @@ static nlohmann::json PaintJson(Object& root) {
   // The skin on the body: the picture's name, null for the model's own look.
   auto* body = root.GetComponent<NEW_RAVIK_BodyColor>();
   out["skin"] = body && body->savedTexture ? nlohmann::json(body->savedTexture->name) : nlohmann::json(nullptr);
+  if (body && body->savedTexture) out["skinSize"] = {body->savedTexture->width(), body->savedTexture->height()};
   return out;
 }
 
