@@ -108,6 +108,10 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Object> steerObje, arrowObje, touchObje, driftObje, normalGas, normalFren, gradualGas, gradualFren,
       gradualControll_icon, manuelVites, dnrpVites;
   Ref<Button> in_Buton, startEngineButton;
+  // The start button's two labels; they follow the engine at each HUD refresh,
+  // whichever of the button, the key or a keyboard started or stopped it.
+  // Set by the scene that builds the cabin's button.
+  std::function<void()> refreshEngineLabels;
   Ref<Object> kapiButon, kameraAyarla_Buton, cayIc_buton, aracLoading;
   // On foot: the walking controls, the get-in button, the walker's two
   // cameras (the render cameras, and the rigs that follow its points), the
