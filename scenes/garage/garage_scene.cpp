@@ -113,7 +113,11 @@ class ShowroomFraming : public Component {
       float halfH = std::atan(std::tan(glm::radians(kBaseFov / 2)) * kBaseAspect / std::max(aspect, 0.5f));
       c->fieldOfView = std::max(kBaseFov, glm::degrees(2 * halfH));
     }
-    if (auto* s = showroom.get()) s->framing = glm::mix(s->framing, want, Clamp01(Time::unscaledDeltaTime() * 6));
+    // The panels keep their size while a narrower screen has less room
+    // beside them: the car moves that much further aside.
+    float across = aspect > 0 ? std::max(1.f, kBaseAspect / aspect) : 1.f;
+    Vec2 goal{want.x * across, want.y};
+    if (auto* s = showroom.get()) s->framing = glm::mix(s->framing, goal, Clamp01(Time::unscaledDeltaTime() * 6));
   }
 };
 
@@ -298,11 +302,29 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   // The main menu: owned copies on the left, actions along the bottom.
   Object* mainMenu = ui::MakeObject(canvas, "MainMenu", {1920, 1080});
   ui::Rt(mainMenu)->Stretch();
-  Object* listPanel = Panel(mainMenu, "OwnedPanel", {0, 0.5f}, {40, 20}, {480, 700});
+  Object* listPanel = Panel(mainMenu, "OwnedPanel", {0, 0.5f}, {40, 60}, {480, 600});
   Text* listTitle = ui::MakeText(listPanel, "OwnedTitle", "Arabalarım", theme::kFontSize);
   ui::Rt(listTitle)->Place({0, 1}, {0, 1}, {30, -20}, {400, 50});
-  ScrollView* owned = ui::MakeScrollView(listPanel, "OwnedList", {440, 600});
-  ui::Rt(owned)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {440, 600});
+  ScrollView* owned = ui::MakeScrollView(listPanel, "OwnedList", {440, 500});
+  ui::Rt(owned)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {440, 500});
+  // Under the list: the showroom camera's views, its turning, and the police
+  // car's light bar.
+  struct View {
+    const char* name;
+    const char* label;
+    float yaw, pitch, distance;
+  };
+  const View views[4] = {{"ViewFront", "Ön", 180, 10, 6},
+                         {"ViewSide", "Yan", 90, 8, 6.5f},
+                         {"ViewRear", "Arka", 0, 10, 6},
+                         {"ViewTop", "Üst", 135, 35, 8}};
+  Button* viewButtons[4];
+  for (int i = 0; i < 4; ++i)
+    viewButtons[i] = PlacedButton(mainMenu, views[i].name, views[i].label, {0, 0}, {40 + i * 123.f, 214}, {110, 66});
+  Toggle* autoTurn = ui::MakeToggle(mainMenu, "AutoRotateToggle", "Döndür");
+  ui::Rt(autoTurn)->Place({0, 0}, {0, 0}, {40, 140}, {230, 66});
+  Button* siren = PlacedButton(mainMenu, "SirenButton", "Siren", {0, 0}, {286, 140}, {234, 66});
+  siren->object().SetActive(false);
 
   Button* modify = PlacedButton(mainMenu, "ModifyButton", "Modifiye", {0.5f, 0}, {-420, 40});
   Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
@@ -322,8 +344,15 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Object* catPanel = Panel(canvas, "CataloguePanel", {0, 0.5f}, {40, 20}, {480, 760});
   ScrollView* catList = ui::MakeScrollView(catPanel, "CatalogueList", {440, 560});
   ui::Rt(catList)->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {440, 560});
+  Text* priceLabel = ui::MakeText(catPanel, "CataloguePriceLabel", "Fiyat", 28);
+  ui::Rt(priceLabel)->Place({0, 0}, {0, 0}, {30, 126}, {140, 44});
+  priceLabel->color = theme::kMutedText;
+  Text* priceText = ui::MakeText(catPanel, "CataloguePrice", "", 32, Text::HAlign::Right);
+  ui::Rt(priceText)->Place({1, 0}, {1, 0}, {-30, 126}, {280, 44});
+  priceText->style = FontStyle::Bold;
   Button* buy = PlacedButton(catPanel, "BuyButton", "Reklamla al", {0.5f, 0}, {-110, 30}, {200, 84});
   Button* back = PlacedButton(catPanel, "CatalogBackButton", "Geri", {0.5f, 0}, {110, 30}, {200, 84});
+  back->keys = {"escape"};
   catPanel->SetActive(false);
 
   // The modification menu: group tabs, the group's slots, the slot's options.
@@ -424,6 +453,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   });
   cardBack->onClick.Connect(cardBack, [cardRef = Ref<Object>(cardPanel)] { SetShown(cardRef, false); });
   Button* mapBack = PlacedButton(mapPanel, "MapBackButton", "Geri", {0.5f, 0}, {0, 24}, {220, 80});
+  mapBack->keys = {"escape"};
   mapPanel->SetActive(false);
 
   // The daily missions and the play-time levels, side by side at the top, clear of the online button and the
@@ -469,7 +499,18 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Object* ad = ui::MakePanel(canvas, "AdPanel", {700, 160});
   ui::Rt(ad)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
   Text* adText = ui::MakeText(ad, "AdText", "Reklam oynatılıyor...", 32, Text::HAlign::Center);
-  ui::Rt(adText)->Stretch(10);
+  ui::Rt(adText)->Stretch(10, 60, 10, 10);
+  Text* adPrice = ui::MakeText(ad, "AdPrice", "", 26, Text::HAlign::Center);
+  ui::Rt(adPrice)->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {640, 40});
+  adPrice->color = theme::kMutedText;
+  // A garage that is full takes no new copy: said for a few seconds.
+  Object* fullWarning = ui::MakePanel(canvas, "GarageFullWarning", {760, 110});
+  ui::Rt(fullWarning)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 110});
+  fullWarning->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Text* fullText =
+      ui::MakeText(fullWarning, "GarageFullText", "Garajın dolu: önce bir araba sat", 30, Text::HAlign::Center);
+  ui::Rt(fullText)->Stretch(10);
+  fullWarning->SetActive(false);
   ad->SetActive(false);
   auto* adStandIn = managers->AddComponent<RewardedAdStandIn>();
   adStandIn->panel = ad;
@@ -488,7 +529,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* store = rules->AddComponent<NEW_RAVIK_ONLINE_VehicleSelect>();
   main->vehicleSelect = store;
   for (const CarModel& m : CarModels::All()) store->allVehicle_Data.push_back({std::string(m.name), nullptr, m.index});
-  store->Values.assign(CarModels::All().size(), 0);
+  for (const CarModel& m : CarModels::All()) store->Values.push_back(CarModels::Price(m.index));
+  store->aracFiyat_text = priceText;
+  store->OnayaracFiyat_text = adPrice;
+  store->oncekiAraciAl_Uyari = fullWarning;
   store->content = owned->content ? &owned->content->object() : nullptr;
   store->currentlevel = moneyText;
   store->sellButton = sell;
@@ -576,6 +620,20 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       const int i = m.index;
       Button* b = ui::MakeButton(&catList->content->object(), Cat("Model_", i), std::string(m.name), kRowSize);
       ui::Rt(b)->sizeDelta = kRowSize;
+      if (Transform* label = b->transform().Find("Label"))
+        if (auto* name = label->object().GetComponent<Text>()) {
+          name->hAlign = Text::HAlign::Left;
+          ui::Rt(name)->Stretch(24, 0, 150, 0);
+        }
+      Text* price = ui::MakeText(&b->object(), "Price", CarModels::Price(i) ? Cat(CarModels::Price(i)) : "Ücretsiz", 24,
+                                 Text::HAlign::Right);
+      ui::Rt(price)->Place({1, 0.5f}, {1, 0.5f}, {-20, 0}, {140, 40});
+      price->color = theme::kMutedText;
+      // Shown while the garage is too full to take another copy of it.
+      Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 26);
+      ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {30, 30});
+      lock->object().SetActive(false);
+      store->allVehicleCar_Engel.emplace_back(&lock->object());
       Ref<NEW_RAVIK_ONLINE_VehicleSelect> s = store;
       b->onClick.Connect(b, [s, i] {
         if (auto* st = s.get()) st->ShowCar(i);
@@ -626,17 +684,21 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Ref<ShowroomFraming> frameRef = framing;
   frameRef->want = kFrameMain;
   Ref<Object> mainRefForLooks = mainMenu;
-  LookScreens looks = BuildLookScreens(canvas, *main, PictureFolder(), [mainRefForLooks, frameRef] {
+  // The card count stands where the look panels open: it goes while one is open.
+  Ref<Object> cardCountRef = &cardCount->object();
+  LookScreens looks = BuildLookScreens(canvas, *main, PictureFolder(), [mainRefForLooks, frameRef, cardCountRef] {
     mainRefForLooks->SetActive(true);
+    cardCountRef->SetActive(true);
     if (auto* f = frameRef.get()) f->want = kFrameMain;
   });
   Object* lookPanels[4] = {looks.paint.get(), looks.skin.get(), looks.plate.get(), looks.tune.get()};
   for (int i = 0; i < 4; ++i) {
     Ref<Object> panel = lookPanels[i];
     Ref<Object> mm = mainMenu, inf = info;
-    lookButtons[i]->onClick.Connect(lookButtons[i], [looks, panel, mm, inf, frameRef] {
+    lookButtons[i]->onClick.Connect(lookButtons[i], [looks, panel, mm, inf, frameRef, cardCountRef] {
       inf->SetActive(false);
       mm->SetActive(false);
+      cardCountRef->SetActive(false);
       OpenLook(looks, panel.get());
       if (auto* f = frameRef.get()) f->want = kFrameRight;
     });
@@ -694,6 +756,24 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     mainRef->SetActive(true);
   });
   infoOk->onClick.Connect(infoOk, [infoRef] { infoRef->SetActive(false); });
+  Ref<NEW_RAVIK_Main> mainCtl = main;
+  for (int i = 0; i < 4; ++i) {
+    View v = views[i];
+    viewButtons[i]->onClick.Connect(viewButtons[i], [mainCtl, v] {
+      if (auto* m = mainCtl.get()) {
+        m->SetHorizontal(v.yaw);
+        m->SetVertical(v.pitch);
+        m->SetDistancee(v.distance);
+      }
+    });
+  }
+  autoTurn->onValueChanged.Connect(autoTurn, [mainCtl](bool on) {
+    if (auto* m = mainCtl.get()) m->ToggleAutoRotation(on);
+  });
+  siren->onClick.Connect(siren, [mainCtl] {
+    if (auto* m = mainCtl.get()) m->Police_Siren();
+  });
+  main->SirenButon = &siren->object();
   auto* contentErrorShown = rules->AddComponent<ContentErrorPanel>();
   contentErrorShown->panel = contentError;
   contentErrorShown->message = contentErrorText;
