@@ -1,1 +1,1 @@
-target_link_libraries(ravik-bench PRIVATE scenes_host scenes_catalog scenes_yard vehicle_testing game_modification engine_ui engine_store)
+target_link_libraries(ravik-bench PRIVATE scenes_host scenes_catalog scenes_yard vehicle_testing game_modification game_settings engine_ui engine_store)

@@ -1,4 +1,5 @@
-// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--profile] [--shot FILE.png [--then BUTTON]]:
+// ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--level low|medium|high]
+//                   [--weather rain|snow] [--profile] [--shot FILE.png [--then BUTTON]]:
 // plays a scene in an offscreen window at 1280x720 and prints one JSON
 // object: the first frame after the scene load, the 99th-percentile frame,
 // the game logic of a frame (everything but drawing), the worst frame in
@@ -11,7 +12,10 @@
 // --profile adds the renderer's processor time per pass and its draw counts
 // (it waits for the software renderer after each pass, so frames get
 // slower); --shot saves the last frame, after tapping BUTTON (say, the
-// camera button) and a second of play when --then names one.
+// camera button) and a second of play when --then names one. --level stores
+// one of the graphics settings' levels before the map loads (high is the
+// first run's picture; low has no shadows, bloom or edge smoothing and the
+// lowest render scale); --weather rain lets it rain, snow picks the snow map.
 //
 // Each run ends with a plain reference frame on the same window: the
 // renderer's yard (see plain_yard.hpp), nothing of the game. On a machine
@@ -42,6 +46,7 @@
 #include "engine/ui/controls.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/modification/slot_catalogue.hpp"
+#include "game/settings/graphics_settings.hpp"
 #include "scenes/catalog/catalog.hpp"
 #include "scenes/host/game_host.hpp"
 #include "vehicle/core/car_controller.hpp"
@@ -88,7 +93,7 @@ std::pair<double, double> Reference(ravik::Window& window, int frames) {
 
 int Run(int argc, char** argv) {
   int frames = 300;
-  std::string scene = "yard", shot, then;
+  std::string scene = "yard", shot, then, level, weather;
   bool walk = false;
   bool cockpit = false;
   bool profile = false;
@@ -101,6 +106,10 @@ int Run(int argc, char** argv) {
       shot = argv[++i];
     else if (!std::strcmp(argv[i], "--then") && i + 1 < argc)
       then = argv[++i];
+    else if (!std::strcmp(argv[i], "--level") && i + 1 < argc)
+      level = argv[++i];
+    else if (!std::strcmp(argv[i], "--weather") && i + 1 < argc)
+      weather = argv[++i];
     else if (!std::strcmp(argv[i], "--walk"))
       walk = true;
     else if (!std::strcmp(argv[i], "--cockpit"))
@@ -144,6 +153,28 @@ int Run(int argc, char** argv) {
     p->SetInt("SelectedCarID", 0);
     for (const ravik::SlotInfo& slot : ravik::kSlots)
       if (slot.Saved()) p->SetInt(std::string(slot.selectionKey) + "CAR_0_0_DATA2", 1);
+    // A graphics level, as the settings panel stores it.
+    struct Level {
+      const char* name;
+      float scale;
+      int shadow, view, detail, texture;
+      bool bloom;
+    };
+    const Level levels[] = {
+        {"low", 0.2f, 0, 0, 0, 0, false}, {"medium", 0.73f, 2, 2, 2, 1, true}, {"high", 1.0f, 3, 4, 3, 2, true}};
+    for (const Level& l : levels)
+      if (level == l.name) {
+        p->SetFloat("renderScale", l.scale);
+        p->SetInt("shadowQualityIndex", l.shadow);
+        p->SetInt("cameraDistance", l.view);
+        p->SetInt("objeDistance", l.detail);
+        p->SetInt("dokuKalite", l.texture);
+        p->SetInt("lightss", 0);
+        p->SetString("saveYap", "saveOldu");
+        p->SetInt("SaveBloom", l.bloom ? 1 : 0);
+        p->SetInt("SaveFog", 0);
+      }
+    if (weather == "snow") p->SetInt("isSnow", 1);
   }
 
   // Time spent drawing, from the start to the end of the render phase.
@@ -196,6 +227,8 @@ int Run(int argc, char** argv) {
     press("CameraButton");
     for (int i = 0; i < 2 * 50; ++i) host.Step();
   }
+  if (weather == "rain")
+    if (auto* g = ravik::GrafficSettings::Instance.get()) g->ChangeWheather(1);
 
   ravik::InputEvent key;
   key.type = ravik::InputEvent::KeyDown;

@@ -6,6 +6,7 @@
 #include "scenes/garage/garage_scene.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map.hpp"
+#include "scenes/settings/services.hpp"
 #include "scenes/room/room.hpp"
 #include "scenes/startup/startup_scene.hpp"
 #include "scenes/yard/yard.hpp"
@@ -19,6 +20,8 @@ void Fresh(World& w) { w.time().timeScale = 1; }
 
 void RegisterScenes(GameHost& host) {
   World& w = host.world();
+  // The string tables, the ad service and the push stand-in, for every scene.
+  InstallServices(host);
   // The build list: the start-up scene first; the garage and the
   // single-player map are catalogued (no build index) and loaded by name.
   w.scenes().Register({"startup", 0, [&host](World& world) {

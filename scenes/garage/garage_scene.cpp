@@ -11,6 +11,7 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/widgets.hpp"
@@ -28,6 +29,14 @@
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/settings/ads.hpp"
+#include "game/settings/interface.hpp"
+#include "game/settings/language.hpp"
+#include "game/settings/main_menu.hpp"
+#include "scenes/host/game_host.hpp"
+#include "scenes/settings/driving_settings.hpp"
+#include "scenes/settings/screen_texts.hpp"
+#include "scenes/settings/services.hpp"
 #include "scenes/garage/look_screens.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/entry_cards.hpp"
@@ -45,7 +54,6 @@
 namespace ravik::garage {
 namespace {
 
-constexpr float kAdSeconds = 3;  // the stand-in rewarded ad plays this long
 constexpr Vec2 kRowSize{420, 84};
 
 Object* Panel(Object* canvas, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -60,27 +68,6 @@ Button* PlacedButton(Object* parent, const std::string& name, const std::string&
   ui::Rt(b)->Place(anchor, anchor, pos, size);
   return b;
 }
-
-// The rewarded ad, as far as a desktop has one: a panel that plays a few
-// seconds and then pays out.
-class RewardedAdStandIn : public Component {
- public:
-  Ref<Object> panel;
-  bool Show(std::function<void()> onReward) {
-    if (Object* p = panel.get()) p->SetActive(true);
-    pending_ = std::move(onReward);
-    Invoke("AdEnded", kAdSeconds, [this] {
-      if (Object* p = panel.get()) p->SetActive(false);
-      auto reward = std::move(pending_);
-      pending_ = nullptr;
-      if (reward) reward();
-    });
-    return true;
-  }
-
- private:
-  std::function<void()> pending_;
-};
 
 // Where the car sits for each screen (see NewRavik_Online_ShowromCam::framing).
 constexpr Vec2 kFrameMain{0.9f, 0}, kFrameRight{-1.0f, 0}, kFrameModify{0.8f, -0.35f};
@@ -352,7 +339,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   priceText->style = FontStyle::Bold;
   Button* buy = PlacedButton(catPanel, "BuyButton", "Reklamla al", {0.5f, 0}, {-110, 30}, {200, 84});
   Button* back = PlacedButton(catPanel, "CatalogBackButton", "Geri", {0.5f, 0}, {110, 30}, {200, 84});
-  back->keys = {"escape"};
   catPanel->SetActive(false);
 
   // The modification menu: group tabs, the group's slots, the slot's options.
@@ -453,7 +439,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   });
   cardBack->onClick.Connect(cardBack, [cardRef = Ref<Object>(cardPanel)] { SetShown(cardRef, false); });
   Button* mapBack = PlacedButton(mapPanel, "MapBackButton", "Geri", {0.5f, 0}, {0, 24}, {220, 80});
-  mapBack->keys = {"escape"};
   mapPanel->SetActive(false);
 
   // The daily missions and the play-time levels, side by side at the top, clear of the online button and the
@@ -496,13 +481,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Text* contentErrorText = ui::MakeText(contentError, "ContentErrorText", "", 40, Text::HAlign::Center);
   ui::Rt(contentErrorText)->Stretch(40);
   contentError->SetActive(false);
-  Object* ad = ui::MakePanel(canvas, "AdPanel", {700, 160});
-  ui::Rt(ad)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
-  Text* adText = ui::MakeText(ad, "AdText", "Reklam oynatılıyor...", 32, Text::HAlign::Center);
-  ui::Rt(adText)->Stretch(10, 60, 10, 10);
-  Text* adPrice = ui::MakeText(ad, "AdPrice", "", 26, Text::HAlign::Center);
-  ui::Rt(adPrice)->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {640, 40});
-  adPrice->color = theme::kMutedText;
   // A garage that is full takes no new copy: said for a few seconds.
   Object* fullWarning = ui::MakePanel(canvas, "GarageFullWarning", {760, 110});
   ui::Rt(fullWarning)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 110});
@@ -511,9 +489,14 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       ui::MakeText(fullWarning, "GarageFullText", "Garajın dolu: önce bir araba sat", 30, Text::HAlign::Center);
   ui::Rt(fullText)->Stretch(10);
   fullWarning->SetActive(false);
-  ad->SetActive(false);
-  auto* adStandIn = managers->AddComponent<RewardedAdStandIn>();
-  adStandIn->panel = ad;
+  // The ads: the catalogue's copies and the money button are paid by a rewarded ad.
+  AddAds(host, *managers);
+  SetConsentPlace(mainMenu);
+  Button* adMoney = PlacedButton(mainMenu, "RewardedMoneyButton", "", {1, 0}, {-40, 160}, {300, 84});
+  ui::Localize(adMoney->object().GetComponentInChildren<Text>(), "garage.ad_money");
+  adMoney->onClick.Connect(adMoney, [] {
+    if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get()) a->Reklam_ParasiVer();
+  });
 
   // ---- the rules, wired ----
   Object* rules = w.Create("GarageRules");
@@ -531,7 +514,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   for (const CarModel& m : CarModels::All()) store->allVehicle_Data.push_back({std::string(m.name), nullptr, m.index});
   for (const CarModel& m : CarModels::All()) store->Values.push_back(CarModels::Price(m.index));
   store->aracFiyat_text = priceText;
-  store->OnayaracFiyat_text = adPrice;
   store->oncekiAraciAl_Uyari = fullWarning;
   store->content = owned->content ? &owned->content->object() : nullptr;
   store->currentlevel = moneyText;
@@ -555,10 +537,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     else
       r->DeRegisterPlayerVehicle();
   };
-  Ref<RewardedAdStandIn> adRef = adStandIn;
-  store->showRewardedAd = [adRef](std::function<void()> reward) {
-    RewardedAdStandIn* a = adRef.get();
-    return a && a->Show(std::move(reward));
+  store->showRewardedAd = [](std::function<void()> reward) {
+    auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get();
+    return a && a->ShowRewardedFor(std::move(reward));
   };
   store->makeRow = [](Object* contentObj) {
     int n = static_cast<int>(contentObj->transform().childCount());
@@ -784,6 +765,61 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     if (auto* n = notice.get()) n->Close();
   });
 
+  // The language: chosen on the first start, changed here at any time.
+  Object* services = w.Create("GarageServices");
+  services->SetActive(false);
+  auto* language = services->AddComponent<dil_Secme_Panel>();
+  Object* languagePanel = BuildLanguagePanel(canvas, *language, true);  // over the first-run panel
+  Button* langButton = PlacedButton(canvas, "GarageLanguageButton", "", {0, 1}, {250, -22}, {200, 72});
+  ui::Localize(langButton->object().GetComponentInChildren<Text>(), "language.button");
+  Ref<Object> langRef = languagePanel;
+  langButton->onClick.Connect(langButton, [langRef] { langRef->SetActive(!langRef->activeSelf()); });
+  BuildServiceWarnings(host, canvas, *services);
+  owned->object().AddComponent<ScrollPositionKeeper>()->scrollRect = owned;
+
+  // Escape closes the open screen first, through its own back button; on
+  // the main menu it asks whether to leave the game.
+  Object* quit = Panel(canvas, "GarageQuitPanel", {0.5f, 0.5f}, {0, 0}, {700, 260});
+  Text* quitText = ui::MakeText(quit, "GarageQuitText", "", 34, Text::HAlign::Center);
+  ui::Rt(quitText)->Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {640, 80});
+  ui::Localize(quitText, "garage.quit_question");
+  Button* quitYes = PlacedButton(quit, "GarageQuitYes", "", {0.5f, 0}, {-150, 30}, {260, 84});
+  ui::Localize(quitYes->object().GetComponentInChildren<Text>(), "pause.quit");
+  Button* quitNo = PlacedButton(quit, "GarageQuitNo", "", {0.5f, 0}, {150, 30}, {260, 84});
+  ui::Localize(quitNo->object().GetComponentInChildren<Text>(), "common.back");
+  quit->SetActive(false);
+  auto* menuRules = services->AddComponent<MainMenu>();
+  Ref<MainMenu> mm = menuRules;
+  Ref<Object> quitRef = quit;
+  quitYes->onClick.Connect(quitYes, [mm] {
+    if (auto* m = mm.get()) m->Exit();
+  });
+  quitNo->onClick.Connect(quitNo, [quitRef] { quitRef->SetActive(false); });
+  auto* escape = services->AddComponent<EscapeBack>();
+  auto press = [](Button* b) {
+    return [r = Ref<Button>(b)] {
+      if (Button* x = r.get()) x->onClick();
+    };
+  };
+  escape->layers = {{quit, [quitRef] { quitRef->SetActive(false); }},
+                    {languagePanel, [langRef] { langRef->SetActive(false); }},
+                    {info, press(infoOk)},
+                    {mapPanel, press(mapBack)},
+                    {catPanel, press(back)},
+                    {modPanel, press(modBack)}};
+  // The look screens, the picture browser above its skin screen.
+  const std::pair<Ref<Object>, const char*> lookBacks[] = {{looks.browser, "BrowserBackButton"},
+                                                           {looks.skin, "SkinBackButton"},
+                                                           {looks.paint, "PaintBackButton"},
+                                                           {looks.plate, "PlateBackButton"},
+                                                           {looks.tune, "TuneBackButton"}};
+  for (const auto& [panel, name] : lookBacks)
+    if (Object* p = panel.get())
+      if (Transform* b = p->transform().Find(name))
+        if (auto* button = b->object().GetComponent<Button>()) escape->layers.push_back({p, press(button)});
+  escape->whenNoneOpen = [quitRef] { quitRef->SetActive(true); };
+  services->SetActive(true);
+  LocalizeScreen(canvas, ScreenTexts::Garage);
   // Online: the lobby's screens live across scenes with the lobby manager.
   NEW_RAVIK_PhotonManager& lobby = room::Lobby(host);
   auto* multiplayer = rules->AddComponent<SahneGecme_Yonetici>();

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/services/open_address.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "game/flow/driving_scene.hpp"
@@ -42,12 +43,22 @@
 
 namespace ravik {
 
+namespace {
+// Outside pages a journey asked to open: recorded, never opened.
+std::vector<std::string> gOpened;
+}  // namespace
+
 PlaytestGame::PlaytestGame(HostOptions o)
     : host_([&] {
         o.headless = true;
         o.virtualClock = true;
         return o;
       }()) {
+  gOpened.clear();
+  SetOpenAddressHook([](const std::string& url) {
+    gOpened.push_back(url);
+    return true;
+  });
   ok_ = host_.Start();
 }
 
@@ -276,6 +287,7 @@ std::string PlaytestGame::StateJson() {
   s["scene"] = SceneName();
   auto* money = NEW_RAVIK_LevelManager::Instance.get();
   s["money"] = money ? nlohmann::json(money->CurrentLevel) : nlohmann::json(nullptr);
+  s["opened"] = gOpened;
   s["cars"] = nlohmann::json::array();
   // In a room: its players and whether this client is its master.
   if (const net::Client& c = host_.net(); c.InRoom()) {

@@ -28,6 +28,7 @@
 #include "scenes/car/car_settings.hpp"
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
+#include "scenes/settings/driving_settings.hpp"
 #include "scenes/map/map_onfoot.hpp"
 #include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
@@ -256,6 +257,20 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
   Object* hud = BuildHud(w, *demo, *hub, *respawn);
+  // Settings, the pause panel on Escape, the weather and the services.
+  DrivingSettingsParts parts;
+  parts.sceneObj = sceneObj;
+  parts.scene = demo;
+  parts.camera = cam;
+  parts.sun = Environment::Get().sun.get();
+  parts.map = mapObj;
+  parts.snowMap = snow && mapID == 0;
+  if (content) {
+    parts.rainClip = content->Sound("rain_loop");
+    parts.snowClip = content->Sound("wind_loop");
+    parts.stageMusic = content->Sound("stage_beat_loop");
+  }
+  BuildDrivingSettings(host, parts);
   BuildOnFoot(w, *demo, *hud, mapObj);
   BuildCameraControls(w, *demo, *hud, *sceneObj, *zc, *sm);
   BuildNavigation(w, *demo, *hud, content, name, mapObj, mapID);

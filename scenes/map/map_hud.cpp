@@ -5,6 +5,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/cabin/dashboard.hpp"
 #include "game/cabin/dashboard_buttons.hpp"
@@ -59,7 +60,7 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   const float row1 = -24, row2 = -24 - kSwitch.y - 12;
   const float left0 = -150 - 12 - kSwitch.x / 2, step = -(kSwitch.x + 10);
   const Switch lamps[] = {{"LightsButton", "Far", B::Headlights, "l"},
-                          {"FogButton", "Sis", B::FogLights, "j"},
+                          {"FogLampButton", "Sis", B::FogLights, "j"},
                           {"LeftIndicatorButton", "◀", B::LeftIndicator, "q"},
                           {"RightIndicatorButton", "▶", B::RightIndicator, "e"}};
   for (int i = 0; i < 4; ++i) dashButton(controls, lamps[i], left0 + step * (3 - i), row1);
@@ -199,7 +200,7 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
     Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
     Zelto_CarControllerV3* car = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (Text* label = start->object().GetComponentInChildren<Text>())
-      label->text = car && car->engineRunning ? "Motoru durdur" : "Motoru çalıştır";
+      ui::Localize(label, car && car->engineRunning ? "hud.stop_engine" : "hud.start_engine");
   });
   out->onClick.Connect(out, [sceneRef] {
     if (auto* s = sceneRef.get()) s->arabadan_in();

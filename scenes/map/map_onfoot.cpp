@@ -232,8 +232,8 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
   scene.DroneController = panel;
 
   // Launching it: from the car's buttons and from the walker's.
-  Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {250, 84}, {"z"});
-  ui::Rt(fromCar)->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {250, 84});
+  Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {220, 84}, {"z"});
+  ui::Rt(fromCar)->Place({0.5f, 0}, {0.5f, 0}, {-20, 40}, {220, 84});
   fromCar->onClick.Connect(fromCar, [s] {
     if (auto* x = s.get()) x->Drone_AktifEt();
   });
@@ -482,8 +482,8 @@ void BuildCameraControls(World&, NEW_RAVIK_DrivingScene& scene, Object& canvas, 
   hint->color = theme::kMutedText;
   ui::Rt(hint)->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {520, 40});
 
-  Button* adjust = MakeKeyButton(&canvas, "HoodAdjust", "Kamerayı ayarla", {250, 84}, {"f2"});
-  ui::Rt(adjust)->Place({0.5f, 0}, {0.5f, 0}, {270, 40}, {250, 84});
+  Button* adjust = MakeKeyButton(&canvas, "HoodAdjust", "Kamerayı ayarla", {220, 84}, {"f2"});
+  ui::Rt(adjust)->Place({0.5f, 0}, {0.5f, 0}, {210, 40}, {220, 84});
   adjust->object().SetActive(false);
   Ref<Object> p = panel;
   adjust->onClick.Connect(adjust, [p] {
@@ -611,8 +611,8 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
     x->ShowAsMap();
     if (Text* t = expand->object().GetComponentInChildren<Text>()) t->text = x->workAsNavigator ? "Büyüt" : "Küçült";
   });
-  Button* toggle = MakeKeyButton(&canvas, "MinimapButton", "Harita", {250, 84}, {"f"});
-  ui::Rt(toggle)->Place({0.5f, 0}, {0.5f, 0}, {-270, 40}, {250, 84});
+  Button* toggle = MakeKeyButton(&canvas, "MinimapButton", "Harita", {220, 84}, {"f"});
+  ui::Rt(toggle)->Place({0.5f, 0}, {0.5f, 0}, {-250, 40}, {220, 84});
   toggle->onClick.Connect(toggle, [m, expand] {
     Map* x = m.get();
     if (!x) return;

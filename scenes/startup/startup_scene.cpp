@@ -9,7 +9,9 @@
 #include "engine/ui/widgets.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/scene_flow.hpp"
+#include "game/settings/language.hpp"
 #include "scenes/host/game_host.hpp"
+#include "scenes/settings/screen_texts.hpp"
 
 namespace ravik::startup {
 
@@ -71,6 +73,9 @@ void Build(GameHost& host) {
   l->loadingBar = bar;
   l->loadingText = text;
   loader->SetActive(true);
+  // The player's language from the first frame.
+  w.Create("Language")->AddComponent<dil_Secme_Panel>()->restoreOnly = true;
+  LocalizeScreen(canvas, ScreenTexts::Startup);
 }
 
 }  // namespace ravik::startup

@@ -1,0 +1,10 @@
+# Plays the settings journey, then read.play with the same data folder.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+foreach(step ${JOURNEY} ${SCRIPTS}/read.play)
+  execute_process(COMMAND ${PLAYTEST} --data ${DATA} ${step} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  message("${step}: ${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${step} failed")
+  endif()
+endforeach()
