@@ -19,6 +19,7 @@
 #include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/garage.hpp"
+#include "game/flow/menu_gates.hpp"
 #include "game/flow/owned_cars.hpp"
 #include "game/flow/save_notice.hpp"
 #include "game/flow/scene_flow.hpp"
@@ -113,10 +114,10 @@ class ShowroomFraming : public Component {
 // price and a lock.
 class OptionStrip : public Component {
  public:
-  static constexpr Color kSelected{1, 235 / 255.f, 4 / 255.f, 1};  // the menu's mark for the option on the car
   static constexpr int kPrice = 1000;
   Ref<ScrollView> strip;
   Ref<Text> title;
+  Ref<Modifiye_Buton> marks;  // each option's border, yellow on the option the car wears
   Ref<NEW_Modifiye_Selection_Manager> menu;
   Ref<NewRavik_Online_ShowromCam> cam;
   const SlotInfo* shownSlot = nullptr;
@@ -134,6 +135,7 @@ class OptionStrip : public Component {
   void Show(const SlotInfo& s) {
     Clear();
     shownSlot = &s;
+    if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).clear();
     if (Text* t = title.get()) t->text = std::string(s.label);
     ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
@@ -149,6 +151,12 @@ class OptionStrip : public Component {
       Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 22);
       ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {26, 26});
       lock->color = theme::kMutedText;
+      Image* border = ui::MakeImage(&b->object(), "Border", Color::White(), {150, 84});
+      ui::Rt(border)->Stretch();
+      border->ringWidth = 3;
+      border->cornerRadius = 12;
+      border->raycastTarget = false;
+      if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).emplace_back(border);
       Ref<NEW_Modifiye_Selection_Manager> mref = menu;
       Ref<OptionStrip> self = this;
       const SlotInfo* sp = &s;
@@ -156,7 +164,10 @@ class OptionStrip : public Component {
         if (auto* mm = mref.get())
           mm->Choose(*sp, i,
                      sp->mechanism == SlotMechanism::WardrobeGroup || sp->mechanism == SlotMechanism::WardrobeTexture);
-        if (auto* st = self.get()) st->Refresh();
+        if (auto* st = self.get()) {
+          if (Modifiye_Buton* mb = st->marks.get()) mb->Set(*sp, i);
+          st->Refresh();
+        }
       });
     }
     Refresh();
@@ -170,15 +181,12 @@ class OptionStrip : public Component {
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
     NEW_Modifiye_Selection_Manager* mm = menu.get();
     if (!sv || !sv->content || !shownSlot || !m || !mm) return;
-    int on = m->Field(*shownSlot);
+    // The car may change under the strip (a revert, a purchase): the mark follows it.
+    if (Modifiye_Buton* mb = marks.get()) mb->Set(*shownSlot, m->Field(*shownSlot));
     int i = 0;
     for (Transform* c : sv->content->object().transform().children()) {
       Object& o = c->object();
       bool owned = mm->Owns(*shownSlot, i);
-      if (auto* img = o.GetComponent<Image>()) {
-        img->outlineWidth = i == on ? 4.f : 0.f;
-        img->outlineColor = kSelected;
-      }
       if (Transform* p = o.transform().Find("Price")) p->object().SetActive(!owned);
       if (Transform* l = o.transform().Find("Lock")) l->object().SetActive(!owned);
       ++i;
@@ -536,6 +544,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       r->RegisterPlayerVehicle(ctl, false);
     else
       r->DeRegisterPlayerVehicle();
+    if (ctl)
+      if (auto* a = Arac_Denetleyici::aracDenetleme.get()) a->UpdateCar_ID();
   };
   store->showRewardedAd = [](std::function<void()> reward) {
     auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get();
@@ -559,7 +569,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   shop->levelUyari = noMoney;
   auto* menu = rules->AddComponent<NEW_Modifiye_Selection_Manager>();
   menu->tShop = shop;
+  auto* marks = rules->AddComponent<Modifiye_Buton>();
   auto* strip = rules->AddComponent<OptionStrip>();
+  strip->marks = marks;
   strip->strip = options;
   strip->title = slotTitle;
   strip->menu = menu;
@@ -645,7 +657,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     std::vector<Object*> old;
     for (Transform* t : c.transform().children()) old.push_back(&t->object());
     for (Object* o : old) Destroy(o);
+    // Only the parts this car offers a choice of.
+    NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
     for (const SlotInfo* s : SlotsOfGroup(static_cast<SlotGroup>(g))) {
+      if (car && car->OptionCount(*s) < 2) continue;
       Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(s->label), {400, 76});
       ui::Rt(b)->sizeDelta = {400, 76};
       b->onClick.Connect(b, [stripRef, s] {
@@ -653,13 +668,41 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       });
     }
   };
+  // The car's kind switches some tabs off: a coach has no tapes, lamps, mats or hat.
+  auto* kinds = rules->AddComponent<modifiye_denetle>();
   for (int g = 0; g < kSlotGroupCount; ++g) {
     SlotGroup sg = static_cast<SlotGroup>(g);
     Button* t = PlacedButton(tabs, Cat("Group_", GroupId(sg)), std::string(GroupLabel(sg)), {0, 0.5f},
                              {20 + g * 210.f, 0}, {196, 76});
     int gi = static_cast<int>(g);
     t->onClick.Connect(t, [showGroup, gi] { showGroup(gi); });
+    switch (sg) {
+      case SlotGroup::Glass:
+        kinds->teyip = t;
+        break;
+      case SlotGroup::Lights:
+        kinds->farlar = t;
+        break;
+      case SlotGroup::Cabin:
+        kinds->paspas = t;
+        break;
+      case SlotGroup::Driver:
+        kinds->sapka = t;
+        break;
+      case SlotGroup::Rear:
+        kinds->egzoz = t;
+        break;
+      case SlotGroup::Front:
+        kinds->frontPanjur = t;
+        break;
+      default:
+        break;
+    }
   }
+  // The skin and modify buttons follow what the car's template offers.
+  auto* offers = rules->AddComponent<Arac_Denetleyici>();
+  offers->skinObject = &lookButtons[1]->object();
+  offers->modifiyeButon = modify;
 
   // Screen changes. The car moves aside from whichever panel is open.
   Ref<ShowroomFraming> frameRef = framing;
@@ -688,12 +731,20 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
               shopRef = shopWin;
   Ref<NewRavik_Online_ShowromCam> camRef = showroom;
   // Opening any screen puts the welcome away.
-  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef, frameRef] {
+  Ref<Modifiye_Buton> marksRef = marks;
+  Ref<modifiye_denetle> kindsRef = kinds;
+  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef, frameRef, marksRef, kindsRef] {
     infoRef->SetActive(false);
     mainRef->SetActive(false);
     modRef->SetActive(true);
     frameRef->want = kFrameModify;
-    showGroup(0);
+    if (auto* mb = marksRef.get()) mb->CheckYeniModifiye();
+    if (auto* k = kindsRef.get()) {
+      NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
+      k->ID = modifiye_denetle::KindOf(car ? car->prevCarID : 0);
+      k->UpdateCar_ID();
+    }
+    showGroup(0);  // the front tab is on for every kind
   });
   modBack->keys = {"escape"};
   modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef] {
