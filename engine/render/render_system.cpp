@@ -50,7 +50,7 @@ RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), imp
   world_.AddSystem(
       Phase::Render,
       [this, alive = alive_] {
-        if (*alive) Render();
+        if (*alive && hookFrames_++ % static_cast<uint64_t>(drawEvery_) == 0) Render();
       },
       kRenderOrder);
   gCurrent = this;

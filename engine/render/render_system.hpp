@@ -67,6 +67,9 @@ class RenderSystem {
   const RenderStats& stats() const { return stats_; }
   // Waits for the GPU after each pass to time it (benchmarks only).
   void SetProfiling(bool on);
+  // The world is drawn on every nth frame only (n >= 1); Render() called
+  // by hand, for a picture, always draws.
+  void DrawEvery(int n) { drawEvery_ = n < 1 ? 1 : n; }
   World& world() { return world_; }
 
   // The installed system, or nullptr.
@@ -79,6 +82,8 @@ class RenderSystem {
   World& world_;
   Window& window_;
   std::shared_ptr<bool> alive_;  // read by the world's hook
+  int drawEvery_ = 1;
+  uint64_t hookFrames_ = 0;
   RenderStats stats_;
   std::unique_ptr<Impl> impl_;
 };

@@ -134,6 +134,7 @@ bool GameHost::Start() {
 
   physics_ = std::make_unique<PhysicsWorld>(w);
   render_ = RenderSystem::Install(w, *window_);
+  render_->DrawEvery(options_.drawEvery);
   SetPictureSaver([this](const std::string& path, std::string& why) {
     render_->Render();
     ui_->Render(window_->width(), window_->height());

@@ -39,6 +39,7 @@ struct HostOptions {
   bool fullscreen = false;
   bool headless = false;      // hidden offscreen window
   bool virtualClock = false;  // each Step() is exactly 1/fps seconds
+  int drawEvery = 1;          // the world is drawn on every nth frame; pictures are drawn when taken
   int fps = 50;
   uint64_t seed = 1;
   std::string region;  // host:port of a room server; empty: the settings' default

@@ -1,5 +1,6 @@
 #include "scenes/host/playtest_game.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/cabin/lamps.hpp"
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -52,6 +54,9 @@ PlaytestGame::PlaytestGame(HostOptions o)
     : host_([&] {
         o.headless = true;
         o.virtualClock = true;
+        // Nobody watches a journey: the world is drawn five times a game second
+        // (enough for what follows the picture over time), and whole for each shot.
+        o.drawEvery = std::max(1, o.fps / 5);
         return o;
       }()) {
   gOpened.clear();
