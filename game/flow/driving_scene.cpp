@@ -476,7 +476,6 @@ namespace {
 
 constexpr float kGetOutPitch = 10;  // degrees down
 
-
 }  // namespace
 
 void NEW_RAVIK_DrivingScene::arabadan_in() {
@@ -493,6 +492,7 @@ void NEW_RAVIK_DrivingScene::arabadan_in() {
   SetShown(cabin.FPS_KARAKTER, true);
   _playerDurum = PlayerDurum::disarida;
   if (AllCars_Player* hub = car->GetComponent<AllCars_Player>()) hub->playerOnFoot = true;
+  if (onGetInOut) onGetInOut(true);
   OnFootSide* side = onFoot();
   if (side) side->GotOut(*this, car->object(), EulerAngles(facing).y);
   if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
@@ -532,6 +532,7 @@ void NEW_RAVIK_DrivingScene::arabaya_bin() {
   _playerDurum = PlayerDurum::arabada;
   if (car)
     if (AllCars_Player* hub = car->GetComponent<AllCars_Player>()) hub->playerOnFoot = false;
+  if (onGetInOut) onGetInOut(false);
   if (side) side->GotIn(*this, car ? &car->object() : nullptr);
   if (EventManager* events = EventManager::Instance.get()) events->OnAraba_In_Bin_Fonc();
   if (side) side->MarkerCamera(Zelto_Cam.get());

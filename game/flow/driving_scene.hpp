@@ -140,6 +140,8 @@ class NEW_RAVIK_DrivingScene : public Component {
   bool is90 = false;
   // The room's side of the tea and the emoji buttons; empty offline.
   std::function<void(int cayIc)> onCayIcOnline;
+  // The room's side of getting out and back in (the other players see it); empty offline.
+  std::function<void(bool onFoot)> onGetInOut;
   CarCabinView cabin;
   PlayerDurum _playerDurum = PlayerDurum::arabada;
   bool droneAktif = false;

@@ -99,7 +99,8 @@ void PaintSource::Load() {
   Color fallback = row_.channel == PaintChannel::Glass     ? kGlassDefault
                    : row_.channel == PaintChannel::Speaker ? kSpeakerDefault
                                                            : defaultColor;
-  storedAtLoad_ = p && p->HasKey(key);
+  // Another player's car shows what its owner sends, never this player's store.
+  storedAtLoad_ = !remote && p && p->HasKey(key);
   if (storedAtLoad_) {
     Selectedcolor = ReadStoredColor(key, fallback);
     seeded_ = true;
@@ -160,6 +161,14 @@ void PaintSource::UpdateColor() {
   Raise();
 }
 
+void PaintSource::TakeFromPeer(Color c, float smooth, float metal) {
+  Selectedcolor = c;
+  smoothnessValue = smooth;
+  metallicValue = metal;
+  seeded_ = true;  // the body's own default no longer replaces it
+  Raise();
+}
+
 void PaintSource::Raise() { OnColorChanged.Invoke(Selectedcolor, smoothnessValue, metallicValue, nullptr); }
 
 void PaintSource::SaveColor() {
@@ -181,6 +190,12 @@ void NEW_RAVIK_BodyColor::AfterLoad() {
   if (!p) return;
   const bool remote = RemoteCopy();
   std::string mk = Cat(row_.metalStem, carID), sk = Cat(row_.smoothStem, carID);
+  if (remote) {
+    metallicValue = row_.metalDefault;
+    smoothnessValue = row_.smoothDefault;
+    if (!loaded_) savedTexture = ilkTexture;  // the skin comes from its owner
+    return;
+  }
   if (p->HasKey(mk)) {
     metallicValue = p->GetFloat(mk);
   } else {

@@ -74,6 +74,8 @@ class PaintSource : public Component {
   void UpdateColor();
   // Raise OnColorChanged with the values as they stand.
   virtual void Raise();
+  // What another player sent for this copy of its car: shown at once, never stored.
+  void TakeFromPeer(Color c, float smooth, float metal);
   // Store the source's own values under its keys (never the sliders: a save
   // in a driving scene has none).
   void SaveColor();

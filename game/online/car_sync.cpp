@@ -18,6 +18,8 @@
 #include "game/flow/body_loader.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/common/pref_keys.hpp"
+#include "game/modification/paint.hpp"
+#include "game/modification/plates.hpp"
 #include "game/modification/slot_model.hpp"
 #include "game/online/car_stream.hpp"
 #include "game/online/online_keys.hpp"
@@ -80,8 +82,62 @@ void M::Start() {
     });
 }
 
+void M::OnDestroy() {
+  // A driver who stood outside goes with the car (its player left the room).
+  if (Object* w = standingWalker_.get(); w && !w->transform().IsChildOf(transform())) Destroy(w);
+}
+
 void M::LoadInvoek() {
   if (NEW_RAVIK_OnlinePhotonNetwork* s = stream.get()) s->InvokeLoadObje();
+}
+
+// ---- paint on the car ----
+
+void M::TakePaintFromCar() {
+  Object& root = object();
+  auto rgb = [](const Color& c) { return Vec3(c.r, c.g, c.b); };
+  if (PaintSource* b = FindPaintSource(root, PaintChannel::Body)) {
+    paint.body = rgb(b->Selectedcolor);
+    paint.bodySmooth = b->smoothnessValue;
+    paint.bodyMetal = b->metallicValue;
+    // The model's own look needs no picture: every copy has it.
+    if (auto* body = dynamic_cast<NEW_RAVIK_BodyColor*>(b))
+      savedTexture = body->savedTexture != body->ilkTexture ? body->savedTexture : nullptr;
+  }
+  if (PaintSource* r = FindPaintSource(root, PaintChannel::Rim)) {
+    paint.rim = rgb(r->Selectedcolor);
+    paint.rimSmooth = r->smoothnessValue;
+    paint.rimMetal = r->metallicValue;
+  }
+  if (PaintSource* g = FindPaintSource(root, PaintChannel::Glass)) {
+    paint.glass = rgb(g->Selectedcolor);
+    paint.glassAlpha = g->Selectedcolor.a;
+  }
+  if (PaintSource* h = FindPaintSource(root, PaintChannel::Speaker)) paint.speaker = rgb(h->Selectedcolor);
+}
+
+void M::ShowPaint(PaintChannel ch) {
+  PaintSource* s = FindPaintSource(object(), ch);
+  if (!s) return;  // a car without that paint skips it
+  // Shown at once: a copy that arrives late must not wait for its parts' first apply.
+  switch (ch) {
+    case PaintChannel::Body:
+      s->TakeFromPeer(Color(paint.body.x, paint.body.y, paint.body.z, 1), paint.bodySmooth, paint.bodyMetal);
+      break;
+    case PaintChannel::Rim:
+      s->TakeFromPeer(Color(paint.rim.x, paint.rim.y, paint.rim.z, 1), paint.rimSmooth, paint.rimMetal);
+      break;
+    case PaintChannel::Glass:
+      s->TakeFromPeer(Color(paint.glass.x, paint.glass.y, paint.glass.z, paint.glassAlpha), s->smoothnessValue,
+                      s->metallicValue);
+      break;
+    case PaintChannel::Speaker:
+      s->TakeFromPeer(Color(paint.speaker.x, paint.speaker.y, paint.speaker.z, 1), s->smoothnessValue,
+                      s->metallicValue);
+      break;
+    case PaintChannel::Interior:
+      break;  // not pushed
+  }
 }
 
 // ---- the burst ----
@@ -106,6 +162,7 @@ void M::SendBurst() {
   LoadInvoek();
   PhotonView* view = ViewOf(object());
   if (!InRoom() || !view || !view->isMine) return;
+  TakePaintFromCar();
   net::Bytes skin;
   if (savedTexture) {
     auto scaled = savedTexture->Resized(kSkinSide, kSkinSide);
@@ -153,7 +210,11 @@ void M::SendBurst() {
 void M::YaziVer() {
   PhotonView* view = ViewOf(object());
   if (!InRoom() || !view || !view->isMine) return;
-  if (readPlates) plates = readPlates();
+  if (readPlates) {
+    plates = readPlates();
+  } else if (auto* p = GetComponent<NEW_RAVIK_Plaka>()) {
+    plates = {p->plaka1, p->plaka2, p->plaka3, p->plakaAlt};
+  }
   view->RPC("YaziYansit", {plates[0], plates[1], plates[2], plates[3]});
 }
 
@@ -339,21 +400,25 @@ bool M::OnPhotonRpc(const net::RpcCall& call) {
       return true;
     }
     auto tex = Texture::FromFile(bytes, "received skin");
-    if (!tex) return true;          // the current skin stays
+    if (!tex) return true;  // the current skin stays
+    tex->name = "received skin";
     receivedSkin = std::move(tex);  // the one before is freed with its last holder
-    if (showSkin) showSkin(receivedSkin);
+    if (auto* body = GetComponent<NEW_RAVIK_BodyColor>()) body->ApplySkin(receivedSkin);
   } else if (name == "SyncSelectedColorsRGB") {
-    if (!ownCopy && a.size() == 1) ReadColour(a[0], paint.body);
+    if (!ownCopy && a.size() == 1 && ReadColour(a[0], paint.body)) ShowPaint(PaintChannel::Body);
   } else if (name == "SyncSelectedColorsSmooth") {
-    if (!ownCopy && a.size() == 2) ReadUnit(a[0], paint.bodySmooth), ReadUnit(a[1], paint.bodyMetal);
+    if (!ownCopy && a.size() == 2 && ReadUnit(a[0], paint.bodySmooth) && ReadUnit(a[1], paint.bodyMetal))
+      ShowPaint(PaintChannel::Body);
   } else if (name == "SyncSelectedColorsRGB_jant") {
-    if (!ownCopy && a.size() == 1) ReadColour(a[0], paint.rim);
+    if (!ownCopy && a.size() == 1 && ReadColour(a[0], paint.rim)) ShowPaint(PaintChannel::Rim);
   } else if (name == "SyncSelectedJantBoyaSmooth") {
-    if (!ownCopy && a.size() == 2) ReadUnit(a[0], paint.rimSmooth), ReadUnit(a[1], paint.rimMetal);
+    if (!ownCopy && a.size() == 2 && ReadUnit(a[0], paint.rimSmooth) && ReadUnit(a[1], paint.rimMetal))
+      ShowPaint(PaintChannel::Rim);
   } else if (name == "SyncSelectedColorsRGB_cam") {
-    if (!ownCopy && a.size() == 2) ReadColour(a[0], paint.glass), ReadUnit(a[1], paint.glassAlpha);
+    if (!ownCopy && a.size() == 2 && ReadColour(a[0], paint.glass) && ReadUnit(a[1], paint.glassAlpha))
+      ShowPaint(PaintChannel::Glass);
   } else if (name == "SyncSelectedHoparColorsRGB") {
-    if (!ownCopy && a.size() == 1) ReadColour(a[0], paint.speaker);
+    if (!ownCopy && a.size() == 1 && ReadColour(a[0], paint.speaker)) ShowPaint(PaintChannel::Speaker);
   } else if (name == "SyncSus") {
     if (ownCopy || a.size() != 8) return true;
     for (const net::Value& v : a)
@@ -375,24 +440,31 @@ bool M::OnPhotonRpc(const net::RpcCall& call) {
   } else if (name == "YaziYansit") {
     if (ownCopy || a.size() != 4) return true;
     for (size_t i = 0; i < 4; ++i) plates[i] = a[i].isString() ? net::CleanText(a[i].asString(), kMaxPlateChars) : "";
-    if (showPlates) showPlates(plates);
+    // Kept on the plate component too, so plates the body registers later show them.
+    if (auto* p = GetComponent<NEW_RAVIK_Plaka>()) {
+      p->plaka1 = NEW_RAVIK_Plaka::Clean(plates[0]);
+      p->plaka2 = NEW_RAVIK_Plaka::Clean(plates[1]);
+      p->plaka3 = NEW_RAVIK_Plaka::Clean(plates[2]);
+      p->plakaAlt = NEW_RAVIK_Plaka::Clean(plates[3]);
+      p->UpdatePlakalar(p->plaka1, p->plaka2, p->plaka3, p->plakaAlt);
+    }
   } else if (name == "UpdatePlayerState") {
     if (a.size() != 1 || !a[0].isInt()) return true;
     int s = a[0].asInt() == 1 ? 1 : 0;
-    if (!ownCopy) playerDurum = s;
-    bool out = (ownCopy ? playerDurum : s) == 1;
-    Show(player, out);
-    Show(arabadakiKarakter, !out);
+    // The owner's own scene has already put its walker where it stands.
+    if (!ownCopy) {
+      playerDurum = s;
+      PlaceWalker(s == 1);
+    }
   } else if (name == "OdadanCiktiInRPC") {
     playerDurum = 0;
-    Show(player, false);
-    Show(arabadakiKarakter, true);
+    PlaceWalker(false);
   } else if (name == "oturIcin" || name == "kalkIcin") {
-    if (Animator* an = characterAnimator.get()) an->SetBool("otur", name == "oturIcin");
+    if (Animator* an = Animator_()) an->SetBool(kSitParam, name == "oturIcin");
   } else if (name == "CayIc") {
     if (a.size() != 1 || !a[0].isBool()) return true;
     Show(Bardak, a[0].asBool());
-    if (Animator* an = characterAnimator.get()) an->SetBool("Ic", a[0].asBool());
+    if (Animator* an = Animator_()) an->SetBool(kTeaParam, a[0].asBool());
   } else if (name == "RPC_SetHead" || name == "RPC_SetFog" || name == "RPC_SetReverse") {
     if (!c || a.size() != 1 || !a[0].isBool()) return true;
     bool on = a[0].asBool();
@@ -444,16 +516,16 @@ void M::OnArabaInmeBinmeClicked() {
 void M::OnoturClicked() {
   if (InRoom()) {
     if (PhotonView* v = ViewOf(object())) v->RPC("oturIcin", {1});
-  } else if (Animator* an = characterAnimator.get()) {
-    an->SetBool("otur", true);
+  } else if (Animator* an = Animator_()) {
+    an->SetBool(kSitParam, true);
   }
 }
 
 void M::OnkalkClicked() {
   if (InRoom()) {
     if (PhotonView* v = ViewOf(object())) v->RPC("kalkIcin", {0});
-  } else if (Animator* an = characterAnimator.get()) {
-    an->SetBool("otur", false);
+  } else if (Animator* an = Animator_()) {
+    an->SetBool(kSitParam, false);
   }
 }
 
@@ -463,7 +535,38 @@ void M::CayIcOnline(bool on) {
     return;
   }
   Show(Bardak, on);
-  if (Animator* an = characterAnimator.get()) an->SetBool("Ic", on);
+  if (Animator* an = Animator_()) an->SetBool(kTeaParam, on);
+}
+
+Object* M::Walker() const {
+  if (Object* w = player.get()) return w;
+  AllCars_Player* hub = carPlayer.get();
+  return hub ? hub->FPS_KARAKTER.get() : nullptr;
+}
+
+Animator* M::Animator_() const {
+  if (Animator* a = characterAnimator.get()) return a;
+  Object* w = Walker();
+  return w ? w->GetComponentInChildren<Animator>(true) : nullptr;
+}
+
+void M::PlaceWalker(bool onFoot) {
+  AllCars_Player* hub = carPlayer.get();
+  Object* walker = Walker();
+  Object* driver = arabadakiKarakter.get();
+  if (!driver && hub) driver = hub->arabadakiKarakter.get();
+  if (hub) hub->playerOnFoot = onFoot;  // the hub's own refresh shows the same
+  if (walker) {
+    if (Object* at = hub ? hub->FPS_SPAWN_POS.get() : nullptr) {
+      Quat facing = Euler(0, transform().eulerAngles().y, 0);
+      walker->transform().SetPositionAndRotation(at->transform().position(), facing);
+    }
+    // On foot it stands in the world; in the car it rides with it, hidden.
+    walker->transform().SetParent(onFoot ? nullptr : &transform(), true);
+    standingWalker_ = onFoot ? walker : nullptr;
+  }
+  if (driver && driver->activeSelf() == onFoot) driver->SetActive(!onFoot);
+  if (walker && walker->activeSelf() != onFoot) walker->SetActive(onFoot);
 }
 
 void M::Invoke_HeadLights(bool on) {

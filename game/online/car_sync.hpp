@@ -19,6 +19,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +43,7 @@ class Zelto_CarControllerV3;
 class NEW_RAVIK_Yeni_Modifiye_2;
 class AllCars_Player;
 class NEW_RAVIK_OnlinePhotonNetwork;
+enum class PaintChannel : uint8_t;
 
 class NEW_CarModificationSync : public Component, public PhotonObserver, public CarOnlinePart {
  public:
@@ -55,6 +58,9 @@ class NEW_CarModificationSync : public Component, public PhotonObserver, public 
   static constexpr size_t kMaxSkinBytes = 1024 * 1024;
   static constexpr int kMaxSkinSide = 2048;     // a received picture's largest side
   static constexpr size_t kMaxPlateChars = 16;  // a received plate text
+  // The walker's animator names its sitting and tea states so.
+  static constexpr const char* kSitParam = "Otur";
+  static constexpr const char* kTeaParam = "CayIc";
 
   // The look as last pushed or received (the garage's paint sources show it
   // once they stand).
@@ -85,11 +91,8 @@ class NEW_CarModificationSync : public Component, public PhotonObserver, public 
   int playerDurum = 0;                    // 0 in the car, 1 on foot
   bool inAraba = false;
   bool onSolbool = false, onSagBool = false, arkaSolBool = false, arkaSagBool = false, KaputO = false, BagajO = false;
-  // The plates as the owner stores them (the garage's plate component when it stands).
+  // The plates as the owner stores them (default: the car's plate component).
   std::function<std::array<std::string, 4>()> readPlates;
-  // Shows received plates / a received skin on this copy (the scene's renderers).
-  std::function<void(const std::array<std::string, 4>&)> showPlates;
-  std::function<void(const std::shared_ptr<Texture>&)> showSkin;
 
   // The burst, and the plates alone.
   void onlineYansit();
@@ -123,6 +126,7 @@ class NEW_CarModificationSync : public Component, public PhotonObserver, public 
   bool OnPhotonRpc(const net::RpcCall& c) override;
 
   void Start() override;
+  void OnDestroy() override;
 
  private:
   Routine Push();
@@ -131,10 +135,20 @@ class NEW_CarModificationSync : public Component, public PhotonObserver, public 
   bool Remote() const;  // a copy that another client owns
   void ApplyDoors(const bool v[6]);
   void ApplySuspension();
+  // The owner's look from the car's paint sources, before a burst.
+  void TakePaintFromCar();
+  // A received channel onto the copy's paint source, shown at once.
+  void ShowPaint(PaintChannel ch);
+  // The walking character and its animator: set on the component, else the car hub's.
+  Object* Walker() const;
+  Animator* Animator_() const;
+  // A remote copy's driver got out (at the car's get-out point) or back in.
+  void PlaceWalker(bool onFoot);
   std::array<int64_t, kSlotCount> lastIndices_{};
   bool haveIndices_ = false;
   bool lastSiren_ = false;
   Connection reapply_;
+  Ref<Object> standingWalker_;  // a remote copy's driver, out in the world
 };
 
 }  // namespace ravik

@@ -225,7 +225,7 @@ void NEW_RAVIK_PhotonManager::Subscribe() {
     }
     net::RoomOptions o;
     o.maxPlayers = kFallbackRoomSize;
-    o.customProperties = {{"scene", std::string("room")}, {"isPassword", false}, {"_map_ID", 0}};
+    o.customProperties = {{"scene", std::string(kOnlineScene)}, {"isPassword", false}, {"_map_ID", 0}};
     client->CreateRoom(Cat("New Room ", World::Current()->random().Range(0, 999)), o);
   }));
   subs_.push_back(c->OnLoadScene.Connect(this, [this](int index) { OnLoadScene(index); }));
@@ -245,6 +245,13 @@ void NEW_RAVIK_PhotonManager::Subscribe() {
   subs_.push_back(c->OnDisconnected.Connect(this, [this](net::Reason r) {
     Log::Info(Cat("lobby: disconnected from ", CurrentServer(), ": ", net::ReasonText(r)));
     Show(browsePanel, false);
+    // The online map opened without a room keeps trying until it has one.
+    if (fallback_)
+      Invoke("FallbackRetry", kFallbackRetry, [this] {
+        // Only while the player still waits on the online map.
+        if (fallback_ && World::Current() && World::Current()->scenes().activeName() == kOnlineScene)
+          StartFallbackConnection();
+      });
     SetText(connectionText, "Bağlantı yok");
   }));
   subs_.push_back(c->OnInstantiate.Connect(this, [this](const net::NetObject& o) { OnInstantiated(o); }));

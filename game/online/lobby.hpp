@@ -162,8 +162,10 @@ class NEW_RAVIK_PhotonManager : public Component, public DrivingRoom {
   int PlayerCount() const override { return client ? int(client->players().size()) : 0; }
   bool RoomHasPassword() const override;
 
-  static constexpr int kCarViews = 2;          // the car and its driver on foot
-  static constexpr int kFallbackRoomSize = 4;  // players in a room the fallback makes
+  static constexpr int kCarViews = 2;                  // the car and its driver on foot
+  static constexpr int kFallbackRoomSize = 4;          // players in a room the fallback makes
+  static constexpr float kFallbackRetry = 2;           // s before the fallback connects again
+  static constexpr const char* kOnlineScene = "room";  // the online map's scene
 
   void Awake() override;
   void Start() override;
@@ -189,8 +191,7 @@ class NEW_RAVIK_PhotonManager : public Component, public DrivingRoom {
   std::vector<Connection> subs_;
   double lastRedraw_ = -1e9;
   bool joinAsked_ = false;
-  bool fallback_ = false;  // the online map opened without a room: any open room will do  // the join in flight is one
-                           // this client asked for
+  bool fallback_ = false;               // the online map opened without a room: any open room will do
   std::map<int, Ref<Object>> objects_;  // first view id → object
   std::deque<net::RpcCall> waiting_;    // calls that came before the online map
   Ref<NEW_RAVIK_PhotonUIRoom> passwordRow_;

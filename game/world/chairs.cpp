@@ -54,7 +54,7 @@ void Chair::TrySit(int player, Object* character) {
   if (InRoom()) {
     int view = room.viewIdOf ? room.viewIdOf(*character) : 0;
     // Seating happens when the call comes back, on the sender too.
-    if (room.sendAllBuffered) room.sendAllBuffered(kSitCall, player, view);
+    if (room.sendAllBuffered) room.sendAllBuffered(*this, kSitCall, player, view);
     return;
   }
   Seat(*character);
@@ -95,7 +95,7 @@ void Chair::StandUp(int player, Object* character) {
     isOccupiedLocal = false;
   } else if (player == currentOccupant) {
     int view = character && room.viewIdOf ? room.viewIdOf(*character) : 0;
-    if (room.sendAllBuffered) room.sendAllBuffered(kStandCall, player, view);
+    if (room.sendAllBuffered) room.sendAllBuffered(*this, kStandCall, player, view);
   }
   RestoreControls(character);
 }

@@ -36,8 +36,8 @@ class Chair : public Component {
   struct Room {
     std::function<bool()> inRoom;
     std::function<int()> localActor;  // the local player's actor number
-    // Sends a named call with two ints to every player, buffered for late joiners.
-    std::function<void(const std::string& name, int, int)> sendAllBuffered;
+    // Sends a named call with two ints on a chair's view to every player, buffered for late joiners.
+    std::function<void(const Chair& chair, const std::string& name, int, int)> sendAllBuffered;
     std::function<Object*(int viewID)> findView;  // a character by its view id; nullptr when unknown
     std::function<int(int viewID)> viewOwner;     // the actor that owns a view; 0 when unknown
     std::function<int(Object& character)> viewIdOf;
@@ -48,6 +48,7 @@ class Chair : public Component {
   static constexpr float kStandingHeight = 0.97f;  // m, the controller's centre standing
 
   Ref<Object> sitPoint;
+  int viewID = 0;           // the chair's scene view in a room (the same on every client)
   int currentOccupant = 0;  // actor number in a room; 0 free
   bool isOccupiedLocal = false;
   Ref<Object> oturButton, kalkButon, arabayaBin;

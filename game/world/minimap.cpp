@@ -88,6 +88,25 @@ Vec2 Map::WorldToMinimapPosition(Vec3 p) {
           (p.z - s->baseOffset.y) / s->realMapScale.y * mapImageSize.y};
 }
 
+Vec3 Map::MinimapToWorldPosition(Vec2 q) {
+  const LevelMapSettings* s = Settings();
+  if (!s) return Vec3(0);
+  if (mapImageSize == Vec2(0)) SetupMapImage();
+  if (mapImageSize.x <= 0 || mapImageSize.y <= 0) return Vec3(0);
+  return {s->baseOffset.x + q.x / mapImageSize.x * s->realMapScale.x, 0,
+          s->baseOffset.y + q.y / mapImageSize.y * s->realMapScale.y};
+}
+
+void Map::OnPointerClick(const PointerEvent& e) {
+  RectTransform* m = mapTransform.get();
+  if (workAsNavigator || !m || !navigatorDestination) return;
+  // The end of a drag is no tap.
+  if (glm::length(e.position - e.pressPosition) > kTapSlop) return;
+  Vec2 local;
+  if (!m->ScreenToLocal(e.position, local)) return;
+  navigatorDestination(MinimapToWorldPosition(local - m->rect().min));
+}
+
 RectTransform* Map::IconOf(NavigatorPlayer* p) const {
   auto it = playerIcons.find(p);
   return it == playerIcons.end() ? nullptr : it->second.get();

@@ -64,6 +64,8 @@ class Map : public Component, public PointerHandler {
   // The route lines' navigator: told of the local player and of each move.
   std::function<void(Object* localPlayer)> navigatorLocalPlayer;
   std::function<void()> navigatorMapMoved;
+  // A tap on the full map: the world point under it (y 0) is the route's destination.
+  std::function<void(Vec3 world)> navigatorDestination;
   float zoomValue = 1;
   Vec2 mapImageSize{0};
   float lastPlayerZoom = 1;
@@ -83,6 +85,7 @@ class Map : public Component, public PointerHandler {
   static constexpr float kNavigatorRadius = 290, kFullMapRadius = 2000;
   static constexpr Vec2 kWindow{300, 200};  // the corner window without a placeholder
   static constexpr float kSetupDelay = 5;   // s after start
+  static constexpr float kTapSlop = 12;     // pixels a tap may move
 
   void RegisterNavigatorPlayer(NavigatorPlayer* p);
   void UnregisterNavigatorPlayer(NavigatorPlayer* p);
@@ -92,6 +95,8 @@ class Map : public Component, public PointerHandler {
   void ShowAsNavigator();
   void ShowAsMap();
   Vec2 WorldToMinimapPosition(Vec3 world);
+  // The inverse: the world point (y 0) under a point of the picture.
+  Vec3 MinimapToWorldPosition(Vec2 mapPoint);
   void SetupMapImage();
   RectTransform* IconOf(NavigatorPlayer* p) const;
 
@@ -99,6 +104,7 @@ class Map : public Component, public PointerHandler {
   void OnDrag(const PointerEvent& e) override;
   bool HandlesScroll() const override { return true; }
   void OnScroll(float notches, Vec2 position) override;
+  void OnPointerClick(const PointerEvent& e) override;
 
   void Awake() override;
   void Start() override;

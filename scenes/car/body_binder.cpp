@@ -353,63 +353,70 @@ class Binder {
     m.karakterElbise.clear();
     m.karakterPantalon.clear();
     m.karakterAyakkabi.clear();
-    std::map<std::string, std::vector<Object*>, std::less<>> driverNodes;
-    Walk(*driver, [&](Object& o) { driverNodes[o.name].push_back(&o); });
-    Walk(*driver, [&](Object& o) {
-      const NodeExtras* x = o.GetComponent<NodeExtras>();
-      if (!x || !x->Has("slot") || !x->Has("option")) return;
-      const std::string field = x->GetString("slot");
-      const int opt = x->GetInt("option", -1);
-      if (opt < 0 || opt >= kMaxOptions) return;
-      // A look: the packed picture on the material slot it names, on its targets.
-      TexturePtr picture;
-      Renderers renderers;
-      std::vector<int> slots;
-      if (x->Has("picture") && content->loadedBundle()) {
-        picture = content->loadedBundle()->Picture(x->GetString("picture"));
-        const std::string replaces = x->GetString("replaces");
-        for (const std::string& t : ParseNames(x->GetString("targets")))
-          if (auto it = driverNodes.find(t); it != driverNodes.end())
-            for (Object* target : it->second)
-              for (MeshRenderer* r : target->GetComponents<MeshRenderer>())
-                for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k)
-                  if (r->sharedMaterials[static_cast<size_t>(k)] &&
-                      r->sharedMaterials[static_cast<size_t>(k)]->name == replaces) {
-                    renderers.push_back(r);
-                    slots.push_back(k);
-                  }
-      }
-      auto wear = [&](auto& list, auto skin, auto model, auto index, bool withItems) {
-        auto& r = OptionAt(list, opt);
-        if constexpr (requires { r.items; })
-          if (withItems) r.items.push_back(&o);
-        if (picture) {
-          r.*skin = picture;
-          r.*model = renderers;
-          r.*index = slots;
+    // Every copy of the driver wears them: the one seen from outside and, on
+    // the map, the walker that gets out of the car.
+    std::vector<Object*> wearers{driver};
+    if (hub_)
+      if (Object* walker = hub_->FPS_KARAKTER.get()) wearers.push_back(walker);
+    for (Object* wearer : wearers) {
+      std::map<std::string, std::vector<Object*>, std::less<>> driverNodes;
+      Walk(*wearer, [&](Object& o) { driverNodes[o.name].push_back(&o); });
+      Walk(*wearer, [&](Object& o) {
+        const NodeExtras* x = o.GetComponent<NodeExtras>();
+        if (!x || !x->Has("slot") || !x->Has("option")) return;
+        const std::string field = x->GetString("slot");
+        const int opt = x->GetInt("option", -1);
+        if (opt < 0 || opt >= kMaxOptions) return;
+        // A look: the packed picture on the material slot it names, on its targets.
+        TexturePtr picture;
+        Renderers renderers;
+        std::vector<int> slots;
+        if (x->Has("picture") && content->loadedBundle()) {
+          picture = content->loadedBundle()->Picture(x->GetString("picture"));
+          const std::string replaces = x->GetString("replaces");
+          for (const std::string& t : ParseNames(x->GetString("targets")))
+            if (auto it = driverNodes.find(t); it != driverNodes.end())
+              for (Object* target : it->second)
+                for (MeshRenderer* r : target->GetComponents<MeshRenderer>())
+                  for (int k = 0; k < static_cast<int>(r->sharedMaterials.size()); ++k)
+                    if (r->sharedMaterials[static_cast<size_t>(k)] &&
+                        r->sharedMaterials[static_cast<size_t>(k)]->name == replaces) {
+                      renderers.push_back(r);
+                      slots.push_back(k);
+                    }
         }
-      };
-      using E = M::KarakterElbise;
-      using P = M::KarakterPantalon;
-      if (field == "KarakterSapkaID")
-        wear(m.karakterSapka, &M::KarakterSapka::sapkaSkin, &M::KarakterSapka::SkinnedsapkaModel,
-             &M::KarakterSapka::sapkaIndex, true);
-      if (field == "KarakterGozlukID")
-        wear(m.karakterGozluk, &M::KarakterGozluk::gozlukSkin, &M::KarakterGozluk::SkinnedgozlukModel,
-             &M::KarakterGozluk::gozlukIndex, true);
-      if (field == "KarakterGozID")
-        wear(m.karakterGoz, &M::KarakterGoz::gozSkin, &M::KarakterGoz::SkinnedgozModel, &M::KarakterGoz::gozIndex,
-             true);
-      if (field == "KarakterTenID")
-        wear(m.karakterTen, &M::KarakterTen::tenSkin, &M::KarakterTen::SkinnedtenModel, &M::KarakterTen::tenIndex,
-             true);
-      if (field == "KarakterElbiseID")
-        wear(m.karakterElbise, &E::elbiseSkin, &E::SkinnedelbiseModel, &E::elbiseIndex, false);
-      if (field == "KarakterPantalonID")
-        wear(m.karakterPantalon, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
-      if (field == "KarakterAyakkabiID")
-        wear(m.karakterAyakkabi, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
-    });
+        auto wear = [&](auto& list, auto skin, auto model, auto index, bool withItems) {
+          auto& r = OptionAt(list, opt);
+          if constexpr (requires { r.items; })
+            if (withItems) r.items.push_back(&o);
+          if (picture) {
+            r.*skin = picture;
+            (r.*model).insert((r.*model).end(), renderers.begin(), renderers.end());
+            (r.*index).insert((r.*index).end(), slots.begin(), slots.end());
+          }
+        };
+        using E = M::KarakterElbise;
+        using P = M::KarakterPantalon;
+        if (field == "KarakterSapkaID")
+          wear(m.karakterSapka, &M::KarakterSapka::sapkaSkin, &M::KarakterSapka::SkinnedsapkaModel,
+               &M::KarakterSapka::sapkaIndex, true);
+        if (field == "KarakterGozlukID")
+          wear(m.karakterGozluk, &M::KarakterGozluk::gozlukSkin, &M::KarakterGozluk::SkinnedgozlukModel,
+               &M::KarakterGozluk::gozlukIndex, true);
+        if (field == "KarakterGozID")
+          wear(m.karakterGoz, &M::KarakterGoz::gozSkin, &M::KarakterGoz::SkinnedgozModel, &M::KarakterGoz::gozIndex,
+               true);
+        if (field == "KarakterTenID")
+          wear(m.karakterTen, &M::KarakterTen::tenSkin, &M::KarakterTen::SkinnedtenModel, &M::KarakterTen::tenIndex,
+               true);
+        if (field == "KarakterElbiseID")
+          wear(m.karakterElbise, &E::elbiseSkin, &E::SkinnedelbiseModel, &E::elbiseIndex, false);
+        if (field == "KarakterPantalonID")
+          wear(m.karakterPantalon, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
+        if (field == "KarakterAyakkabiID")
+          wear(m.karakterAyakkabi, &P::pantalonSkin, &P::SkinnedpantalonModel, &P::pantalonIndex, false);
+      });
+    }
   }
 
   // The gear lever of a cabin and its three poses.

@@ -399,7 +399,6 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Button* getCard = PlacedButton(cardPanel, "KartAlButton", "Reklam izle", {0.5f, 0}, {-265, 30}, {240, 84});
   Button* enterWithCard = PlacedButton(cardPanel, "KartGirButton", "Gir", {0.5f, 0}, {0, 30}, {240, 84});
   Button* cardBack = PlacedButton(cardPanel, "KartAlBack", "Geri", {0.5f, 0}, {265, 30}, {240, 84});
-  cardBack->keys = {"escape"};
   cardPanel->SetActive(false);
   Text* cardCount = ui::MakeText(canvas, "KartCountText", "", 30, Text::HAlign::Right);
   ui::Rt(cardCount)->Place({1, 1}, {1, 1}, {-40, -232}, {420, 44});
@@ -409,6 +408,11 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   cards->kartAlButton = getCard;
   cards->singlePanel_kapanacak = {mapPanel};
   cards->kartText = cardCount;
+  // A card from an ad comes when the interstitial closes.
+  cards->showInterstitialCustomize = [](std::function<void()> closed) {
+    if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get())
+      a->ShowInterstitialCustomize(std::move(closed));
+  };
   Ref<Kart_Al_> cardsRef = cards;
   auto pendingMap = std::make_shared<int>(-1);  // the map chosen while no card was left
 
@@ -854,6 +858,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   };
   escape->layers = {{quit, [quitRef] { quitRef->SetActive(false); }},
                     {languagePanel, [langRef] { langRef->SetActive(false); }},
+                    {cardPanel, press(cardBack)},
+                    {progress.dailyPanel, press(missions::CloseButtonOf(progress.dailyPanel))},
+                    {progress.levelPanel, press(missions::CloseButtonOf(progress.levelPanel))},
                     {info, press(infoOk)},
                     {mapPanel, press(mapBack)},
                     {catPanel, press(back)},

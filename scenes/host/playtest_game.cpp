@@ -268,6 +268,7 @@ static nlohmann::json PaintJson(Object& root) {
   // The skin on the body: the picture's name, null for the model's own look.
   auto* body = root.GetComponent<NEW_RAVIK_BodyColor>();
   out["skin"] = body && body->savedTexture ? nlohmann::json(body->savedTexture->name) : nlohmann::json(nullptr);
+  if (body && body->savedTexture) out["skinSize"] = {body->savedTexture->width(), body->savedTexture->height()};
   return out;
 }
 

@@ -20,6 +20,9 @@
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/cabin/mobile_buttons.hpp"
+#include "engine/ui/controls.hpp"
+#include "game/settings/ads.hpp"
+#include "game/settings/main_menu.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
@@ -274,7 +277,24 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   BuildOnFoot(w, *demo, *hud, mapObj);
   BuildCameraControls(w, *demo, *hud, *sceneObj, *zc, *sm);
   BuildNavigation(w, *demo, *hud, content, name, mapObj, mapID);
-  missions::BuildMissions(w, mapObj, name, *demo, *sm, {});
+  missions::MissionServices jobs;
+  // A large reward shows an interstitial first.
+  jobs.showInterstitialAd = [] {
+    if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get()) a->ShowInterstitialAd();
+  };
+  std::vector<missions::EscapeClose> jobPanels = missions::BuildMissions(w, mapObj, name, *demo, *sm, jobs);
+  // Escape closes an open job panel before it pauses the game.
+  if (auto* back = w.FindObjectOfType<EscapeBack>(true)) {
+    std::vector<EscapeBack::Layer> layers;
+    for (const missions::EscapeClose& c : jobPanels)
+      layers.push_back({c.panel, [panel = Ref<Object>(c.panel), press = Ref<Button>(c.press)] {
+                          if (Button* b = press.get())
+                            b->onClick();
+                          else if (Object* p = panel.get())
+                            p->SetActive(false);
+                        }});
+    back->layers.insert(back->layers.begin(), layers.begin(), layers.end());
+  }
   auto* watch = sceneObj->AddComponent<CameraModeWatch>();
   watch->camera = zc;
   watch->scene = demo;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animation.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/model_animation.hpp"
@@ -26,6 +28,7 @@
 #include "game/world/hood_camera.hpp"
 #include "game/world/minimap.hpp"
 #include "game/world/on_foot_scene.hpp"
+#include "game/world/route_navigator.hpp"
 #include "game/world/waypoints.hpp"
 #include "game/world/sticks.hpp"
 #include "game/world/walker.hpp"
@@ -324,8 +327,8 @@ void BuildOnFoot(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Object
   side->tpsVirtualCamera = tpsRig;
   side->fpsVirtualCamera = fpsRig;
 
-  for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton", "BeltButton", "IgnitionKey",
-                        "WindowDown", "WindowUp", "DoorToggle", "BootToggle", "ScreenButton"})
+  for (const char* n : {"SpeedPanel", "StartEngine", "GetOut", "CameraButton", "RespawnButton", "BeltButton",
+                        "IgnitionKey", "WindowDown", "WindowUp", "DoorToggle", "BootToggle", "ScreenButton"})
     if (Transform* t = canvas.transform().FindDeep(n)) scene.carHud.push_back(&t->object());
   Object* controls = ui::MakeObject(&canvas, "WalkControls", {10, 10});
   ui::Rt(controls)->Stretch();
@@ -516,7 +519,46 @@ class MapDragSurface : public Component, public PointerHandler {
   void OnScroll(float notches, Vec2 at) override {
     if (Map* m = Map::sceneInstance.get()) m->OnScroll(notches, at);
   }
+  void OnPointerClick(const PointerEvent& e) override {
+    if (Map* m = Map::sceneInstance.get()) m->OnPointerClick(e);
+  }
 };
+
+// Markers off screen sit on a border inset from the screen's edges by this share
+// of its height, inside the ring of HUD controls that would cover them.
+constexpr float kMarkerInset = 0.3f;
+
+// Keeps the markers' border clear of the HUD whatever the window's size.
+class MarkerInset : public Component {
+ public:
+  Ref<WaypointUIManager> manager;
+  void Update() override {
+    WaypointUIManager* m = manager.get();
+    Camera* cam = m ? m->_cachedWaypointCamera.get() : nullptr;
+    if (cam && m->settings) m->settings->ScreenEdgeMargin = kMarkerInset * float(cam->pixelHeight());
+  }
+};
+
+// The centre lines of the map's roads, as the content marks them.
+std::vector<RoadLine> MapRoads(Object* mapObj) {
+  std::vector<RoadLine> roads;
+  Transform* node = mapObj ? mapObj->transform().FindDeep("roads") : nullptr;
+  if (!node) return roads;
+  for (Transform* t : node->children()) {
+    auto* x = t->object().GetComponent<NodeExtras>();
+    if (!x || !x->GetBool("road")) continue;
+    nlohmann::json j = nlohmann::json::parse(x->json, nullptr, false);
+    if (!j.is_object() || !j.contains("line") || !j["line"].is_array()) continue;
+    RoadLine r;
+    const auto& line = j["line"];
+    for (size_t i = 0; i + 1 < line.size(); i += 2)
+      if (line[i].is_number() && line[i + 1].is_number())
+        r.points.push_back({line[i].get<float>(), line[i + 1].get<float>()});
+    r.loop = j.value("loop", false);
+    if (r.points.size() >= 2) roads.push_back(std::move(r));
+  }
+  return roads;
+}
 
 }  // namespace
 
@@ -526,23 +568,32 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   Object* markerCanvas = ui::MakeCanvas(w, "MarkerCanvas", -1);
   Object* layer = ui::MakeObject(markerCanvas, "Markers", {10, 10});
   ui::Rt(layer)->Stretch();
-  Object* marker = ui::MakeObject(layer, "WaypointMarker", {60, 60});
-  marker->SetActive(false);  // a template: its copies wake
-  ui::Rt(marker)->Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {60, 60});
-  Image* icon = ui::MakeImage(marker, "MarkerIcon", Color::Clear(), {60, 60});
-  icon->raycastTarget = false;
-  Text* arrow = ui::MakeIcon(&icon->object(), "MarkerArrow", "navigation", 54);
-  arrow->color = theme::kAccent;
-  arrow->shadowColor = Color(0, 0, 0, 0.6f);
-  Text* distance = ui::MakeText(marker, "MarkerDistance", "", 24, Text::HAlign::Center);
-  ui::Rt(distance)->Place({0.5f, 0}, {0.5f, 1}, {0, -2}, {160, 34});
-  distance->shadowColor = Color(0, 0, 0, 0.7f);
-  auto* mui = marker->AddComponent<WaypointMarkerUI>();
-  mui->markerIcon = icon;
-  mui->distanceTextElement = distance;
+  // Two templates: other players in the accent colour, a mission's drop-off in
+  // the green of its column.
+  auto makeMarker = [layer](const char* name, const char* label, Color colour, MarkerTypes type) {
+    Object* marker = ui::MakeObject(layer, name, {60, 60});
+    marker->SetActive(false);  // a template: its copies wake
+    ui::Rt(marker)->Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Image* icon = ui::MakeImage(marker, "MarkerIcon", Color::Clear(), {60, 60});
+    icon->raycastTarget = false;
+    Text* arrow = ui::MakeIcon(&icon->object(), "MarkerArrow", "navigation", 54);
+    arrow->color = colour;
+    arrow->shadowColor = Color(0, 0, 0, 0.6f);
+    Text* distance = ui::MakeText(marker, label, "", 24, Text::HAlign::Center);
+    ui::Rt(distance)->Place({0.5f, 0}, {0.5f, 1}, {0, -2}, {160, 34});
+    distance->shadowColor = Color(0, 0, 0, 0.7f);
+    auto* mui = marker->AddComponent<WaypointMarkerUI>();
+    mui->markerIcon = icon;
+    mui->distanceTextElement = distance;
+    mui->markerType = type;
+    return marker;
+  };
+  Object* marker = makeMarker("WaypointMarker", "MarkerDistance", theme::kAccent, MarkerTypes::onlineMarker);
+  Object* missionMarker =
+      makeMarker("MissionMarker", "MissionDistance", Color(0.2f, 0.95f, 0.45f), MarkerTypes::gorevMarker);
   auto settings = std::make_shared<WaypointSettings>();
   settings->MarkerPrefab = marker;
-  settings->MakerGorevPrefab = marker;
+  settings->MakerGorevPrefab = missionMarker;
   settings->DisplayDistanceText = true;
   Object* host = w.Create("Waypoints");
   host->SetActive(false);
@@ -550,6 +601,7 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   manager->settings = settings;
   manager->markerParentCanvas = ui::Rt(layer);
   if (Object* cam = scene.Zelto_Cam.get()) manager->ChangeCamera(cam->GetComponent<Camera>());
+  host->AddComponent<MarkerInset>()->manager = manager;
   host->SetActive(true);
   if (auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>()) side->waypointManager = manager;
 
@@ -566,7 +618,18 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   Object* mapRt = ui::MakeObject(container, "MinimapMap", {1024, 1024});
   Image* picture = ui::MakeImage(mapRt, "MinimapImage", Color::White(), {1024, 1024});
   picture->raycastTarget = false;
-  ui::Rt(picture)->Stretch();
+  // Sized to the picture by the map itself, centred on its rectangle.
+  ui::Rt(picture)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1024, 1024});
+  // The route's line and its destination, over the picture and under the players' icons.
+  Object* routeLayer = ui::MakeObject(mapRt, "MinimapRoute", {10, 10});
+  ui::Rt(routeLayer)->Stretch();
+  Image* target = ui::MakeImage(routeLayer, "MinimapTarget", Color::Clear(), {44, 44});
+  target->raycastTarget = false;
+  ui::Rt(target)->pivot = {0.5f, 0.1f};
+  Text* pin = ui::MakeIcon(&target->object(), "MinimapTargetPin", "place", 44);
+  pin->color = Color(1, 0.35f, 0.2f, 1);
+  pin->shadowColor = Color(0, 0, 0, 0.6f);
+  target->object().SetActive(false);
   Image* dot = ui::MakeImage(root, "MinimapIcon", Color::White(), {30, 30});
   dot->cornerRadius = 15;
   dot->outlineWidth = 3;
@@ -602,6 +665,24 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
   level.realMapScale = {2 * half, 2 * half};
   if (!level.mapSprite) Log::Warn(Cat("map: no picture map_", mapName, " for the minimap"));
   (family == 1 ? map->levelMapSettings2 : map->levelMapSettings) = level;
+  map->targetIconOnMap = ui::Rt(target);
+  // Route lines along the roads to a point tapped on the full map.
+  auto* route = mapHost->AddComponent<RouteNavigator>();
+  route->map = map;
+  route->roads = RoadGraph::FromRoads(MapRoads(mapObj));
+  Log::Info(Cat("map: ", route->roads.pointCount(), " road points for the route lines"));
+  route->layer = ui::Rt(routeLayer);
+  route->targetIcon = ui::Rt(target);
+  Ref<RouteNavigator> routeRef = route;
+  map->navigatorLocalPlayer = [routeRef](Object* p) {
+    if (RouteNavigator* r = routeRef.get()) r->SetLocalPlayer(p);
+  };
+  map->navigatorMapMoved = [routeRef] {
+    if (RouteNavigator* r = routeRef.get()) r->MapMoved();
+  };
+  map->navigatorDestination = [routeRef](Vec3 at) {
+    if (RouteNavigator* r = routeRef.get()) r->SetDestination(at);
+  };
   mapHost->SetActive(true);
 
   Ref<Map> m = map;

@@ -133,9 +133,8 @@ MissionPanels BuildMissionPanels(World& w) {
   p.contractSign = Choice(p.contract, "ContractSign", "İmzala", -200, {260, 84});
   p.contractCancel = Choice(p.contract, "ContractCancel", "İptal et", -200, {260, 84});
   p.contractCancel->object().SetActive(false);
-  Button* close = Choice(p.contract, "ContractClose", "Kapat", 200, {260, 84});
-  close->keys = {"escape"};
-  Closes(close, p.contract);
+  p.contractClose = Choice(p.contract, "ContractClose", "Kapat", 200, {260, 84});
+  Closes(p.contractClose, p.contract);
   p.salaryNotice = ui::MakePanel(p.canvas, "SalaryNotice", {560, 100});
   ui::Rt(p.salaryNotice)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {560, 100});
   Text* paid = ui::MakeText(p.salaryNotice, "SalaryNoticeText", "Maaşın yattı: 750", 38, Text::HAlign::Center);

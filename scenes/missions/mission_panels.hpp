@@ -27,6 +27,7 @@ struct MissionPanels {
   Object *parkCountdown = nullptr, *parkDone = nullptr;
   Text *parkDigits = nullptr, *parkBalance = nullptr;
   Button* parkReward = nullptr;
+  Button* contractClose = nullptr;
   // The speed gate.
   Object *speedWon = nullptr, *speedLost = nullptr;
   // Gifts.

@@ -14,6 +14,10 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/driving_scene.hpp"
+#include "game/world/minimap.hpp"
+#include "game/world/on_foot_scene.hpp"
+#include "engine/render/camera.hpp"
+#include "game/world/waypoints.hpp"
 #include "game/common/wallets.hpp"
 #include "game/missions/daily_missions.hpp"
 #include "game/missions/map_jobs.hpp"
@@ -119,17 +123,57 @@ MeshRenderer* BayLook(Object* point) {
   return r;
 }
 
+// The full map covers the screen: the balance and the mission buttons step
+// aside while it is open, and come back with the small window.
+class ClearOfFullMap : public Component {
+ public:
+  std::vector<Ref<Object>> row;
+  void Update() override {
+    Map* m = Map::sceneInstance.get();
+    Object* shown = m ? m->selfObject.get() : nullptr;
+    bool full = shown && shown->activeInHierarchy() && !m->workAsNavigator;
+    if (full == hidden_) return;
+    hidden_ = full;
+    for (auto& o : row) SetShown(o, !full);
+  }
+
+ private:
+  bool hidden_ = false;
+};
+
+// The taxi jobs' markers are the scene's own screen markers.
+GorevMarkers SceneMarkers(NEW_RAVIK_DrivingScene& scene) {
+  auto* side = scene.GetComponent<NEW_RAVIK_OnFootScene>();
+  Ref<WaypointUIManager> manager = side ? side->waypointManager.get() : nullptr;
+  if (!manager.get()) return {};
+  GorevMarkers m;
+  m.InitializeGorevPool = [manager] {
+    if (WaypointUIManager* x = manager.get()) x->InitializeGorevPool();
+  };
+  m.FindAndRegisterInitialTargets = [manager] {
+    if (WaypointUIManager* x = manager.get()) x->FindAndRegisterInitialTargets();
+  };
+  m.Reset = [manager] {
+    if (WaypointUIManager* x = manager.get()) x->ResetManager();
+  };
+  m.SetActivateOnStart = [](Object& target, bool on) {
+    if (auto* t = target.GetComponent<WaypointTarget>()) t->ActivateOnStart = on;
+  };
+  return m;
+}
+
 }  // namespace
 
-void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_DrivingScene& scene, Zelto_SceneManager& sm,
-                   const MissionServices& services) {
+std::vector<EscapeClose> BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_DrivingScene& scene,
+                                       Zelto_SceneManager& sm, const MissionServices& services) {
   MissionPanels ui = BuildMissionPanels(w);
 
   // The balance of this scene, shown beside the speed.
   Object* moneyObj = w.Create("LevelManager");
   auto* money = moneyObj->AddComponent<NEW_RAVIK_LevelManager>();
   money->lvlText = ui.money;
-  scene.lvlText = {ui.money};
+  // The scene's two balance texts: the HUD's and the taxi panel's.
+  scene.lvlText = {ui.money, ui.taxiBalance};
   scene.showInterstitialAd = services.showInterstitialAd;
 
   // The daily missions and the levels, opened from the left column.
@@ -144,11 +188,20 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   ui::Rt(levelButton)->Place({0.5f, 1}, {0, 1}, {372, -176}, kSide);
   OpensPanel(dailyButton, progress.dailyPanel);
   OpensPanel(levelButton, progress.levelPanel);
+  std::vector<EscapeClose> escape{{progress.dailyPanel, CloseButtonOf(progress.dailyPanel)},
+                                  {progress.levelPanel, CloseButtonOf(progress.levelPanel)},
+                                  {ui.contract, ui.contractClose},
+                                  {ui.taxiOffer, ui.taxiReject},
+                                  {ui.cargoOffer, ui.cargoReject},
+                                  {ui.speedWon, nullptr},
+                                  {ui.speedLost, nullptr}};
+  moneyObj->AddComponent<ClearOfFullMap>()->row = {&ui.money->transform().parent()->object(), &dailyButton->object(),
+                                                   &levelButton->object()};
 
   Transform* node = mapObj ? mapObj->transform().FindDeep("missions") : nullptr;
   if (!node) {
     Log::Warn(Cat("missions: the map ", name, " has no mission points"));
-    return;
+    return escape;
   }
   std::map<std::string, std::vector<Object*>> points;
   for (Transform* t : node->children()) {
@@ -167,10 +220,14 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
     d->name = "TaxiDropOff";
     Column(d, kDropColour);
     d->AddComponent<GorevBitis_Noktasi>()->bitisPanel = {ui.taxiFinish};
+    // Marked on screen only while its fare runs: the fare turns the scan on.
+    auto* target = d->AddComponent<WaypointTarget>();
+    target->DisplayName = "Müşteri";
+    target->ActivateOnStart = false;
     d->SetActive(false);
     drops.push_back(d);
   }
-  GorevMarkers markers = services.markers ? services.markers() : GorevMarkers{};
+  GorevMarkers markers = services.markers ? services.markers() : SceneMarkers(scene);
   for (Object* p : points["taxiPickup"]) {
     p->name = "TaxiPickup";
     Column(p, kTaxiColour);
@@ -240,6 +297,13 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
     if (auto* d = dailyNow()) d->AddPark_Toplam();
   });
 
+  // Every job's pay button brings the balances up to date a second later.
+  Ref<NEW_RAVIK_DrivingScene> sceneRef = &scene;
+  for (Button* b : {ui.taxiPay, ui.taxiDouble, ui.cargoDeliver, ui.parkReward})
+    b->onClick.Connect(b, [sceneRef] {
+      if (NEW_RAVIK_DrivingScene* s = sceneRef.get()) s->ShowLevel();
+    });
+
   for (Object* p : points["speedGate"]) {
     GateLook(p);
     auto* gate = p->AddComponent<HizGorev>();
@@ -278,6 +342,7 @@ void BuildMissions(World& w, Object* mapObj, const char* name, NEW_RAVIK_Driving
   }
   Log::Info(Cat("missions: ", name, " has ", points["taxiPickup"].size(), " taxi pickups, ", points["parking"].size(),
                 " parking bays and ", gifts.size(), " gifts"));
+  return escape;
 }
 
 }  // namespace ravik::missions

@@ -33,7 +33,6 @@ Object* PanelWithTitle(Object* canvas, const std::string& name, const std::strin
   t->style = FontStyle::Bold;
   Button* close = ui::MakeButton(p, name + "Close", "Kapat", {220, 80});
   ui::Rt(close)->Place({0.5f, 0}, {0.5f, 0}, {0, 24}, {220, 80});
-  close->keys = {"escape"};
   Ref<Object> self = p;
   close->onClick.Connect(close, [self] { SetShown(self, false); });
   p->SetActive(false);
@@ -45,6 +44,12 @@ Object* PanelWithTitle(Object* canvas, const std::string& name, const std::strin
 void OpensPanel(Button* button, Object* panel) {
   Ref<Object> p = panel;
   button->onClick.Connect(button, [p] { SetShown(p, !(p.get() && p->activeSelf())); });
+}
+
+Button* CloseButtonOf(Object* panel) {
+  if (!panel) return nullptr;
+  Transform* t = panel->transform().Find(panel->name + "Close");
+  return t ? t->object().GetComponent<Button>() : nullptr;
 }
 
 ProgressPanels BuildProgressPanels(World& w, Object* canvas) {

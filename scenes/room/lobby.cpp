@@ -64,10 +64,10 @@ NEW_RAVIK_PhotonManager* Build(GameHost& host) {
   // Top bar: title, region, players online, the name field.
   Text* title = PlacedText(root, "LobbyTitle", "Çevrimiçi", theme::kTitleSize, {0, 1}, {40, -30}, {360, 60});
   title->style = FontStyle::Bold;
-  m->serverText = PlacedText(root, "ServerText", "", 28, {0, 1}, {40, -90}, {300, 40});
-  m->connectionText = PlacedText(root, "ConnectionText", "", 28, {0, 1}, {300, -90}, {300, 40});
-  m->playerCountText = PlacedText(root, "OnlinePlayersText", "", 28, {0, 1}, {560, -90}, {480, 40});
-  m->regionCountText = PlacedText(root, "RegionText", "", 28, {0, 1}, {1040, -90}, {200, 40});
+  m->serverText = PlacedText(root, "ServerText", "", 28, {0, 1}, {40, -116}, {300, 40});
+  m->connectionText = PlacedText(root, "ConnectionText", "", 28, {0, 1}, {360, -116}, {200, 40});
+  m->playerCountText = PlacedText(root, "OnlinePlayersText", "", 28, {0, 1}, {580, -116}, {380, 40});
+  m->regionCountText = PlacedText(root, "RegionText", "", 28, {0, 1}, {980, -116}, {300, 40});
   for (Text* t : {m->serverText.get(), m->connectionText.get(), m->playerCountText.get(), m->regionCountText.get()})
     t->color = theme::kMutedText;
   Button* region = Placed(root, "ChangeServerButton", "Bölge değiştir", {0, 1}, {440, -36}, {260, 70});
@@ -173,7 +173,11 @@ NEW_RAVIK_PhotonManager* Build(GameHost& host) {
   for (int i = 0; i < 4; ++i) {
     Button* b =
         Placed(create, Cat("RoomMap", i), maps[i], {0, 1}, {30 + (i % 2) * 385.f, -370 - (i / 2) * 96.f}, {370, 84});
-    m->mapIcons.emplace_back(b->GetComponent<Image>());
+    // The mark under the name turns yellow on the chosen map.
+    Image* mark = ui::MakeImage(&b->object(), Cat("RoomMapMark", i), Color::White(), {120, 6});
+    mark->cornerRadius = 3;
+    ui::Rt(mark)->Place({0.5f, 0}, {0.5f, 0}, {0, 10}, {120, 6});
+    m->mapIcons.emplace_back(mark);
     OnClick(b, [mref, i] {
       if (auto* x = mref.get()) x->ChangeMap_Index(i);
     });

@@ -11,15 +11,23 @@
 #include "game/cabin/cabin_controls.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/driving_scene.hpp"
+#include "game/flow/event_hub.hpp"
+#include "game/modification/plates.hpp"
 #include "game/modification/slot_model.hpp"
 #include "game/online/car_stream.hpp"
 #include "game/online/car_sync.hpp"
 #include "game/online/lobby.hpp"
 #include "game/online/photon_view.hpp"
 #include "game/online/room_panel.hpp"
+#include "game/world/chairs.hpp"
+#include "game/world/minimap.hpp"
+#include "game/world/on_foot_scene.hpp"
+#include "game/world/walker.hpp"
+#include "game/world/waypoints.hpp"
 #include "scenes/car/car_object.hpp"
 #include "scenes/host/game_host.hpp"
 #include "scenes/map/map.hpp"
+#include "scenes/map/map_onfoot.hpp"
 #include "scenes/room/lobby.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
@@ -33,8 +41,14 @@ namespace {
 constexpr const char* kCarPrefix = "OnlineCars/";
 constexpr Vec2 kTop{250, 84};
 constexpr float kMargin = 48;
-constexpr float kTagHeight = 2.1f;  // m above the car's root
-constexpr float kTagScale = 0.01f;  // 100 canvas units a metre
+// The room's buttons stand down the right, beside the gear lever and above
+// the horn: clear of the left column (minimap, door toggles) and of the
+// walker's buttons.
+constexpr float kRoomColumnRight = 208;               // from the right edge
+constexpr float kRoomColumnTop = 450;                 // from the top; a button every 100
+constexpr float kPanelTop = 390, kPanelHeight = 380;  // the chat and the players when open
+constexpr float kTagHeight = 2.1f;                    // m above the car's root
+constexpr float kTagScale = 0.01f;                    // 100 canvas units a metre
 constexpr Color kName{1, 1, 1, 1}, kMessage{1, 0.92f, 0.2f, 1};
 
 // Keeps a world-space name tag over its car, facing the camera.
@@ -82,6 +96,163 @@ Object* NameTag(World& w, Object& car, NEW_CarModificationSync& sync) {
   return tag;
 }
 
+constexpr int kFirstChairView = 10;  // the chairs' scene views (the chat has 1)
+
+// The car whose driver this walking character is.
+Object* CarOfWalker(World& w, const Object& walker) {
+  for (AllCars_Player* hub : w.FindObjectsOfType<AllCars_Player>())
+    if (hub->FPS_KARAKTER.get() == &walker) return &hub->object();
+  return nullptr;
+}
+
+// Every car of the room carries its driver's walking character: the owner's
+// walks, the others stand where their owners got out and sit where they sat.
+void WalkerInRoom(GameHost& host, SpawnedCar& car, const net::NetObject& o) {
+  World& w = host.world();
+  map::AttachWalker(w, *car.root, map::Content(host));
+  AllCars_Player* hub = car.hub;
+  Object* walker = hub ? hub->FPS_KARAKTER.get() : nullptr;
+  if (!walker) return;
+  const bool mine = o.isMine;
+  if (auto* body = walker->GetComponent<NEW_RAVIK_ONLINE_ThirdPersonController>()) {
+    body->inRoom = true;
+    body->ownedLocally = mine;
+  }
+  if (auto* sit = walker->GetComponent<CharacterSitHandler>()) sit->ownedLocally = [mine] { return mine; };
+  if (auto* nav = car.root->GetComponent<NavigatorPlayer>()) {
+    nav->inRoom = true;
+    nav->ownedLocally = mine;
+    nav->hasNetworkView = true;
+    nav->actorNumber = o.ownerActor;
+  }
+  // Another player's car is marked on screen with its owner's name.
+  if (auto* mark = car.root->GetComponent<WaypointTarget>(); mark && !mine) {
+    const net::Player* p = RoomClient() ? RoomClient()->FindPlayer(o.ownerActor) : nullptr;
+    mark->DisplayName = p ? p->nickName : std::string("Oyuncu");
+    mark->ActivateOnStart = true;
+  }
+}
+
+// The room's side of the on-foot actions and the lights of the player's own car.
+void OwnCarInRoom(NEW_RAVIK_DrivingScene& scene, SpawnedCar& car, NEW_CarModificationSync& sync,
+                  NEW_RAVIK_OnlinePhotonNetwork& stream) {
+  Ref<NEW_CarModificationSync> syncRef = &sync;
+  scene.onGetInOut = [syncRef](bool onFoot) {
+    if (auto* s = syncRef.get()) {
+      s->playerDurum = onFoot ? 1 : 0;
+      s->OnArabaInmeBinmeClicked();
+    }
+  };
+  scene.onCayIcOnline = [syncRef](int on) {
+    if (auto* s = syncRef.get()) s->CayIcOnline(on != 0);
+  };
+  if (EventManager* events = EventManager::Instance.get())
+    events->OnOturEnum.Connect(&sync, [syncRef](oturEnum state) {
+      if (auto* s = syncRef.get()) state == oturEnum::oturdu ? s->OnoturClicked() : s->OnkalkClicked();
+    });
+  Ref<NEW_RAVIK_OnlinePhotonNetwork> streamRef = &stream;
+  if (car.hub)
+    car.hub->onLightsChanged = [streamRef] {
+      if (auto* s = streamRef.get()) s->Sync();
+    };
+}
+
+// Takes the chairs' calls of the room to the chair they name.
+class RoomChairCalls : public Component {
+ public:
+  void Start() override {
+    NEW_RAVIK_PhotonManager* m = NEW_RAVIK_PhotonManager::Instance.get();
+    if (!m) return;
+    rpc_ = m->OnSceneRpc.Connect(this, [this](const net::RpcCall& c) {
+      const bool sit = c.method == Chair::kSitCall;
+      if ((!sit && c.method != Chair::kStandCall) || c.args.size() != 2 || !c.args[0].isInt() || !c.args[1].isInt())
+        return;
+      for (Chair* chair : world().FindObjectsOfType<Chair>(true))
+        if (chair->viewID == c.viewId) {
+          int actor = int(c.args[0].asInt()), view = int(c.args[1].asInt());
+          sit ? chair->RPC_Sit(actor, view, c.senderActor) : chair->RPC_StandUp(actor, view, c.senderActor);
+        }
+    });
+    if (net::Client* client = m->client) {
+      left_ = client->OnPlayerLeft.Connect(this, [this](const net::Player& p) {
+        for (Chair* chair : world().FindObjectsOfType<Chair>(true)) chair->OnPlayerLeft(p.actorNumber);
+        if (auto* marks = world().FindObjectOfType<WaypointUIManager>()) marks->OnPlayerLeftRoom();
+      });
+      entered_ = client->OnPlayerEntered.Connect(this, [this](const net::Player&) {
+        if (auto* marks = world().FindObjectOfType<WaypointUIManager>()) marks->OnPlayerEnteredRoom();
+      });
+    }
+  }
+  void OnDestroy() override {
+    rpc_.Disconnect();
+    left_.Disconnect();
+    entered_.Disconnect();
+  }
+
+ private:
+  Connection rpc_, left_, entered_;
+};
+
+// Every client numbers the map's chairs in the same order: that is their view.
+void ChairsInRoom(World& w, Object& rules) {
+  int view = kFirstChairView;
+  for (Chair* chair : w.FindObjectsOfType<Chair>(true)) chair->viewID = view++;
+  Chair::room.inRoom = [] { return InRoom(); };
+  Chair::room.localActor = [] {
+    net::Client* c = RoomClient();
+    return c ? c->localActor() : 0;
+  };
+  Chair::room.sendAllBuffered = [](const Chair& chair, const std::string& name, int actor, int view) {
+    if (net::Client* c = RoomClient(); c && c->InRoom()) c->RPC(chair.viewID, name, {actor, view});
+  };
+  World* world = &w;
+  Chair::room.findView = [](int view) -> Object* {
+    NEW_RAVIK_PhotonManager* m = NEW_RAVIK_PhotonManager::Instance.get();
+    Object* car = m ? m->FindObjectOfView(view) : nullptr;
+    auto* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
+    return hub ? hub->FPS_KARAKTER.get() : nullptr;
+  };
+  Chair::room.viewOwner = [](int view) {
+    net::Client* c = RoomClient();
+    const net::NetObject* o = c ? c->FindView(view) : nullptr;
+    return o ? o->ownerActor : 0;
+  };
+  // A walker's view is its car's second one, the driver's.
+  Chair::room.viewIdOf = [world](Object& walker) {
+    Object* car = CarOfWalker(*world, walker);
+    const PhotonView* v = car ? ViewOf(*car) : nullptr;
+    return v && v->viewCount > 1 ? v->viewId + 1 : 0;
+  };
+  rules.AddComponent<RoomChairCalls>();
+}
+
+// The way back from the room (its button, and Escape): what is open closes
+// first. The panels of the driving HUD close on their own Escape, so whether
+// one was open is taken from the frame before the press.
+class RoomBack : public Component {
+ public:
+  std::vector<Ref<Object>> panels;     // the room's own: closed here
+  std::vector<Ref<Object>> hudPanels;  // the driving HUD's: they close on Escape themselves
+  bool CloseOne() {
+    bool closed = hudOpen_;
+    for (auto* list : {&panels, &hudPanels})
+      for (Ref<Object>& p : *list)
+        if (Object* o = p.get(); o && o->activeSelf()) {
+          o->SetActive(false);
+          closed = true;
+        }
+    return closed;
+  }
+  void LateUpdate() override {
+    hudOpen_ = false;
+    for (Ref<Object>& p : hudPanels)
+      if (Object* o = p.get(); o && o->activeInHierarchy()) hudOpen_ = true;
+  }
+
+ private:
+  bool hudOpen_ = false;
+};
+
 // Builds what the room service instantiated.
 Object* Spawn(GameHost& host, const Ref<NEW_RAVIK_DrivingScene>& scene, const net::NetObject& o) {
   World& w = host.world();
@@ -105,7 +276,18 @@ Object* Spawn(GameHost& host, const Ref<NEW_RAVIK_DrivingScene>& scene, const ne
   sync->carPlayer = car.hub;
   sync->stream = stream;
   stream->Oyuncu_isim_Panel = NameTag(w, *car.root, *sync);
+  // The plates: the owner's copy sends its texts to the room, the others show what arrives.
+  if (auto* plates = car.root->GetComponent<NEW_RAVIK_Plaka>()) {
+    plates->inRoom = true;
+    plates->ownedLocally = o.isMine;
+    Ref<NEW_CarModificationSync> syncRef = sync;
+    plates->sendTexts = [syncRef] {
+      if (auto* s = syncRef.get()) s->YaziVer();
+    };
+  }
+  WalkerInRoom(host, car, o);
   if (o.isMine) {
+    if (NEW_RAVIK_DrivingScene* s = scene.get()) OwnCarInRoom(*s, car, *sync, *stream);
     Object* sound = w.Create("AracSes", car.root);
     sound->AddComponent<Zelto_EngineSound>();
     stream->AracSes = sound;
@@ -119,7 +301,7 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   World& w = host.world();
   // Under the speed: the room's name, its players and whether it is locked.
   Object* info = ui::MakePanel(canvas, "RoomInfo", {640, 64});
-  ui::Rt(info)->Place({0.5f, 1}, {0.5f, 1}, {0, -186}, {640, 64});
+  ui::Rt(info)->Place({0.5f, 1}, {0.5f, 1}, {0, -262}, {640, 64});
   demo.oda_adi = ui::MakeText(info, "oda_adi", "", 28);
   ui::Rt(demo.oda_adi.get())->Place({0, 0.5f}, {0, 0.5f}, {20, 0}, {300, 50});
   demo._oda_kişi_sayısı = ui::MakeText(info, "oda_kisi_sayisi", "", 28, Text::HAlign::Center);
@@ -129,7 +311,7 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
 
   // The chat: the newest line always in view, the history on a button.
   Object* top = ui::MakeObject(canvas, "ChatTop", {900, 44});
-  ui::Rt(top)->Place({0.5f, 1}, {0.5f, 1}, {0, -262}, {900, 44});
+  ui::Rt(top)->Place({0.5f, 1}, {0.5f, 1}, {0, -334}, {900, 44});
   Text* topName = ui::MakeText(top, "ChatTopName", "", 28, Text::HAlign::Right);
   ui::Rt(topName)->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 44});
   topName->style = FontStyle::Bold;
@@ -141,10 +323,11 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   topMsg->ellipsis = true;
   topMsg->wrap = false;
 
-  Object* chatPanel = ui::MakePanel(canvas, "ChatPanel", {660, 460});
-  ui::Rt(chatPanel)->Place({0, 1}, {0, 1}, {330, -200}, {660, 460});
-  ScrollView* history = ui::MakeScrollView(chatPanel, "ChatHistory", {620, 330});
-  ui::Rt(history)->Place({0.5f, 1}, {0.5f, 1}, {0, -16}, {620, 330});
+  // Open panels stand between the newest chat line and the seated walker's buttons.
+  Object* chatPanel = ui::MakePanel(canvas, "ChatPanel", {660, kPanelHeight});
+  ui::Rt(chatPanel)->Place({1, 1}, {1, 1}, {-kRoomColumnRight - 270, -kPanelTop}, {660, kPanelHeight});
+  ScrollView* history = ui::MakeScrollView(chatPanel, "ChatHistory", {620, kPanelHeight - 130});
+  ui::Rt(history)->Place({0.5f, 1}, {0.5f, 1}, {0, -16}, {620, kPanelHeight - 130});
   InputField* input = ui::MakeInputField(chatPanel, "ChatInput", "Mesaj yaz", {470, 80});
   ui::Rt(input)->Place({0, 0}, {0, 0}, {20, 20}, {470, 80});
   input->characterLimit = 200;
@@ -153,7 +336,7 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   chatPanel->SetActive(false);
 
   Button* chatButton = ui::MakeButton(canvas, "ChatButton", "Sohbet", kTop);
-  ui::Rt(chatButton)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 200}, kTop);
+  ui::Rt(chatButton)->Place({1, 1}, {1, 1}, {-kRoomColumnRight, -kRoomColumnTop}, kTop);
   chatButton->keys = {"t"};
   Image* badge = ui::MakeImage(&chatButton->object(), "ChatBadge", theme::kAccent, {26, 26});
   badge->cornerRadius = 13;
@@ -205,18 +388,21 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   });
 
   // The players, with the master's kick beside each of the others.
-  Object* players = ui::MakePanel(canvas, "PlayerPanel", {620, 12 * 58 + 40});
-  ui::Rt(players)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {620, 12 * 58 + 40});
+  // Two columns of six.
+  Object* players = ui::MakePanel(canvas, "PlayerPanel", {920, kPanelHeight});
+  ui::Rt(players)->Place({0.5f, 1}, {0.5f, 1}, {-120, -kPanelTop}, {920, kPanelHeight});
   auto* panel = rules->AddComponent<CloseRoom>();
   for (int i = 0; i < 12; ++i) {
-    float y = -20 - i * 58.f;
+    float x = (i / 6) * 460.f, y = -24 - (i % 6) * 58.f;
     Image* icon = ui::MakeImage(players, Cat("PlayerSignal_", i), Color(1, 0, 0, 1), {22, 22});
     icon->cornerRadius = 11;
-    ui::Rt(icon)->Place({0, 1}, {0, 1}, {24, y - 16}, {22, 22});
+    ui::Rt(icon)->Place({0, 1}, {0, 1}, {x + 24, y - 16}, {22, 22});
     Text* name = ui::MakeText(players, Cat("PlayerSlot_", i), "OYUNCU YOK", 28);
-    ui::Rt(name)->Place({0, 1}, {0, 1}, {60, y}, {380, 52});
-    Button* kick = ui::MakeButton(players, Cat("Kick_", i), "At", {120, 50});
-    ui::Rt(kick)->Place({1, 1}, {1, 1}, {-20, y}, {120, 50});
+    ui::Rt(name)->Place({0, 1}, {0, 1}, {x + 56, y}, {260, 52});
+    name->ellipsis = true;
+    name->wrap = false;
+    Button* kick = ui::MakeButton(players, Cat("Kick_", i), "At", {100, 50});
+    ui::Rt(kick)->Place({0, 1}, {0, 1}, {x + 330, y}, {100, 50});
     kick->object().SetActive(false);
     Ref<CloseRoom> pr = panel;
     kick->onClick.Connect(kick, [pr, i] {
@@ -228,7 +414,7 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   }
   players->SetActive(false);
   Button* playersButton = ui::MakeButton(canvas, "PlayersButton", "Oyuncular", kTop);
-  ui::Rt(playersButton)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 300}, kTop);
+  ui::Rt(playersButton)->Place({1, 1}, {1, 1}, {-kRoomColumnRight, -kRoomColumnTop - 100}, kTop);
   playersButton->keys = {"tab"};
   Ref<Object> playersRef = players;
   Ref<CloseRoom> panelRef = panel;
@@ -242,13 +428,20 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   World* world = &w;
   panel->toGarage = [world] { world->scenes().Load("garage"); };
   Button* leave = ui::MakeButton(canvas, "LeaveRoomButton", "Garaja dön", kTop);
-  ui::Rt(leave)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 400}, kTop);
+  ui::Rt(leave)->Place({1, 1}, {1, 1}, {-kRoomColumnRight, -kRoomColumnTop - 200}, kTop);
   leave->keys = {"escape"};
   Ref<PhotonDestroyer> leaverRef = leaver;
-  leave->onClick.Connect(leave, [leaverRef, world] {
+  auto* back = rules->AddComponent<RoomBack>();
+  back->panels = {chatPanelRef, playersRef};
+  if (Transform* screen = canvas->transform().Find("ScreenPanel")) back->hudPanels.emplace_back(&screen->object());
+  Ref<RoomBack> backRef = back;
+  leave->onClick.Connect(leave, [leaverRef, backRef, world] {
+    // An open panel closes first; the next press leaves.
+    if (auto* b = backRef.get(); b && b->CloseOne()) return;
     if (auto* l = leaverRef.get()) l->anamenu();
     world->scenes().Load("garage");
   });
+  ChairsInRoom(w, *rules);
   auto* proj = rules->AddComponent<WorldCanvasCamera>();
   proj->ui = &host.ui();
   rules->SetActive(true);

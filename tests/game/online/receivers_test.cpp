@@ -6,11 +6,15 @@
 
 #include "engine/net/client.hpp"
 #include "engine/render/texture.hpp"
+#include "game/modification/paint.hpp"
+#include "game/modification/plates.hpp"
 #include "game/online/car_stream.hpp"
 #include "game/online/car_sync.hpp"
 #include "game/online/lobby.hpp"
 #include "game/online/room_panel.hpp"
+#include "game/online/trailer_stream.hpp"
 #include "../modification/car_rig.hpp"
+#include "vehicle/core/prefs.hpp"
 
 namespace ravik {
 namespace {
@@ -119,6 +123,48 @@ TEST_F(Receivers, IndicesThatArriveBeforeTheBodyShowOnceItLands) {
   EXPECT_EQ(late.slots->SpoilerID, 1);
 }
 
+TEST_F(Receivers, TheOwnersLookShowsOnTheCopyAndThisPlayersOwnLookNever) {
+  // This player's own car is painted and plated in the store.
+  prefs.SetInt("kaydettiydimm", 1);
+  prefs.SetString("ACTIVE_OWNED_CAR", "CAR_0_0");
+  Zelto_Prefs::SetColor("color_jant_CAR_0_0_DATA2", Color(0, 1, 0, 1));
+  Zelto_Prefs::SetColor("color_body_CAR_0_0_DATA2", Color(0, 1, 0, 1));
+  prefs.SetString("plaka1__CAR_0_0_DATA2", "06");
+  CarRig other = test::MakeCar(world, 0, /*remote=*/true);
+  auto* body = other.root->AddComponent<NEW_RAVIK_BodyColor>();
+  auto* rim = other.root->AddComponent<NEW_RAVIK_JantColor>();
+  auto* plates = other.root->AddComponent<NEW_RAVIK_Plaka>();
+  plates->remoteCopy = true;
+  auto* face = world.Create("Plate", other.root)->AddComponent<PlateFace>();
+  plates->plaka1List.emplace_back(face);
+  plates->plaka2List.emplace_back(face);
+  auto* s = other.root->AddComponent<NEW_CarModificationSync>();
+  s->yeniModifiye = other.slots;
+  test::Play(world, 10, 2);
+  prefs.Commit();
+  const size_t keysBefore = prefs.size();
+  EXPECT_NE(rim->Selectedcolor, Color(0, 1, 0, 1));
+  EXPECT_NE(body->Selectedcolor, Color(0, 1, 0, 1));
+
+  Color shownRim;
+  Connection seen = rim->OnColorChanged.Connect(s, [&](Color c, float, float, const TexturePtr&) { shownRim = c; });
+  s->OnPhotonRpc(Call("SyncSelectedColorsRGB", {net::Value::Vec3({0.9f, 0.1f, 0.1f})}));
+  s->OnPhotonRpc(Call("SyncSelectedColorsRGB_jant", {net::Value::Vec3({0, 0, 1})}));
+  s->OnPhotonRpc(Call("YaziYansit", {"34", "EVS", "061", "SAHIP"}));
+  auto jpeg = Texture::Create(64, 32, Color(0.8f, 0.1f, 0.1f, 1))->EncodeJPEG(80);
+  s->OnPhotonRpc(Call("TextureYansit", {net::Bytes(jpeg)}));
+  EXPECT_EQ(body->Selectedcolor, Color(0.9f, 0.1f, 0.1f, 1));
+  EXPECT_EQ(shownRim, Color(0, 0, 1, 1));  // painted at once, not at the part's first apply
+  EXPECT_EQ(body->savedTexture, s->receivedSkin);
+  EXPECT_EQ(face->text(0), "34");
+  EXPECT_EQ(face->text(1), "EVS");
+  EXPECT_EQ(plates->plakaAlt, "SAHIP");  // kept for plates the body registers later
+  prefs.Commit();
+  EXPECT_EQ(prefs.size(), keysBefore);
+  EXPECT_EQ(prefs.GetString("plaka1__CAR_0_0_DATA2", ""), "06");
+  EXPECT_EQ(Zelto_Prefs::GetColor("color_jant_CAR_0_0_DATA2"), Color(0, 1, 0, 1));
+}
+
 TEST(CarStream, BadStateIsDroppedAndInputsAreClamped) {
   NEW_RAVIK_OnlinePhotonNetwork s;
   auto good = [](net::Value q, net::Value pos) {
@@ -134,6 +180,22 @@ TEST(CarStream, BadStateIsDroppedAndInputsAreClamped) {
   EXPECT_EQ(s.received.steer, -1);
   EXPECT_EQ(s.received.gear, 0);  // no gearbox: the only gear there is
   EXPECT_FLOAT_EQ(glm::length(s.receivedRotation), 1);
+}
+
+TEST(TrailerStream, OnlyASoundPoseIsTaken) {
+  Online_Trailer t;
+  const float nan = std::nanf("");
+  auto msg = [](net::Value p, net::Value q) { return net::Args{p, q, net::Value::Vec3({400, 0, 0})}; };
+  const net::Value unit = net::Value::Quat(Quat(1, 0, 0, 0)), zero = net::Value(net::Args{0.f, 0.f, 0.f, 0.f});
+  EXPECT_FALSE(t.Read(msg(net::Value(net::Args{nan, 0.f, 0.f}), unit), 1));
+  EXPECT_FALSE(t.Read(msg(net::Value::Vec3({1, 2, 3}), zero), 1));
+  EXPECT_FALSE(t.Read({net::Value::Vec3({1, 2, 3})}, 1));
+  EXPECT_EQ(t.receivedPosition, Vec3(0));
+  ASSERT_TRUE(t.Read(msg(net::Value::Vec3({1, 2, 3}), net::Value(net::Args{0.f, 0.f, 0.f, 2.f})), 4));
+  EXPECT_EQ(t.receivedPosition, Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(glm::length(t.receivedRotation), 1);
+  EXPECT_FLOAT_EQ(glm::length(t.receivedVelocity), NEW_RAVIK_OnlinePhotonNetwork::kMaxSpeed);
+  EXPECT_EQ(t.receiveTime, 4);
 }
 
 TEST(CarStream, CopiesEaseWithinFifteenMetresAndSnapBeyond) {

@@ -122,7 +122,7 @@ struct RoomChairTest : ChairTest {
         if (v == &o) return id;
       return 0;
     };
-    Chair::room.sendAllBuffered = [this](const std::string& n, int a, int v) {
+    Chair::room.sendAllBuffered = [this](const Chair&, const std::string& n, int a, int v) {
       sent.push_back(n + " " + std::to_string(a) + " " + std::to_string(v));
     };
   }

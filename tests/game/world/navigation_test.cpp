@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.hpp"
 #include "engine/ui/ui_fixture.hpp"
 #include "game/world/minimap.hpp"
+#include "game/world/route_navigator.hpp"
 #include "game/world/waypoints.hpp"
 
 using namespace ravik;
@@ -183,6 +184,59 @@ TEST_F(Minimap, TheFullMapZoomsBetweenOneAndThreeAndTheSmallOneDoesNot) {
   EXPECT_FLOAT_EQ(map->zoomValue, 3);
   map->OnScroll(-40, {});
   EXPECT_FLOAT_EQ(map->zoomValue, 1);
+}
+
+}  // namespace
+
+namespace {
+
+float Length(const std::vector<Vec2>& way) {
+  float n = 0;
+  for (size_t i = 0; i + 1 < way.size(); ++i) n += glm::length(way[i + 1] - way[i]);
+  return n;
+}
+
+bool Passes(const std::vector<Vec2>& way, Vec2 p) {
+  for (Vec2 q : way)
+    if (glm::length(q - p) < 0.6f) return true;
+  return false;
+}
+
+// A crossing of two streets, a lane that stops 10 m short of the north-south
+// street, and a road off on its own.
+std::vector<RoadLine> Streets() {
+  return {{{{-100, 0}, {100, 0}}, false},
+          {{{0, -100}, {0, 100}}, false},
+          {{{10, 60}, {80, 60}}, false},
+          {{{500, 500}, {600, 500}}, false}};
+}
+
+TEST(RouteLines, RunThroughCrossingsAndJoinsAndNotBetweenRoadsThatNeverMeet) {
+  RoadGraph g = RoadGraph::FromRoads(Streets());
+  // West arm to the lane's far end: along the street to the crossing, north
+  // to the lane's join, then along the lane.
+  std::vector<Vec2> way = g.Route({-90, 5}, {80, 65});
+  ASSERT_FALSE(way.empty());
+  EXPECT_EQ(way.front(), Vec2(-90, 5));
+  EXPECT_EQ(way.back(), Vec2(80, 65));
+  EXPECT_TRUE(Passes(way, {0, 0}));
+  EXPECT_TRUE(Passes(way, {0, 60}));
+  EXPECT_TRUE(Passes(way, {10, 60}));
+  EXPECT_NEAR(Length(way), 5 + 90 + 60 + 10 + 70 + 5, 0.01f);
+  // Two points on one stretch go straight along it.
+  EXPECT_NEAR(Length(g.Route({20, 3}, {70, 3})), 3 + 50 + 3, 0.01f);
+  // The lonely road has no way to the streets.
+  EXPECT_TRUE(g.Route({-90, 0}, {550, 500}).empty());
+  EXPECT_TRUE(RoadGraph{}.Route({0, 0}, {1, 1}).empty());
+}
+
+TEST(RouteLines, GoTheShorterWayRoundALoop) {
+  RoadLine square{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true};
+  RoadGraph g = RoadGraph::FromRoads({square});
+  std::vector<Vec2> way = g.Route({90, -1}, {-1, 10});
+  EXPECT_TRUE(Passes(way, {0, 0}));
+  EXPECT_FALSE(Passes(way, {100, 100}));
+  EXPECT_NEAR(Length(way), 1 + 90 + 10 + 1, 0.01f);
 }
 
 }  // namespace

@@ -87,6 +87,12 @@ def main():
     if not seen:
         print("the guest has no copy of the host's car")
         return 1
+    # The guest's copy wears the paint the host's own car shows.
+    own, copy = hs[0]["cars"][0]["paint"], seen[0]["paint"]
+    for part in ("body", "rim"):
+        if part not in own or part not in copy or math.dist(own[part], copy[part]) > 0.02:
+            print(f"the host's {part} is {own.get(part)}, the guest's copy shows {copy.get(part)}")
+            return 1
     moved = math.dist(start, stopped)
     gap = math.dist(stopped, seen[0]["position"])
     print(f"the host drove {moved:.1f} m; the guest's copy stands {gap:.2f} m from it")
