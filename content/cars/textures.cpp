@@ -168,4 +168,25 @@ std::vector<uint8_t> DialPng(int maxValue, int steps) {
   return draw::SurfacePng(s);
 }
 
+std::vector<uint8_t> GearStripPng() {
+  constexpr int kW = 256, kH = 64;
+  const char* cells[5] = {"1", "2", "3", "4", "5"};
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(s);
+  cairo_set_source_rgb(c, 0.02, 0.02, 0.025);
+  cairo_paint(c);
+  cairo_select_font_face(c, "Inter", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(c, 30);
+  cairo_set_source_rgb(c, 0.85, 0.87, 0.9);
+  for (int i = 0; i < 5; ++i) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(c, cells[i], &ext);
+    double x = (i + 0.5) * kW / 5.0;
+    cairo_move_to(c, x - ext.width / 2 - ext.x_bearing, kH * 0.62 - ext.height / 2 - ext.y_bearing);
+    cairo_show_text(c, cells[i]);
+  }
+  cairo_destroy(c);
+  return draw::SurfacePng(s);
+}
+
 }  // namespace ravik::content

@@ -15,5 +15,7 @@ std::vector<uint8_t> TyrePng();
 std::vector<uint8_t> LensPng(bool head);
 // A gauge face: ticks and numbers from 0 to `maxValue` in `steps`.
 std::vector<uint8_t> DialPng(int maxValue, int steps);
+// The radio's gear strip: "1 2 3 4 5" in five equal cells on a dark face.
+std::vector<uint8_t> GearStripPng();
 
 }  // namespace ravik::content

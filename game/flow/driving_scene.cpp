@@ -1,5 +1,7 @@
 #include "game/flow/driving_scene.hpp"
 
+#include "game/cabin/dashboard_buttons.hpp"
+
 #include "engine/audio/audio_source.hpp"
 #include "game/cabin/cabin_audio.hpp"
 #include "game/cabin/lamps.hpp"
@@ -310,6 +312,7 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   // Reversing counts as moving too: only a car at a standstill may be left or started.
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
+  if (Zelto_UIDashboardButton* labels = startEngineLabels.get()) labels->InvokeStartEngine();
   if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
   if (online() && room && room->ConnectedAndReady()) {
     if (Text* t = _oda_kişi_sayısı.get()) t->text = Cat(room->PlayerCount());
@@ -442,7 +445,8 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
 
 void NEW_RAVIK_DrivingScene::SetMobileController(int index) {
   Zelto_SceneManager* sm = sceneManager();
-  if (index >= 0 && index <= 2) {
+  // 3 is the steering stick, which the mobile buttons show themselves.
+  if (index >= 0 && index <= 3) {
     if (sm) sm->SetMobileController(index);
     SetShown(steerObje, index == 2);
     SetShown(touchObje, index == 1);

@@ -34,6 +34,7 @@ class Zelto_CarControllerV3;
 class Zelto_Camera;
 class Animator;
 class NEW_RAVIK_MobileButtons;
+class Zelto_UIDashboardButton;
 class NEW_RAVIK_DrivingScene;
 
 // The scene's on-foot side: the walker, its cameras and sticks, its chair and
@@ -107,6 +108,9 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Object> steerObje, arrowObje, touchObje, driftObje, normalGas, normalFren, gradualGas, gradualFren,
       gradualControll_icon, manuelVites, dnrpVites;
   Ref<Button> in_Buton, startEngineButton;
+  // The start button's two labels; they follow the engine at each HUD refresh,
+  // whichever of the button, the key or a keyboard started or stopped it.
+  Ref<Zelto_UIDashboardButton> startEngineLabels;
   Ref<Object> kapiButon, kameraAyarla_Buton, cayIc_buton, aracLoading;
   // On foot: the walking controls, the get-in button, the walker's two
   // cameras (the render cameras, and the rigs that follow its points), the

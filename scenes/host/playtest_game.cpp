@@ -360,7 +360,9 @@ std::string PlaytestGame::StateJson() {
                                                         : "off"},
                       {"window", window},
                       {"door", door},
-                      {"timeScale", Time::timeScale()}};
+                      {"timeScale", Time::timeScale()},
+                      {"steer", car->steerInput},
+                      {"boost", car->boostInput}};
     // Online cars carry the name tag their owner sent.
     if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)

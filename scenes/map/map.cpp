@@ -32,6 +32,7 @@
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
 #include "scenes/settings/driving_settings.hpp"
+#include "scenes/settings/services.hpp"
 #include "scenes/map/map_onfoot.hpp"
 #include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
@@ -260,6 +261,7 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
   Object* hud = BuildHud(w, *demo, *hub, *respawn);
+  SetVideoSources(hud, BuildSettings(host).videoHosts, BuildSettings(host).videoDemo);
   // Settings, the pause panel on Escape, the weather and the services.
   DrivingSettingsParts parts;
   parts.sceneObj = sceneObj;

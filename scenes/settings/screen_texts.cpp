@@ -49,6 +49,13 @@ const Table& TableOf(ScreenTexts s) {
       {"Handbrake", "hud.handbrake"},
       {"Horn", "hud.horn"},
       {"AracLoadingText", "hud.car_loading"},
+      {"StopLabel", "hud.stop_engine"},
+      {"HideHud", "hud.hide_controls"},
+      {"ShowHud", "hud.show_controls"},
+      {"NosButton", "hud.nitro"},
+      {"NosWheelButton", "hud.nitro"},
+      {"TiltHintText", "hud.tilt_hint"},
+      {"VideoNone", "hud.video_none"},
   };
   switch (s) {
     case ScreenTexts::Startup:
