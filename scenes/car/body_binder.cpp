@@ -40,6 +40,7 @@
 #include "vehicle/pardo/vehicle_controller.hpp"
 #include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/siren.hpp"
+#include "vehicle/core/car_effects.hpp"
 #include "vehicle/core/settings.hpp"
 #include "vehicle/core/sound_sources.hpp"
 #include "game/cabin/power_window.hpp"
@@ -795,6 +796,7 @@ class Binder {
                         : axis == "y" ? Arac_Ic_Modifiye::RotateType::y
                                       : Arac_Ic_Modifiye::RotateType::x;
       }
+    if (x.GetString("point") == "exhaust" && !o.GetComponent<Zelto_Exhaust>()) o.AddComponent<Zelto_Exhaust>();
     if (x.GetString("point") == "HoodCamera")
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) c->HoodCamera = &o;
     if (x.Has("point")) {
