@@ -303,4 +303,5 @@ int Run(int argc, char** argv) {
 
 RAVIK_BENCH(
     frame, Run,
-    "usage: ravik-bench frame [--frames N] [--scene yard|garage|map] [--profile] [--shot FILE.png [--then BUTTON]]");
+    "usage: ravik-bench frame [--frames N] [--scene yard|garage|map|room] [--walk] [--cockpit] [--level low|medium|high] "
+    "[--weather rain|snow] [--profile] [--shot FILE.png [--then BUTTON]]");

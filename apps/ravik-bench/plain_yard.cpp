@@ -9,11 +9,7 @@ namespace ravik::bench {
 namespace {
 
 std::shared_ptr<Material> Lit(Color c, float metallic, float smoothness) {
-  auto m = Material::Create("Standard");
-  m->SetColor("_BaseColor", c);
-  m->SetFloat("_Metallic", metallic);
-  m->SetFloat("_Smoothness", smoothness);
-  return m;
+  return Material::Lit(c, metallic, smoothness);
 }
 
 Object* Place(World& w, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vec3 pos,

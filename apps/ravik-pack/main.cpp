@@ -25,7 +25,8 @@ namespace {
 
 int Show(const std::string& name, const std::string& view, const std::string& shot, bool night,
          const std::vector<std::string>& options, int width, int height, const std::string& focus, bool software,
-         const std::string& with, float distance, const std::string& skin, bool open, const std::string& anchor) {
+         const std::string& with, float distance, const std::string& skin, bool open, const std::string& anchor,
+         const std::vector<float>& eye, const std::vector<float>& at) {
   std::optional<Scene> scene = BuildTemplate(name);
   if (!scene) {
     std::fprintf(stderr, "ravik-pack: no template called %s\n", name.c_str());
@@ -96,6 +97,9 @@ int Show(const std::string& name, const std::string& view, const std::string& sh
   } else {
     cam = {{-d * 0.85f, height3 * 1.1f, d * 0.85f}, {0, height3 * 0.4f, 0}, 32, night};
   }
+  // A place seen from a spot of its own: from the road at eye height, say.
+  if (eye.size() == 3) cam.eye = {eye[0], eye[1], eye[2]};
+  if (at.size() == 3) cam.target = {at[0], at[1], at[2]};
   if (!anchor.empty()) {
     // The showroom camera: at (0, 0.5, -2) in the anchor's axes, looking at it.
     int a = scene->Find(anchor);
@@ -157,6 +161,7 @@ int main(int argc, char** argv) {
   int width = 960, height = 540;
   float distance = 1.6f;
   std::vector<std::string> options;
+  std::vector<float> eye, at;
   app.add_option("--out", out, "where to write config.dat (default: beside this program)");
   app.add_option("--show", show, "render one template to a PNG instead");
   app.add_option("--view", view, "front, rear, side, top, cabin, map, street, showroom or three-quarter");
@@ -167,6 +172,8 @@ int main(int argc, char** argv) {
   app.add_option("--skin", skin, "dress the car in a packed skin picture (e.g. body_skin_racing)");
   app.add_option("--distance", distance, "how far --focus stands back, metres");
   app.add_option("--with", with, "show another template with it (a car in the garage)");
+  app.add_option("--eye", eye, "X,Y,Z: where the --show camera stands")->expected(3)->delimiter(',');
+  app.add_option("--at", at, "X,Y,Z: what the --show camera looks at")->expected(3)->delimiter(',');
   app.add_option("--width", width);
   app.add_option("--height", height);
   app.add_flag("--night", night, "light the preview as night");
@@ -180,7 +187,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!show.empty())
-      return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin, open, anchor);
+      return Show(show, view, shot, night, options, width, height, focus, software, with, distance, skin, open, anchor,
+                  eye, at);
     if (out.empty()) out = (std::filesystem::path(argv[0]).parent_path() / "config.dat").string();
     auto start = std::chrono::steady_clock::now();
     // The game opens the file as config.dat and derives the prefix from that

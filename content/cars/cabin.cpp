@@ -8,8 +8,10 @@
 namespace ravik::content {
 namespace {
 
-constexpr float kLeverLeanDegrees = 14;  // the gear lever's forward and back poses
-constexpr float kHipToWheel = 0.58f;     // m from the driver's hip back from the steering wheel
+constexpr float kLeverLeanDegrees = 14;   // the gear lever's forward and back poses
+constexpr float kHipToWheel = 0.58f;      // m from the driver's hip back from the steering wheel
+constexpr float kCharmCord = 0.14f;       // m of cord above the charm
+constexpr float kStripHalfWidth = 0.06f;  // m, the radio's gear strip
 
 int Point(Scene& s, int parent, const std::string& name, Vec3 p, const std::string& role) {
   int n = s.AddNode(name, parent, -1, p);
@@ -123,6 +125,16 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   int screen =
       s.AddNode("screen", root, s.AddMesh(Panel(mat.dial, 0.09f, 0.055f)), {0, c.dashTop.y - 0.02f, dashZ - 0.215f});
   s.nodes[screen].extras["videoScreen"] = true;
+  // The radio's gear strip under the screen: a lit bar slides to the gear in use.
+  int stripMat = TexturedMaterial(s, "gear_strip", GearStripPng());
+  Mesh strip = Panel(stripMat, kStripHalfWidth, kStripHalfWidth / 4);
+  for (auto& v : strip.vertices) v.uv = {0.5f + 0.5f * v.p.x / kStripHalfWidth, 0.5f + 2 * v.p.y / kStripHalfWidth};
+  int radio = s.AddNode("radio", root, s.AddMesh(std::move(strip)), {0, c.dashTop.y - 0.09f, dashZ - 0.215f});
+  s.nodes[radio].extras["radio"] = kStripHalfWidth;
+  int bar =
+      s.AddNode("radio_gear", radio, s.AddMesh(Box(mat.accent[5], {kStripHalfWidth / 5 - 0.003f, 0.0015f, 0.001f})),
+                {0, -kStripHalfWidth / 4 + 0.003f, -0.001f});
+  (void)bar;
 
   // Steering wheel: rim, spokes and hub, tilted towards the driver.
   Mesh wheel;
@@ -204,6 +216,16 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   int rv = s.AddNode("rear_view_mirror", root, s.AddMesh(std::move(rvm)),
                      {0, r.roofHeight - 0.13f, shape.zRoofFront() - 0.12f});
   s.nodes[rv].rotation = glm::angleAxis(glm::radians(180.f), Vec3(0, 1, 0));
+  // A blue-eye charm on a cord, hanging from the windscreen's top in front of
+  // the driver, where the eyes see it; it swings on its hinge at the top with
+  // the car's motion.
+  Mesh charm = Cylinder(mat.interiorDark, 0.0015f, kCharmCord / 2, 6);
+  charm.Transform(Translate({0, -kCharmCord / 2, 0}) * RotateX(90));
+  charm.Append(Sphere(mat.accent[2], 0.018f, 12, 8), Translate({0, -kCharmCord - 0.014f, 0}));
+  charm.Append(Disc(mat.accent[3], 0.009f, 10), Translate({0, -kCharmCord - 0.014f, -0.0185f}));
+  int ch = s.AddNode("charm", root, s.AddMesh(std::move(charm)),
+                     {c.driverHip.x + 0.2f, r.roofHeight - 0.08f, shape.zRoofFront() - 0.04f});
+  s.nodes[ch].extras["sway"] = true;
 
   // Points for hands, feet and the cockpit camera. The hands' rests and the
   // horn ride on the wheel, so the hands turn with it; each names the hand

@@ -28,7 +28,12 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   plate.name = "plate";
   plate.texture = s.AddImage({"plate", "image/png", PlatePng()});
   m.plate = s.AddMaterial(plate);
-  m.tyre = add("tyre", {0.035f, 0.035f, 0.035f, 1}, 0.0f, 0.85f);
+  m.tyre = add("tyre", {0.085f, 0.085f, 0.085f, 1}, 0.0f, 0.85f);
+  s.materials[m.tyre].texture = s.AddImage({"tyre_rubber", "image/png", TyrePng()});
+  // The lamp glass shows its reflector and cells; the lamps still drive the
+  // whole lens's glow.
+  s.materials[m.headLens].texture = s.AddImage({"lens_head", "image/png", LensPng(true)});
+  s.materials[m.tailLens].texture = s.AddImage({"lens_tail", "image/png", LensPng(false)});
   m.rim = add("rim", {0.75f, 0.76f, 0.78f, 1}, 0.9f, 0.25f);
   m.disc = add("brake_disc", {0.35f, 0.34f, 0.33f, 1}, 0.9f, 0.45f);
   m.caliper = add("caliper", {0.6f, 0.05f, 0.03f, 1}, 0.2f, 0.4f);

@@ -207,6 +207,13 @@ struct Builder {
     for (int i = 0; i < kOptions; ++i) Opt(L, i, GrilleMesh(r.grilleStyle + i, materials[i]), c0);
   }
 
+  // A lens takes its picture (reflector bowl, prism cells) once across its face.
+  static Mesh Glass(Mesh lens) {
+    Vec3 lo = lens.Min(), hi = lens.Max();
+    for (Vertex& v : lens.vertices)
+      v.uv = {(v.p.x - lo.x) / std::max(hi.x - lo.x, 1e-4f), (v.p.y - lo.y) / std::max(hi.y - lo.y, 1e-4f)};
+    return lens;
+  }
   void LampPair(const char* list, int i, bool front, int style) {
     float z = front ? zf() : zr();
     float by = bumperTop(z), ty = b.Top(z);
@@ -222,23 +229,23 @@ struct Builder {
       switch (style % 5) {
         case 0:
           u.Append(RoundedBox(m.lampHousing, {hx, hh, 0.03f}, 0.015f, 1));
-          u.Append(RoundedBox(lens, {hx * 0.92f, hh * 0.85f, 0.01f}, 0.01f, 1), Translate({0, 0, dir * 0.028f}));
+          u.Append(Glass(RoundedBox(lens, {hx * 0.92f, hh * 0.85f, 0.01f}, 0.01f, 1)), Translate({0, 0, dir * 0.028f}));
           break;
         case 1:
           u.Append(RoundedBox(m.lampHousing, {hx * 1.15f, hh * 0.45f, 0.03f}, 0.01f, 1));
-          u.Append(Box(lens, {hx * 1.1f, hh * 0.12f, 0.008f}), Translate({0, hh * 0.25f, dir * 0.03f}));
-          u.Append(Box(lens, {hx * 0.8f, hh * 0.18f, 0.008f}), Translate({0, -hh * 0.12f, dir * 0.03f}));
+          u.Append(Glass(Box(lens, {hx * 1.1f, hh * 0.12f, 0.008f})), Translate({0, hh * 0.25f, dir * 0.03f}));
+          u.Append(Glass(Box(lens, {hx * 0.8f, hh * 0.18f, 0.008f})), Translate({0, -hh * 0.12f, dir * 0.03f}));
           break;
         case 2:
           for (float ox : {-0.45f, 0.45f}) {
             u.Append(Cylinder(m.chrome, hh * 0.8f, 0.02f, 20), Translate({ox * hx * 1.1f, 0, 0}));
-            u.Append(Disc(lens, hh * 0.68f, 20),
+            u.Append(Glass(Disc(lens, hh * 0.68f, 20)),
                      Translate({ox * hx * 1.1f, 0, dir * 0.021f}) * (front ? RotateY(180) : Mat4(1)));
           }
           break;
         case 3:
           u.Append(RoundedBox(m.lampHousing, {hx * 0.6f, hh * 1.3f, 0.03f}, 0.012f, 1));
-          u.Append(RoundedBox(lens, {hx * 0.5f, hh * 1.2f, 0.01f}, 0.01f, 1), Translate({0, 0, dir * 0.028f}));
+          u.Append(Glass(RoundedBox(lens, {hx * 0.5f, hh * 1.2f, 0.01f}, 0.01f, 1)), Translate({0, 0, dir * 0.028f}));
           break;
         default:
           u.Append(RoundedBox(m.lampHousing, {hx, hh * 0.8f, 0.03f}, 0.015f, 1));

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,18 +26,110 @@ std::vector<uint8_t> PlatePng() {
   return draw::SurfacePng(s);
 }
 
+namespace {
+
+float Smooth(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
+
+// Writes a grey (0..1) or premultiplied black of `alpha` into a Cairo pixel.
+void PutGrey(unsigned char* px, float g) {
+  auto v = static_cast<unsigned char>(std::clamp(g, 0.f, 1.f) * 255 + 0.5f);
+  px[0] = px[1] = px[2] = v;
+  px[3] = 255;
+}
+
+}  // namespace
+
 std::vector<uint8_t> ShadowPng() {
-  constexpr int kSize = 64;
+  // The quad under the car reaches past the body by about a tenth on every
+  // side: dark under the whole footprint, fading out over that margin, so the
+  // car sits on the ground instead of floating over an oval.
+  constexpr int kSize = 128;
+  constexpr float kHalfX = 0.78f, kHalfZ = 0.86f, kRound = 0.3f;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
-  cairo_t* c = cairo_create(s);
-  cairo_pattern_t* p = cairo_pattern_create_radial(kSize / 2.0, kSize / 2.0, 4, kSize / 2.0, kSize / 2.0, kSize / 2.0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, 0, 0, 0, 0.5);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-  cairo_set_source(c, p);
-  cairo_paint(c);
-  cairo_pattern_destroy(p);
-  cairo_destroy(c);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+      // Signed distance to a rounded rectangle, negative inside.
+      float qx = std::fabs(u) - (kHalfX - kRound), qz = std::fabs(v) - (kHalfZ - kRound);
+      float outside = std::hypot(std::max(qx, 0.f), std::max(qz, 0.f));
+      float d = outside + std::min(std::max(qx, qz), 0.f) - kRound;
+      float a = 0.62f * (1 - Smooth(-0.16f, 0.2f, d)) + 0.2f * (1 - Smooth(-0.5f, -0.1f, d));
+      unsigned char* px = data + y * stride + x * 4;
+      px[0] = px[1] = px[2] = 0;
+      px[3] = static_cast<unsigned char>(std::clamp(a, 0.f, 1.f) * 255 + 0.5f);
+    }
+  cairo_surface_mark_dirty(s);
+  return draw::SurfacePng(s);
+}
+
+std::vector<uint8_t> TyrePng() {
+  // Across (x): the profile from one sidewall over the tread to the other, as
+  // the tyre's lathe lays its points; down (y): one tread pitch around it.
+  constexpr int kW = 128, kH = 64;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      float u = (x + 0.5f) / kW, v = (y + 0.5f) / kH;
+      float side = std::min(u, 1 - u);  // 0 at the rim, 0.5 in the middle of the tread
+      float g;
+      if (side < 0.26f) {
+        // Sidewall: a satin band with two fine rings and the raised lettering
+        // band suggested by short bars.
+        g = 0.5f;
+        if (std::fabs(side - 0.06f) < 0.006f || std::fabs(side - 0.19f) < 0.006f) g = 0.3f;
+        if (side > 0.1f && side < 0.16f && std::fmod(v * 2, 1.f) < 0.6f) g = 0.62f;
+      } else {
+        // Tread: blocks cut by two circumferential grooves and slanted sipes.
+        g = 0.62f;
+        if (side < 0.3f) g = 0.55f;  // the shoulder
+        if (std::fabs(side - 0.37f) < 0.022f) g = 0.12f;
+        float slant = v + (u - 0.5f) * 1.6f;
+        float sipe = std::fmod(slant * 2 + 4, 1.f);
+        if (side > 0.27f && sipe < 0.09f) g = 0.16f;
+        if (side > 0.42f && std::fmod(v * 4 + 0.25f, 1.f) < 0.06f) g = 0.2f;
+      }
+      PutGrey(data + y * stride + x * 4, g);
+    }
+  cairo_surface_mark_dirty(s);
+  return draw::SurfacePng(s);
+}
+
+std::vector<uint8_t> LensPng(bool head) {
+  // A headlamp: a silvered bowl round the bulb behind fluted glass. A tail
+  // lamp: rows of prism cells that catch the light.
+  constexpr int kSize = 64;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+      float g;
+      if (head) {
+        float r = std::hypot(u, v);
+        g = 0.55f + 0.4f * (1 - Smooth(0.1f, 0.95f, r));  // the bowl brightens towards the bulb
+        if (r < 0.16f) g = 1;
+        if (r > 0.16f && r < 0.24f) g = 0.45f;                      // the bulb's shade
+        if (std::fmod(r * 5, 1.f) < 0.12f && r > 0.3f) g -= 0.18f;  // the rings of the bowl
+        if (std::fmod((u + 1) * 6, 1.f) < 0.08f) g -= 0.08f;        // the glass's flutes
+      } else {
+        float cu = std::fmod((u + 1) * 4, 1.f), cv = std::fmod((v + 1) * 4, 1.f);
+        g = 0.65f + 0.35f * (1 - std::fabs(cu - 0.5f) * 2) * (1 - std::fabs(cv - 0.5f) * 2);
+        if (cu < 0.07f || cv < 0.07f) g = 0.45f;
+      }
+      PutGrey(data + y * stride + x * 4, g);
+    }
+  cairo_surface_mark_dirty(s);
   return draw::SurfacePng(s);
 }
 
@@ -70,6 +163,27 @@ std::vector<uint8_t> DialPng(int maxValue, int steps) {
                     cy + std::sin(a) * tr - ext.height / 2 - ext.y_bearing);
       cairo_show_text(c, text.c_str());
     }
+  }
+  cairo_destroy(c);
+  return draw::SurfacePng(s);
+}
+
+std::vector<uint8_t> GearStripPng() {
+  constexpr int kW = 256, kH = 64;
+  const char* cells[5] = {"1", "2", "3", "4", "5"};
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(s);
+  cairo_set_source_rgb(c, 0.02, 0.02, 0.025);
+  cairo_paint(c);
+  cairo_select_font_face(c, "Inter", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(c, 30);
+  cairo_set_source_rgb(c, 0.85, 0.87, 0.9);
+  for (int i = 0; i < 5; ++i) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(c, cells[i], &ext);
+    double x = (i + 0.5) * kW / 5.0;
+    cairo_move_to(c, x - ext.width / 2 - ext.x_bearing, kH * 0.62 - ext.height / 2 - ext.y_bearing);
+    cairo_show_text(c, cells[i]);
   }
   cairo_destroy(c);
   return draw::SurfacePng(s);

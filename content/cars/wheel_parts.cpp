@@ -24,7 +24,12 @@ Mesh TyreMesh(int material, float w, int seg) {
                          {0.9f, h * 0.98f},
                          {0.78f, h},
                          {kRimRadius - 0.02f, h * 0.82f}};
-  return Lathe(material, p, seg);
+  Mesh tyre = Lathe(material, p, seg);
+  // The lathe's u follows the profile, v goes once round: the rubber's
+  // picture repeats a tread pitch every few degrees.
+  constexpr float kTreadPitches = 30;
+  for (Vertex& v : tyre.vertices) v.uv.y *= kTreadPitches;
+  return tyre;
 }
 
 Mesh RimMesh(int material, int hubMaterial, float w, int style, int seg) {

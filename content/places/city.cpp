@@ -89,6 +89,32 @@ Place BuildCity(bool snow) {
     s.nodes[sh].extras["shadows"] = "only";
   }
 
+  // Zebra crossings on every arm of every junction of the grid, just off the
+  // junction where the pavements meet; each north-south street carries the
+  // crossings of its junctions.
+  for (int i = 0; i < 6; ++i) {
+    Mesh zebra;
+    for (float gz : kGrid)
+      for (int arm = 0; arm < 4; ++arm) {
+        const Vec2 along = arm % 2 == 0 ? Vec2(0, arm == 0 ? 1 : -1) : Vec2(arm == 1 ? 1 : -1, 0);
+        const Vec2 across(along.y, -along.x);
+        for (int k = 0; k < 9; ++k) {
+          const float off = -4 + k * 1.0f;
+          const Vec2 c = Vec2(kGrid[i], gz) + along * 10.5f + across * off;
+          auto P = [&](float a, float b) {
+            Vec2 q = c + along * a + across * b;
+            return Vec3(q.x, 0.075f, q.y);
+          };
+          Vec3 q0 = P(-1.5f, -0.25f), q1 = P(1.5f, -0.25f), q2 = P(1.5f, 0.25f), q3 = P(-1.5f, 0.25f);
+          if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);  // face up
+          zebra.Quad(m.marking, q0, q1, q2, q3);
+        }
+      }
+    int z = s.AddNode("road_" + std::to_string(2 * i) + "_crossings", s.Find("road_" + std::to_string(2 * i)),
+                      s.AddMesh(std::move(zebra)));
+    s.nodes[z].extras["shadows"] = "off";
+  }
+
   // Blocks of buildings between the streets; the middle cell is the square.
   int city = s.AddNode("buildings", root);
   int buildingCount = 0;
@@ -100,9 +126,22 @@ Place BuildCity(bool snow) {
       block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) *
                       Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
       SetWorldUV(block, 2.4f);
+      // The landmarks face the square from the blocks beside it, each in
+      // the half of its block nearer the square: a mosque to the west, a
+      // church to the east.
+      const bool mosque = ix == 1 && iz == 2, church = ix == 3 && iz == 2;
+      if (mosque || church) {
+        const float cx = mosque ? x0 + 0.75f * (x1 - x0) : x0 + 0.25f * (x1 - x0);
+        int l = s.AddNode(mosque ? "mosque" : "church", city, s.AddMesh(mosque ? MosqueMesh(m) : ChurchMesh(m)),
+                          {cx, 0.17f, 0});
+        s.nodes[l].rotation = glm::angleAxis(glm::radians(mosque ? -90.f : 90.f), Vec3(0, 1, 0));
+        s.nodes[l].extras["collider"] = "mesh";
+        s.nodes[l].extras["landmark"] = mosque ? "mosque" : "church";
+      }
       Mesh houses;
       for (int bx = 0; bx < 2; ++bx)
         for (int bz = 0; bz < 2; ++bz) {
+          if ((mosque && bx == 1) || (church && bx == 0)) continue;
           float hsh = Hash(ix * 2 + bx, iz * 2 + bz);
           float w = (x1 - x0) * 0.5f - 4, d = (z1 - z0) * 0.5f - 4;
           float height = 9 + std::round(hsh * 8) * 4;
@@ -199,6 +238,41 @@ Place BuildCity(bool snow) {
   int teaPoint = AddMissionPoint(s, tea, "tea_counter", "tea", {0, 0, 6}, 0);
   (void)teaPoint;
 
+  // A railing round the square, open in the middle of each side.
+  {
+    Mesh rail;
+    const float h = 51.2f;
+    for (int side = 0; side < 4; ++side) {
+      const Vec2 a = side % 2 == 0 ? Vec2(-h, side == 0 ? h : -h) : Vec2(side == 1 ? h : -h, -h);
+      const Vec2 b = side % 2 == 0 ? Vec2(h, a.y) : Vec2(a.x, h);
+      const Vec2 mid = (a + b) * 0.5f, dir = glm::normalize(b - a);
+      rail.Append(FenceMesh(m, a, mid - dir * 5.f, Flat, false), Translate({0, 0.17f, 0}));
+      rail.Append(FenceMesh(m, mid + dir * 5.f, b, Flat, false), Translate({0, 0.17f, 0}));
+    }
+    int r = s.AddNode("square_railing", square, s.AddMesh(std::move(rail)));
+    s.nodes[r].extras["collider"] = "mesh";
+  }
+  // Benches on the blocks' pavements, facing the street, one a side.
+  int benches = s.AddNode("benches", root);
+  int benchMesh = s.AddMesh(BenchMesh(m));
+  int benchCount = 0;
+  for (int ix = 0; ix < 5; ++ix)
+    for (int iz = 0; iz < 5; ++iz) {
+      if (ix == 2 && iz == 2) continue;
+      const float cx = (kGrid[ix] + kGrid[ix + 1]) * 0.5f, cz = (kGrid[iz] + kGrid[iz + 1]) * 0.5f;
+      const float e = 60 - 9.4f;  // from the block's middle to a bench by its kerb
+      const float shift = Hash(ix, iz) * 30 - 15;
+      const Vec3 at[4] = {{cx + shift, 0.17f, cz - e},
+                          {cx + e, 0.17f, cz + shift},
+                          {cx - shift, 0.17f, cz + e},
+                          {cx - e, 0.17f, cz - shift}};
+      const float yaw[4] = {180, 90, 0, -90};
+      for (int k = 0; k < 4; ++k) {
+        int b = s.AddNode("bench_" + std::to_string(benchCount++), benches, benchMesh, at[k]);
+        s.nodes[b].rotation = glm::angleAxis(glm::radians(yaw[k]), Vec3(0, 1, 0));
+      }
+    }
+
   // Lamps and trees.
   int lamps = s.AddNode("street_lamps", root);
   int lampCount = 0;
@@ -229,6 +303,7 @@ Place BuildCity(bool snow) {
   MergeByCell(s, lamps, kPropCell);
   MergeByCell(s, trees, kPropCell);
   MergeByCell(s, tea, kPropCell);
+  MergeByCell(s, benches, kPropCell);
 
   // Spawns, missions and the edge.
   int spawns = s.AddNode("spawns", root);

@@ -29,7 +29,9 @@ Place BuildGarage() {
   int strip = add("light_strip", {1, 1, 1, 1}, 0, 0.2f, {2.5f, 2.5f, 2.6f, 1});
   int accent = add("accent_strip", {1, 0.45f, 0.1f, 1}, 0, 0.2f, {1.5f, 0.6f, 0.1f, 1});
   int ceiling = add("ceiling", {0.1f, 0.1f, 0.11f, 1}, 0, 0.8f);
-  int turntable = add("turntable", {0.12f, 0.12f, 0.13f, 1}, 0.8f, 0.2f);
+  // Brushed rather than polished: a polished disc mirrored the fill lamps as a
+  // white spot under the car.
+  int turntable = add("turntable", {0.12f, 0.12f, 0.13f, 1}, 0.3f, 0.5f);
   int mirror = add("mirror", {0.9f, 0.92f, 0.95f, 1}, 1, 0.02f);
   int wood = add("wardrobe_wood", {0.4f, 0.26f, 0.15f, 1}, 0, 0.5f);
   int rug = add("rug", {0.45f, 0.08f, 0.1f, 1}, 0, 0.9f);

@@ -69,15 +69,17 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
                  0, 0.95f);
   m.wall = add("wall", {0.7f, 0.64f, 0.55f, 1}, 0, 0.8f);
   m.roof = add("roof", snow ? Color{0.92f, 0.93f, 0.96f, 1} : Color{0.45f, 0.12f, 0.08f, 1}, 0, 0.7f);
-  const Color walls[kFacades] = {
-      {0.72f, 0.66f, 0.58f, 1}, {0.55f, 0.3f, 0.22f, 1}, {0.5f, 0.52f, 0.55f, 1}, {0.85f, 0.84f, 0.8f, 1}};
+  // Each facade is its own style of building, so blocks side by side differ.
+  const Color walls[kFacades] = {{0.78f, 0.7f, 0.58f, 1}, {0.56f, 0.27f, 0.19f, 1}, {0.42f, 0.46f, 0.5f, 1},
+                                 {0.62f, 0.62f, 0.6f, 1}, {0.9f, 0.88f, 0.84f, 1},  {0.8f, 0.62f, 0.36f, 1},
+                                 {0.4f, 0.22f, 0.17f, 1}, {0.72f, 0.78f, 0.8f, 1}};
   for (int k = 0; k < kFacades; ++k) {
     Material facade;
     facade.name = "facade_" + std::to_string(k);
     facade.roughness = 0.7f;
     facade.texture = s.AddImage({facade.name, "image/png", FacadePng(walls[k], false, k)});
     facade.emissiveTexture = s.AddImage({facade.name + "_night", "image/png", FacadePng({0, 0, 0, 1}, true, k)});
-    facade.emissive = {0.45f, 0.38f, 0.24f, 1};  // faint by day against the sun, bright at night
+    facade.emissive = {0.25f, 0.21f, 0.13f, 1};  // faint by day against the sun, bright at night
     m.facade[k] = s.AddMaterial(facade);
   }
   {
@@ -87,7 +89,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
     house.color = snow ? Color{0.9f, 0.88f, 0.84f, 1} : Color{0.88f, 0.82f, 0.72f, 1};
     house.texture = s.AddImage({"house_wall", "image/png", HouseWallPng(false)});
     house.emissiveTexture = s.AddImage({"house_wall_night", "image/png", HouseWallPng(true)});
-    house.emissive = {0.2f, 0.17f, 0.1f, 1};  // a warm glow at night, barely seen by day
+    house.emissive = {0.13f, 0.11f, 0.07f, 1};  // a warm glow at night, barely seen by day
     m.house = s.AddMaterial(house);
   }
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
@@ -106,6 +108,14 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.field = add("field", {0.7f, 0.6f, 0.25f, 1}, 0, 0.9f);
   m.fieldGreen = add("field_green", {0.25f, 0.5f, 0.15f, 1}, 0, 0.9f);
   m.edge = add("barrier", {0.8f, 0.8f, 0.8f, 1}, 0.2f, 0.5f);
+  m.stone = add("stone", snow ? Color{0.66f, 0.64f, 0.6f, 1} : Color{0.78f, 0.64f, 0.46f, 1}, 0, 0.85f);
+  m.lead = add("lead", {0.36f, 0.36f, 0.35f, 1}, 0.1f, 0.7f);
+  m.opening = add("opening", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f);
+  // The landmarks' windows: lamps burn inside, faint by day, warm at night.
+  m.openingLit = add("opening_lit", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f, {0.15f, 0.1f, 0.04f, 1});
+  m.dirt = add("dirt", green ? Color{0.33f, 0.25f, 0.16f, 1} : Color{0.4f, 0.3f, 0.19f, 1}, 0, 0.95f);
+  m.planks = add("planks", {0.5f, 0.38f, 0.26f, 1}, 0, 0.85f);
+  m.fruit = add("fruit", {0.85f, 0.35f, 0.08f, 1}, 0, 0.5f);
 
   // The ground's detail pictures, shared by the materials that lie on it;
   // the colours above were chosen for a plain surface, so they are raised
@@ -130,6 +140,11 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   detail(m.field, earthPic);
   detail(m.fieldGreen, grassPic);
   if (!snow) detail(m.roof, s.AddImage({"surface_roof_tiles", "image/png", SurfacePicture(Surface::RoofTiles)}));
+  detail(m.dirt, earthPic);
+  detail(m.stone, s.AddImage({"surface_stone", "image/png", SurfacePicture(Surface::Stone)}));
+  detail(m.trunk, s.AddImage({"surface_bark", "image/png", SurfacePicture(Surface::Bark)}));
+  detail(m.leaves, s.AddImage({"surface_leaves", "image/png", SurfacePicture(Surface::Leaves)}));
+  detail(m.planks, s.AddImage({"surface_planks", "image/png", SurfacePicture(Surface::Planks)}));
   return m;
 }
 
@@ -185,6 +200,11 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
       out.Tri(material, q0, q2, q3);
     }
   };
+  if (road.dirt) {
+    strip(m.dirt, -hw, hw, lift, false, 3);
+    for (auto& v : out.vertices) v.n = {0, 1, 0};
+    return out;
+  }
   strip(m.asphalt, -hw, hw, lift, false);
   strip(m.marking, -0.08f, 0.08f, lift + 0.02f, true);
   strip(m.marking, -hw + 0.3f, -hw + 0.45f, lift + 0.02f, false);
@@ -288,17 +308,97 @@ void MergeByCell(Scene& s, int group, float cell) {
 }
 
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety) {
-  Mesh t = Cylinder(m.trunk, 0.15f * size, 1.2f * size, 6);
-  t.Transform(Translate({0, 1.2f * size, 0}) * RotateX(90));
-  if (variety % 2 == 0) {
-    t.Append(Sphere(m.leaves, 1.6f * size, 8, 5), Translate({0, 3.2f * size, 0}));
-    t.Append(Sphere(m.leaves, 1.1f * size, 7, 4), Translate({0.6f * size, 4.2f * size, 0.2f * size}));
-  } else {
-    Mesh cone = Frustum(m.leaves, 1.7f * size, 0.05f, 4.5f * size, 8);
-    cone.Transform(Translate({0, 1.6f * size, 0}) * RotateX(-90));
-    t.Append(cone);
+  // The pictures repeat a few times round a trunk or a clump: bark a metre
+  // wide, leaves a little under two.
+  auto barked = [&](float radius, float height, float lean) {
+    Mesh t = Frustum(m.trunk, radius, radius * 0.6f, height, 7, false);
+    for (Vertex& v : t.vertices) v.uv = {v.uv.y * 3, v.uv.x * height};
+    t.Transform(RotateZ(lean) * RotateX(-90));
+    return t;
+  };
+  auto clump = [&](Mesh& t, Vec3 at, Vec3 radii, int seg) {
+    Mesh c = Sphere(m.leaves, 1, seg, seg / 2);
+    for (Vertex& v : c.vertices) v.uv = {v.uv.y * 4, v.uv.x * 2};
+    t.Append(c, Translate(at) * Scale(radii));
+  };
+  Mesh t;
+  const float s = size;
+  switch (variety % 3) {
+    case 1:  // a cypress: a slim spindle of foliage on a short trunk
+      t = barked(0.16f * s, 1.4f * s, 0);
+      clump(t, {0, 4.2f * s, 0}, {1.0f * s, 3.6f * s, 1.0f * s}, 8);
+      clump(t, {0.1f * s, 6.8f * s, 0}, {0.55f * s, 1.4f * s, 0.55f * s}, 6);
+      break;
+    case 2:  // a fruit tree: low, forked, with fruit in its crown
+      t = barked(0.1f * s, 1.3f * s, 0);
+      t.Append(barked(0.06f * s, 0.9f * s, 30), Translate({0, 1.1f * s, 0}));
+      t.Append(barked(0.06f * s, 0.9f * s, -35), Translate({0, 1.0f * s, 0}));
+      clump(t, {0, 2.3f * s, 0}, {1.5f * s, 1.1f * s, 1.5f * s}, 8);
+      clump(t, {0.7f * s, 2.7f * s, 0.3f * s}, {0.8f * s, 0.7f * s, 0.8f * s}, 6);
+      for (int k = 0; k < 6; ++k) {
+        float a = k * 2.4f, r = 1.3f * s;
+        t.Append(Sphere(m.fruit, 0.1f * s, 4, 2),
+                 Translate({std::cos(a) * r, (1.9f + 0.15f * float(k % 3)) * s, std::sin(a) * r}));
+      }
+      break;
+    default:  // a broadleaf: three clumps on a leaning trunk
+      t = barked(0.18f * s, 2.6f * s, 4);
+      t.Append(barked(0.08f * s, 1.3f * s, -30), Translate({0.05f * s, 2.0f * s, 0}));
+      clump(t, {0, 3.4f * s, 0}, {1.7f * s, 1.3f * s, 1.6f * s}, 8);
+      clump(t, {-0.9f * s, 3.9f * s, 0.4f * s}, {1.1f * s, 0.9f * s, 1.1f * s}, 6);
+      clump(t, {0.8f * s, 4.3f * s, -0.3f * s}, {1.0f * s, 0.9f * s, 1.0f * s}, 6);
+      break;
   }
   return t;
+}
+
+Mesh BenchMesh(const PlaceMaterials& m) {
+  // A seat and a leaning back of boards (the picture draws the slats) on two
+  // cast-iron sides: few triangles, as a street holds a hundred of them.
+  Mesh b;
+  b.Append(Box(m.planks, {0.9f, 0.025f, 0.2f}), Translate({0, 0.45f, 0}));
+  b.Append(Box(m.planks, {0.9f, 0.14f, 0.02f}), Translate({0, 0.7f, -0.22f}) * RotateX(-12));
+  for (float x : {-0.75f, 0.75f}) b.Append(Box(m.lampPole, {0.03f, 0.3f, 0.2f}), Translate({x, 0.3f, -0.02f}));
+  for (Vertex& v : b.vertices) v.uv = {v.p.x * 0.4f, (v.p.z + v.p.y) * 2};
+  return b;
+}
+
+Mesh FenceMesh(const PlaceMaterials& m, Vec2 a, Vec2 b, const Height& height, bool wooden) {
+  Mesh f;
+  const float len = glm::length(b - a);
+  if (len < 0.5f) return f;
+  const float spacing = wooden ? 2.5f : 2.0f;
+  const int n = std::max(1, int(std::round(len / spacing)));
+  const float yaw = YawAlong(a, b);
+  const int post = wooden ? m.planks : m.lampPole;
+  for (int k = 0; k <= n; ++k) {
+    Vec2 p = a + (b - a) * (float(k) / n);
+    float y = height(p.x, p.y);
+    f.Append(Box(post, wooden ? Vec3(0.06f, 0.55f, 0.06f) : Vec3(0.035f, 0.5f, 0.035f)),
+             Translate({p.x, y + 0.5f, p.y}) * RotateY(yaw));
+  }
+  // Rails are boards seen from both sides and from above (no ends, no
+  // underside): a post-gap at a time so they follow the ground, or in one
+  // piece where the ground is level.
+  const bool level =
+      height(a.x, a.y) == height(b.x, b.y) && height(a.x, a.y) == height(0.5f * (a.x + b.x), 0.5f * (a.y + b.y));
+  const int pieces = level ? 1 : n;
+  const float t = wooden ? 0.025f : 0.03f, railHalf = wooden ? 0.07f : 0.035f;
+  for (int k = 0; k < pieces; ++k) {
+    Vec2 p0 = a + (b - a) * (float(k) / pieces), p1 = a + (b - a) * (float(k + 1) / pieces);
+    float y = height(0.5f * (p0.x + p1.x), 0.5f * (p0.y + p1.y));
+    Vec2 dir = glm::normalize(p1 - p0), side = Vec2(dir.y, -dir.x) * t;
+    for (float h : wooden ? std::vector<float>{0.35f, 0.8f} : std::vector<float>{0.15f, 0.9f}) {
+      auto P = [&](Vec2 q, float up) { return Vec3(q.x, y + h + up, q.y); };
+      const int mat = wooden ? m.planks : m.lampPole;
+      // Each face clockwise seen from outside: the +side face, the -side face, the top.
+      f.Quad(mat, P(p0 + side, -railHalf), P(p0 + side, railHalf), P(p1 + side, railHalf), P(p1 + side, -railHalf));
+      f.Quad(mat, P(p1 - side, -railHalf), P(p1 - side, railHalf), P(p0 - side, railHalf), P(p0 - side, -railHalf));
+      f.Quad(mat, P(p0 - side, railHalf), P(p1 - side, railHalf), P(p1 + side, railHalf), P(p0 + side, railHalf));
+    }
+  }
+  SetBoxUV(f, 2);
+  return f;
 }
 
 Mesh ChairMesh(const PlaceMaterials& m) {
@@ -428,26 +528,145 @@ std::vector<uint8_t> HouseWallPng(bool lit) {
   return draw::SurfacePng(surf);
 }
 
-std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety) {
-  constexpr int kW = 128, kH = 128;
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-  cairo_t* c = cairo_create(surf);
-  cairo_set_source_rgb(c, wall.r, wall.g, wall.b);
-  cairo_paint(c);
-  // Four storeys by four bays of windows per tile; some rooms dark at night.
+namespace {
+
+struct Rect {
+  double x, y, w, h;
+};
+
+// Where a facade style's windows fall in its 16 m tile (256 px: 16 px a
+// metre, four storeys of four bays).
+std::vector<Rect> FacadeWindows(int style) {
+  std::vector<Rect> out;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) {
-      double x = col * 32 + 7, y = row * 32 + 8;
-      if (lit) {
-        unsigned h = unsigned(row * 7 + col * 13 + variety * 5) % 5;
-        if (h < 2) continue;
-        cairo_set_source_rgb(c, 1.0, 0.85, 0.55);
-      } else {
-        cairo_set_source_rgb(c, 0.16, 0.2, 0.26);
+      const double bx = col * 64, by = row * 64;
+      switch (style) {
+        case 1:  // brick: a pair of narrow windows a bay
+          out.push_back({bx + 12, by + 16, 16, 34});
+          out.push_back({bx + 36, by + 16, 16, 34});
+          break;
+        case 2:  // curtain wall: glass from floor to ceiling between mullions
+          out.push_back({bx + 3, by + 12, 58, 46});
+          break;
+        case 3:  // concrete panels: a ribbon of windows along each storey
+          out.push_back({bx + 2, by + 22, 60, 24});
+          break;
+        case 4:  // balconies: a door and a window over each balcony
+          out.push_back({bx + 10, by + 14, 18, 40});
+          out.push_back({bx + 34, by + 14, 20, 24});
+          break;
+        case 5:  // shuttered windows
+          out.push_back({bx + 22, by + 16, 20, 30});
+          break;
+        case 6:  // tall windows under arches
+          out.push_back({bx + 20, by + 10, 24, 42});
+          break;
+        default:  // plaster with framed windows
+          out.push_back({bx + 18, by + 16, 28, 30});
+          break;
       }
-      cairo_rectangle(c, x, y, 18, 18);
+    }
+  return out;
+}
+
+void Fill(cairo_t* c, double r, double g, double b, Rect q) {
+  cairo_set_source_rgb(c, r, g, b);
+  cairo_rectangle(c, q.x, q.y, q.w, q.h);
+  cairo_fill(c);
+}
+
+// The wall between the windows: brick courses, panel joints, mortar lines.
+void DrawFacadeWall(cairo_t* c, Color w, int style) {
+  cairo_set_source_rgb(c, w.r, w.g, w.b);
+  cairo_paint(c);
+  cairo_set_line_width(c, 1);
+  if (style == 1 || style == 6) {
+    // Bricks, 25 cm by 8 cm, every other course shifted by half a brick.
+    for (int row = 0; row < 256 / 4; ++row)
+      for (int k = 0; k < 256 / 8 + 1; ++k) {
+        double x = k * 8 + (row % 2 ? 4 : 0), y = row * 4;
+        unsigned h = unsigned(row * 131 + k * 71) % 7;
+        double t = 0.86 + 0.04 * h;
+        cairo_set_source_rgb(c, w.r * t, w.g * t, w.b * t);
+        cairo_rectangle(c, x, y, 7, 3);
+        cairo_fill(c);
+      }
+  } else if (style == 3) {
+    // Precast panels, a storey high and a bay wide, with dark joints.
+    cairo_set_source_rgb(c, w.r * 0.7, w.g * 0.7, w.b * 0.7);
+    for (int k = 0; k < 4; ++k) {
+      cairo_rectangle(c, 0, k * 64, 256, 2);
+      cairo_rectangle(c, k * 64, 0, 2, 256);
+    }
+    cairo_fill(c);
+  } else if (style == 2) {
+    // Spandrels between the storeys' glass.
+    for (int k = 0; k < 4; ++k) Fill(c, w.r * 0.8, w.g * 0.8, w.b * 0.8, {0, k * 64.0, 256, 10});
+  } else {
+    // Plaster: a faint band at every floor.
+    for (int k = 0; k < 4; ++k) Fill(c, w.r * 0.9, w.g * 0.9, w.b * 0.9, {0, k * 64.0 + 60, 256, 4});
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> FacadePng(Color wall, bool lit, int style) {
+  constexpr int kW = 256, kH = 256;
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(surf);
+  const std::vector<Rect> windows = FacadeWindows(style);
+  if (lit) {
+    // Some rooms are dark at night; glass walls light by floors of offices.
+    cairo_set_source_rgb(c, 0, 0, 0);
+    cairo_paint(c);
+    for (size_t k = 0; k < windows.size(); ++k) {
+      unsigned h = unsigned(k * 7 + style * 5 + (k / 4) * 3) % 5;
+      if (h < 2) continue;
+      Rect q = windows[k];
+      Fill(c, 1.0, 0.85, 0.55, {q.x + 2, q.y + 2, q.w - 4, q.h - 4});
+    }
+    cairo_destroy(c);
+    return draw::SurfacePng(surf);
+  }
+  DrawFacadeWall(c, wall, style);
+  for (const Rect& q : windows) {
+    switch (style) {
+      case 2:  // glass between slim mullions
+        Fill(c, 0.18, 0.26, 0.32, q);
+        Fill(c, 0.3, 0.4, 0.48, {q.x, q.y, q.w, q.h * 0.35});  // the sky in the glass
+        Fill(c, 0.75, 0.76, 0.78, {q.x + q.w * 0.5 - 1, q.y, 2, q.h});
+        break;
+      case 3:
+        Fill(c, 0.12, 0.15, 0.2, q);
+        for (int k = 1; k < 4; ++k) Fill(c, 0.8, 0.8, 0.78, {q.x + q.w * k / 4 - 1, q.y, 2, q.h});
+        break;
+      default: {
+        // Frame, panes with a cross bar, a sill below and a lintel above.
+        Fill(c, 0.93, 0.92, 0.9, {q.x - 2, q.y - 2, q.w + 4, q.h + 4});
+        Fill(c, 0.14, 0.18, 0.24, q);
+        Fill(c, 0.26, 0.32, 0.4, {q.x, q.y, q.w, q.h * 0.3});
+        Fill(c, 0.93, 0.92, 0.9, {q.x + q.w * 0.5 - 1, q.y, 2, q.h});
+        Fill(c, 0.93, 0.92, 0.9, {q.x, q.y + q.h * 0.4, q.w, 2});
+        Fill(c, 0.78, 0.76, 0.72, {q.x - 4, q.y + q.h + 2, q.w + 8, 4});
+        if (style == 1 || style == 6) Fill(c, 0.82, 0.8, 0.76, {q.x - 3, q.y - 7, q.w + 6, 5});
+        if (style == 5)
+          for (double sx : {q.x - 12, q.x + q.w + 3}) {
+            Fill(c, 0.2, 0.38, 0.26, {sx, q.y, 9, q.h});
+            for (int k = 0; k < 6; ++k) Fill(c, 0.14, 0.28, 0.18, {sx, q.y + 3 + k * 5, 9, 1.5});
+          }
+        break;
+      }
+    }
+    if (style == 4 && q.w < 20) {
+      // The balcony: a slab and a railing in front of the door.
+      Fill(c, 0.7, 0.7, 0.7, {q.x - 6, q.y + q.h, 52, 4});
+      cairo_set_source_rgb(c, 0.25, 0.25, 0.27);
+      cairo_rectangle(c, q.x - 6, q.y + q.h - 16, 52, 2);
+      for (int k = 0; k <= 13; ++k) cairo_rectangle(c, q.x - 6 + k * 4, q.y + q.h - 16, 1.2, 16);
       cairo_fill(c);
     }
+  }
   cairo_destroy(c);
   return draw::SurfacePng(surf);
 }

@@ -11,13 +11,21 @@
 
 namespace ravik::content {
 
-constexpr int kFacades = 4;
+constexpr int kFacades = 8;
 
 struct PlaceMaterials {
   int asphalt, marking, kerb, pavement, grass, ground, wall, roof, lampPole, lampHead, trunk, leaves, wood, fabric,
       stage, metal, water, field, fieldGreen, edge;
-  int facade[kFacades];  // walls with windows: cream, brick, grey, white; their emission is the night glow
-  int house;             // a house's plastered wall: a storey of windows with frames and sills
+  // Walls with windows, each its own style: plaster, brick, glass, concrete
+  // panels, balconies, shutters, arched brick, glass; emission is the night glow.
+  int facade[kFacades];
+  int house;        // a house's plastered wall: a storey of windows with frames and sills
+  int stone, lead;  // the landmarks' dressed stone and their domes' and spires' sheet metal
+  int opening;      // the dark of a window or an arch seen from outside by day
+  int openingLit;   // a window lit from inside
+  int dirt;         // the village's dirt tracks
+  int planks;       // wooden fences
+  int fruit;        // the orchards' fruit
 };
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);
@@ -27,6 +35,7 @@ struct Road {
   std::vector<Vec2> points;  // (x, z)
   float width = 10;
   bool loop = false;
+  bool dirt = false;  // a track of bare earth: no markings, no kerbs
 };
 
 using Height = std::function<float(float x, float z)>;
@@ -42,7 +51,14 @@ Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m);
 // Street lamps every `spacing` metres along one side of the road.
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height,
                     float spacing, int& count);
+// A tree of `size` (1: about 6 m tall): 0 a round broadleaf, 1 a tall
+// cypress, 2 a small fruit tree, each a barked trunk under clumps of leaves.
 Mesh TreeMesh(const PlaceMaterials& m, float size, int variety);
+// A park bench, its seat facing +z.
+Mesh BenchMesh(const PlaceMaterials& m);
+// A fence along a->b on the ground: posts every `spacing` metres and rails
+// (`wooden` boards, or a metal railing), draped on `height`.
+Mesh FenceMesh(const PlaceMaterials& m, Vec2 a, Vec2 b, const Height& height, bool wooden);
 // A chair with its sit point (a child named "<name>_sitPoint").
 void AddChair(Scene& s, int parent, const std::string& name, Vec3 pos, float yawDegrees, const PlaceMaterials& m,
               int chairMesh);
@@ -57,8 +73,9 @@ void AddEdge(Scene& s, int parent, const std::vector<Vec2>& outline, const Place
              float wallHeight);
 // The map picture drawn from the same road data, in the minimap's frame.
 std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
-// A facade picture: wall colour with a grid of windows; `lit` draws the night glow.
-std::vector<uint8_t> FacadePng(Color wall, bool lit, int variety);
+// A facade picture, 16 m square: four storeys by four bays in the style's
+// windows on its kind of wall; `lit` draws the night glow of the same windows.
+std::vector<uint8_t> FacadePng(Color wall, bool lit, int style);
 // A house wall picture: one storey, 8 m wide, of two framed windows on plaster.
 std::vector<uint8_t> HouseWallPng(bool lit);
 float YawAlong(Vec2 a, Vec2 b);

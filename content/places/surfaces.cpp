@@ -174,6 +174,98 @@ void Earth(cairo_t* c, std::mt19937& rng) {
   Specks(c, rng, 7000, 2.2, 0.2);
 }
 
+// Dressed stone in courses of long and short blocks, with pale mortar.
+void Stone(cairo_t* c, std::mt19937& rng) {
+  Grey(c, kBase - 0.2);
+  cairo_paint(c);
+  std::uniform_real_distribution<double> tone(-0.08, 0.08), length(36, 80);
+  constexpr int kCourses = 6;
+  const double h = double(kSize) / kCourses;
+  for (int row = 0; row < kCourses; ++row) {
+    double x = row % 2 ? -30 : 0;
+    while (x < kSize) {
+      double w = std::min(length(rng), kSize - x);
+      if (kSize - x - w < 20) w = kSize - x;  // no sliver at the seam
+      double t = tone(rng);
+      Wrapped([&](int dx, int) {
+        Grey(c, kBase + t);
+        cairo_rectangle(c, x + dx + 1.5, row * h + 1.5, w - 3, h - 3);
+        cairo_fill(c);
+      });
+      x += w;
+    }
+  }
+  Blotches(c, rng, 12, 50, 0.07);
+  Specks(c, rng, 2000, 1.3, 0.1);
+}
+
+// Bark: long ridges up the trunk (v runs up), split by dark furrows.
+void Bark(cairo_t* c, std::mt19937& rng) {
+  Grey(c, kBase - 0.1);
+  cairo_paint(c);
+  std::uniform_real_distribution<double> pos(0, kSize), width(2, 6), len(30, 120), tone(-0.15, 0.1), wob(-3, 3);
+  for (int i = 0; i < 260; ++i) {
+    double x = pos(rng), y = pos(rng), w = width(rng), l = len(rng), t = tone(rng), bend = wob(rng);
+    Wrapped([&](int dx, int dy) {
+      Grey(c, kBase + t);
+      cairo_set_line_width(c, w);
+      cairo_move_to(c, x + dx, y + dy);
+      cairo_curve_to(c, x + dx + bend, y + dy + l / 3, x + dx - bend, y + dy + 2 * l / 3, x + dx, y + dy + l);
+      cairo_stroke(c);
+    });
+  }
+  Specks(c, rng, 1500, 1.5, 0.25);
+}
+
+// A crown's leaves: overlapping small leaves in lighter and darker greys
+// over shade, so a tree reads as foliage and not as a smooth ball.
+void Leaves(cairo_t* c, std::mt19937& rng) {
+  Grey(c, kBase - 0.4);
+  cairo_paint(c);
+  std::uniform_real_distribution<double> pos(0, kSize), size(4, 8), turn(0, M_PI), tone(-0.3, 0.15);
+  for (int i = 0; i < 2600; ++i) {
+    double x = pos(rng), y = pos(rng), r = size(rng), a = turn(rng), t = tone(rng);
+    Wrapped([&](int dx, int dy) {
+      if (x + dx < -10 || x + dx > kSize + 10 || y + dy < -10 || y + dy > kSize + 10) return;
+      cairo_save(c);
+      cairo_translate(c, x + dx, y + dy);
+      cairo_rotate(c, a);
+      cairo_scale(c, r, r * 0.45);
+      cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(c);
+      Grey(c, kBase + t);
+      cairo_fill(c);
+    });
+  }
+}
+
+// Weathered boards side by side (u across them), with grain and nail heads.
+void Planks(cairo_t* c, std::mt19937& rng) {
+  constexpr int kBoards = 8;
+  const double w = double(kSize) / kBoards;
+  std::uniform_real_distribution<double> tone(-0.08, 0.08), pos(0, kSize), wob(-1.5, 1.5);
+  for (int k = 0; k < kBoards; ++k) {
+    Grey(c, kBase + tone(rng));
+    cairo_rectangle(c, k * w, 0, w, kSize);
+    cairo_fill(c);
+    cairo_set_line_width(c, 0.8);
+    for (int g = 0; g < 6; ++g) {
+      double x = k * w + 3 + pos(rng) / kSize * (w - 6);
+      Grey(c, kBase - 0.18, 0.6);
+      cairo_move_to(c, x, 0);
+      cairo_curve_to(c, x + wob(rng), kSize / 3.0, x + wob(rng), 2 * kSize / 3.0, x, kSize);
+      cairo_stroke(c);
+    }
+    Grey(c, kBase - 0.5);
+    cairo_rectangle(c, k * w, 0, 2, kSize);
+    cairo_fill(c);
+    for (double y : {kSize * 0.2, kSize * 0.7}) {
+      cairo_arc(c, k * w + w * 0.5, y, 1.8, 0, 2 * M_PI);
+      cairo_fill(c);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<uint8_t> SurfacePicture(Surface kind) {
@@ -199,6 +291,18 @@ std::vector<uint8_t> SurfacePicture(Surface kind) {
     case Surface::RoofTiles:
       RoofTiles(c, rng);
       break;
+    case Surface::Stone:
+      Stone(c, rng);
+      break;
+    case Surface::Bark:
+      Bark(c, rng);
+      break;
+    case Surface::Leaves:
+      Leaves(c, rng);
+      break;
+    case Surface::Planks:
+      Planks(c, rng);
+      break;
   }
   cairo_destroy(c);
   return draw::SurfacePng(surf);
@@ -206,6 +310,14 @@ std::vector<uint8_t> SurfacePicture(Surface kind) {
 
 void SetWorldUV(Mesh& mesh, float metresPerTile) {
   for (Vertex& v : mesh.vertices) v.uv = Vec2(v.p.x, v.p.z) / metresPerTile;
+}
+
+void SetBoxUV(Mesh& mesh, float metresPerTile) {
+  for (Vertex& v : mesh.vertices) {
+    Vec3 n = glm::abs(v.n);
+    Vec2 uv = n.y >= n.x && n.y >= n.z ? Vec2(v.p.x, v.p.z) : n.x >= n.z ? Vec2(v.p.z, v.p.y) : Vec2(v.p.x, v.p.y);
+    v.uv = uv / metresPerTile;
+  }
 }
 
 }  // namespace ravik::content

@@ -1,8 +1,10 @@
-// The village: hills, a winding loop road with a branch to the tea house,
-// houses along it and fields between. Dry and green differ in colour only.
+// The village: hills, a winding loop road with a branch to the tea house and
+// dirt tracks to the orchards, fenced houses along it, a mosque, and fields
+// between. Dry and green differ in colour only.
 #include "content/mesh/shapes.hpp"
 #include "content/places/building.hpp"
 #include "content/places/city.hpp"
+#include "content/places/surfaces.hpp"
 
 #include <cmath>
 
@@ -12,7 +14,9 @@ namespace {
 constexpr float kHalf = 480;
 constexpr int kGridCells = 128;
 constexpr float kRoadWidth = 8;
-constexpr float kFlatten = 24;  // the hills flatten this far either side of a road
+constexpr float kFlatten = 24;                     // the hills flatten this far either side of a road
+constexpr int kTrackStarts[4] = {10, 22, 34, 44};  // loop points the dirt tracks leave from
+constexpr float kTrackWidth = 5, kTrackLength = 120;
 
 float Hash(int a, int b) {
   unsigned h = (unsigned(a) * 73856093u) ^ (unsigned(b) * 19349663u);
@@ -70,7 +74,21 @@ std::vector<Road> VillageRoads() {
     float t = k / 16.f;
     branch.points.push_back({std::sin(t * 3.f) * 40, 330 - t * 330});
   }
-  return {loop, branch};
+  std::vector<Road> roads{loop, branch};
+  // Dirt tracks from the loop in to the orchards, each bending a little.
+  for (int k : kTrackStarts) {
+    const Vec2 start = loop.points[k], in = -glm::normalize(start), side(in.y, -in.x);
+    Road track;
+    track.width = kTrackWidth;
+    track.dirt = true;
+    for (int q = 0; q <= 8; ++q) {
+      float t = q / 8.f;
+      track.points.push_back(start + in * (kRoadWidth * 0.5f + t * kTrackLength) +
+                             side * (std::sin(t * 3.14159265f) * 14.f * (k % 2 ? 1.f : -1.f)));
+    }
+    roads.push_back(track);
+  }
+  return roads;
 }
 
 Place BuildVillage(bool green) {
@@ -111,7 +129,8 @@ Place BuildVillage(bool green) {
   s.nodes[g].extras["collider"] = "mesh";
   int roadNode = s.AddNode("roads", root);
   for (size_t i = 0; i < roads.size(); ++i) {
-    int r = s.AddNode("road_" + std::to_string(i), roadNode, s.AddMesh(RoadMesh(roads[i], m, height, false, 0.25f)));
+    int r = s.AddNode("road_" + std::to_string(i), roadNode,
+                      s.AddMesh(RoadMesh(roads[i], m, height, false, roads[i].dirt ? 0.2f : 0.25f)));
     s.nodes[r].extras["collider"] = "mesh";
     MarkRoad(s, r, roads[i]);
   }
@@ -120,6 +139,7 @@ Place BuildVillage(bool green) {
   int houses = s.AddNode("houses", root);
   const Road& loop = roads[0];
   int houseCount = 0;
+  std::vector<std::pair<Vec2, Mesh>> gardens;  // fences, placed with the props below
   for (size_t k = 0; k < loop.points.size(); k += 3) {
     Vec2 a = loop.points[k], b = loop.points[(k + 1) % loop.points.size()];
     Vec2 t = glm::normalize(b - a), n(t.y, -t.x);
@@ -131,6 +151,17 @@ Place BuildVillage(bool green) {
                       {p.x, terrain(p.x, p.y) - 0.3f, p.y});
     s.nodes[h].rotation = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
     s.nodes[h].extras["collider"] = "mesh";
+    // A garden fence round the house, open at the door.
+    const Vec2 ax(std::cos(glm::radians(yaw)), -std::sin(glm::radians(yaw))), az(-ax.y, ax.x);
+    const float gx = size.x * 0.5f + 3, gz = size.z * 0.5f + 4;
+    auto at = [&](float x, float z) { return p + ax * x + az * z; };
+    const Vec2 corners[4] = {at(-gx, -gz), at(-gx, gz), at(gx, gz), at(gx, -gz)};
+    Mesh fence;
+    for (int c = 0; c < 3; ++c) fence.Append(FenceMesh(m, corners[c], corners[c + 1], height, true));
+    fence.Append(FenceMesh(m, corners[3], at(1.5f, -gz), height, true));
+    fence.Append(FenceMesh(m, at(-1.5f, -gz), corners[0], height, true));
+    fence.Transform(Translate({-p.x, 0, -p.y}));
+    gardens.push_back({p, std::move(fence)});
   }
   // The tea house at the end of the branch, with a terrace of chairs.
   Vec2 tp = roads[1].points.back() + Vec2(0, -14);
@@ -154,16 +185,59 @@ Place BuildVillage(bool green) {
   }
   AddMissionPoint(s, terrace, "tea_counter", "tea", {0, 0.2f, -3}, 0);
 
+  // The mosque beside the branch road, halfway to the tea house, on a stone
+  // plinth that levels it on the hillside.
+  const Vec2 mosqueAt = roads[1].points[8] + Vec2(26, 0);
+  {
+    Mesh mosque = Box(m.stone, {15, 1.2f, 15});
+    SetBoxUV(mosque, 3);
+    mosque.Append(MosqueMesh(m), Translate({0, 1.2f, 0}));
+    int mq = s.AddNode("mosque", root, s.AddMesh(std::move(mosque)),
+                       {mosqueAt.x, terrain(mosqueAt.x, mosqueAt.y) - 0.6f, mosqueAt.y});
+    s.nodes[mq].rotation = glm::angleAxis(glm::radians(90.f), Vec3(0, 1, 0));  // the door towards the road
+    s.nodes[mq].extras["collider"] = "mesh";
+    s.nodes[mq].extras["landmark"] = "mosque";
+  }
+
   int trees = s.AddNode("trees", root);
   int treeMesh[2] = {s.AddMesh(TreeMesh(m, 1.1f, 0)), s.AddMesh(TreeMesh(m, 1.3f, 1))};
+  int fruitTree = s.AddMesh(TreeMesh(m, 1.1f, 2));
   int treeCount = 0;
+  // An orchard at the end of every dirt track: rows of fruit trees inside a
+  // wooden fence, its gate where the track ends.
+  std::vector<Vec2> orchards;
+  for (size_t i = 2; i < roads.size(); ++i) {
+    const Road& track = roads[i];
+    const Vec2 end = track.points.back();
+    const Vec2 in = glm::normalize(end - track.points[track.points.size() - 2]), side(in.y, -in.x);
+    const Vec2 centre = end + in * 26.f;
+    orchards.push_back(centre);
+    constexpr float kHalfAlong = 22, kHalfAcross = 20, kRow = 7;
+    for (float a = -kHalfAlong + 4; a <= kHalfAlong - 3; a += kRow)
+      for (float b = -kHalfAcross + 3.5f; b <= kHalfAcross - 3; b += kRow) {
+        Vec2 q = centre + in * a + side * b;
+        s.AddNode("tree_" + std::to_string(treeCount++), trees, fruitTree, {q.x, terrain(q.x, q.y) - 0.1f, q.y});
+      }
+    auto at = [&](float a, float b) { return centre + in * a + side * b; };
+    const Vec2 corners[4] = {at(-kHalfAlong, -kHalfAcross), at(kHalfAlong, -kHalfAcross), at(kHalfAlong, kHalfAcross),
+                             at(-kHalfAlong, kHalfAcross)};
+    Mesh fence;
+    for (int c = 0; c < 3; ++c) fence.Append(FenceMesh(m, corners[c], corners[c + 1], height, true));
+    fence.Append(FenceMesh(m, corners[3], at(-kHalfAlong, 3), height, true));
+    fence.Append(FenceMesh(m, at(-kHalfAlong, -3), corners[0], height, true));
+    fence.Transform(Translate({-centre.x, 0, -centre.y}));
+    gardens.push_back({centre, std::move(fence)});
+  }
   for (int k = 0; k < 220; ++k) {
     float x = (Hash(k, 1) * 2 - 1) * (kHalf - 30), z = (Hash(k, 2) * 2 - 1) * (kHalf - 30);
-    // Keep trees off the roads.
+    // Keep trees off the roads, the mosque and the orchards.
     float d = 1e9f;
     for (const Road& r : roads)
       for (const Vec2& p : r.points) d = std::min(d, glm::length(Vec2(x, z) - p));
-    if (d < 18) continue;
+    if (d < 18 || glm::length(Vec2(x, z) - mosqueAt) < 24) continue;
+    bool inOrchard = false;
+    for (Vec2 o : orchards) inOrchard |= glm::length(Vec2(x, z) - o) < 34;
+    if (inOrchard) continue;
     s.AddNode("tree_" + std::to_string(treeCount++), trees, treeMesh[k % 2], {x, terrain(x, z) - 0.2f, z});
   }
   // Trees along every road, every 45 m on alternating sides, where they keep
@@ -184,13 +258,19 @@ Place BuildVillage(bool green) {
         float d = 1e9f;
         for (const Road& o : roads)
           for (const Vec2& p : o.points) d = std::min(d, glm::length(q - p));
-        if (d < r.width * 0.5f + 6) continue;
+        if (d < r.width * 0.5f + 6 || glm::length(q - mosqueAt) < 24) continue;
         const int mesh = treeMesh[treeCount % 2];
         s.AddNode("tree_" + std::to_string(treeCount++), trees, mesh, {q.x, terrain(q.x, q.y) - 0.2f, q.y});
       }
       carry = std::fmod(carry - len, 45.f);
       if (carry < 0) carry += 45;
     }
+  }
+  int fences = s.AddNode("fences", root);
+  for (size_t k = 0; k < gardens.size(); ++k) {
+    auto& [at, mesh] = gardens[k];
+    int f = s.AddNode("fence_" + std::to_string(k), fences, s.AddMesh(std::move(mesh)), {at.x, 0, at.y});
+    s.nodes[f].extras["collider"] = "mesh";
   }
   int lamps = s.AddNode("street_lamps", root);
   int lampCount = 0;
@@ -200,6 +280,7 @@ Place BuildVillage(bool green) {
   MergeByCell(s, lamps, kPropCell);
   MergeByCell(s, trees, kPropCell);
   MergeByCell(s, terrace, kPropCell);
+  MergeByCell(s, fences, kPropCell);
 
   int spawns = s.AddNode("spawns", root);
   AddSpawns(s, spawns, {roads[0]}, height, 1);

@@ -47,4 +47,22 @@ const Value* Find(const Properties& props, std::string_view name) {
   return nullptr;
 }
 
+bool HasKind(char letter, const Value& v) {
+  switch (letter) {
+    case 'i':
+      return v.isInt();
+    case 'b':
+      return v.isBool();
+    case 's':
+      return v.isString();
+    case 'y':
+      return v.isBytes();
+    case 'a':
+      return v.isArray();
+    case 'm':
+      return v.isMap();
+  }
+  return false;
+}
+
 }  // namespace ravik::net

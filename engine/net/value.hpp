@@ -79,4 +79,8 @@ class Value {
 // The property of that name, or nullptr.
 const Value* Find(const Properties& props, std::string_view name);
 
+// Whether `v` is of the kind one schema letter names: i int, b bool,
+// s string, y bytes, a array, m map. False for any other letter.
+bool HasKind(char letter, const Value& v);
+
 }  // namespace ravik::net

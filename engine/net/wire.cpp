@@ -36,24 +36,6 @@ const Shape* ShapeOf(uint64_t type) {
   return nullptr;
 }
 
-bool KindMatches(char c, const Value& v) {
-  switch (c) {
-    case 'i':
-      return v.isInt();
-    case 'b':
-      return v.isBool();
-    case 's':
-      return v.isString();
-    case 'y':
-      return v.isBytes();
-    case 'a':
-      return v.isArray();
-    case 'm':
-      return v.isMap();
-  }
-  return false;
-}
-
 void Pack(msgpack::sbuffer& buf, const Value& v) {
   msgpack::packer<msgpack::sbuffer> p(buf);
   switch (v.kind()) {
@@ -234,7 +216,7 @@ DecodeError Decode(const uint8_t* data, size_t size, const Limits& lim, Message&
   if (!shape) return DecodeError::UnknownType;
   if (all.size() != shape->fields.size() + 1) return DecodeError::FieldCount;
   for (size_t i = 0; i < shape->fields.size(); ++i)
-    if (!KindMatches(shape->fields[i], all[i + 1])) return DecodeError::FieldKind;
+    if (!HasKind(shape->fields[i], all[i + 1])) return DecodeError::FieldKind;
   out.type = shape->type;
   out.fields.assign(std::make_move_iterator(all.begin() + 1), std::make_move_iterator(all.end()));
   return DecodeError::None;

@@ -9,6 +9,14 @@ std::shared_ptr<Material> Material::Create(std::string shader) {
   return m;
 }
 
+std::shared_ptr<Material> Material::Lit(Color baseColor, float metallic, float smoothness) {
+  auto m = Create("Standard");
+  m->SetColor("_BaseColor", baseColor);
+  m->SetFloat("_Metallic", metallic);
+  m->SetFloat("_Smoothness", smoothness);
+  return m;
+}
+
 std::shared_ptr<Material> Material::Clone() const {
   auto m = std::make_shared<Material>(*this);
   m->version_ = 1;

@@ -53,6 +53,8 @@ enum class BlendMode { Opaque, Cutout, Transparent, Additive };
 class Material {
  public:
   static std::shared_ptr<Material> Create(std::string shader = "Standard");
+  // A Standard material of one colour, metalness and smoothness (0..1 each).
+  static std::shared_ptr<Material> Lit(Color baseColor, float metallic, float smoothness);
   std::shared_ptr<Material> Clone() const;
 
   std::string name;

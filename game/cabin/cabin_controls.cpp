@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/event_hub.hpp"

@@ -1,18 +1,8 @@
-// The instrument cluster of a car: its warning lamps and its dials.
-//
-//   NEW_RAVIK_dashLight      polls the car's light states twice a second and
-//                            lights the cluster's headlight, fog, indicator and
-//                            hazard lamps (the indicators blink on their own)
-//   Zelto_DashboardObjects   turns the engine-speed, speed, fuel and heat
-//                            needles every frame, fills the gauge bands and
-//                            writes the value texts
-//
-//   auto* dials = car->AddComponent<Zelto_DashboardObjects>();
-//   dials->speedDial.dials = {needle};  dials->speedDial.multiplier = 1;  // degrees per km/h
-//
-// Every needle keeps the rotation it had when first turned as its rest and
-// turns from there by -value × multiplier degrees about its axis. Lamps of
-// the cluster are mesh lenses: lit they glow in their own colour.
+// NEW_RAVIK_dashLight: the instrument cluster's warning lamps. It polls the
+// car's light states twice a second and lights the cluster's headlight, fog,
+// indicator and hazard lamps (the indicators blink on their own). Lamps of
+// the cluster are mesh lenses: lit they glow in their own colour. The dials
+// are Zelto_DashboardObjects (vehicle/core/dashboard_dials.hpp).
 #pragma once
 
 #include <vector>
@@ -25,8 +15,6 @@
 namespace ravik {
 
 class MeshRenderer;
-class Text;
-class Image;
 class NEW_RAVIK_Yeni_Modifiye_2;
 
 // One lamp lens of the cluster.
@@ -57,48 +45,6 @@ class NEW_RAVIK_dashLight : public Component {
   void Paint(const std::vector<DashLamp>& lamps, bool on) const;
   Routine Blink(const std::vector<DashLamp>* lamps);
   Connection placed_;
-};
-
-class Zelto_DashboardObjects : public Component {
- public:
-  struct RPMDial {
-    std::vector<Ref<Object>> dials;
-    float multiplier = 0.05f;
-    RotateAround rotateAround = RotateAround::Z;
-    std::vector<Quat> dialsOrgRotation;
-    Ref<Text> text;
-    Ref<Image> filledImage;
-  };
-  struct SpeedoMeterDial : RPMDial {
-    SpeedoMeterDial() { multiplier = 1; }
-  };
-  struct FuelDial {
-    Ref<Object> dial;
-    float multiplier = 0.1f;
-    RotateAround rotateAround = RotateAround::Z;
-    Quat dialOrgRotation{1, 0, 0, 0};
-    Ref<Text> text;
-  };
-  using HeatDial = FuelDial;
-  static constexpr float kRpmFull = 14000;  // rpm that fills the band
-  static constexpr float kSpeedFull = 340;  // degrees of needle that fill the band
-
-  Ref<Zelto_CarControllerV3> carController;
-  RPMDial rPMDial;
-  SpeedoMeterDial speedDial;
-  FuelDial fuelDial;
-  HeatDial heatDial;
-
-  Zelto_CarControllerV3* CarController();
-  // Turns one needle dial by value v (also the band and the text).
-  static void TurnDial(RPMDial& d, float v, bool rpm);
-
-  void Awake() override;
-  void Update() override;
-
- private:
-  void Record(FuelDial& d);
-  static void TurnOne(FuelDial& d, float v);
 };
 
 }  // namespace ravik

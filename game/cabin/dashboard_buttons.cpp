@@ -221,15 +221,24 @@ void Zelto_UIDashboardButton::ShowEngine(bool running) {
   for (const Ref<Object>& c : controller) Show(c, running);
 }
 
+// The engine as the player hears it: the second driving model runs its own.
+static bool EngineRunning(const Car& a) {
+  if (auto* heavy = a.object().GetComponent<Pardo::VehiclePhysics2::VehicleController>()) return heavy->engineRunning();
+  return a.engineRunning;
+}
+
 void Zelto_UIDashboardButton::InvokeStartStopEngine() {
   Car* a = PlayerVehicle();
   if (!a) return;
-  a->KillOrStartEngine();
-  ShowEngine(a->engineRunning);
+  if (auto* heavy = a->object().GetComponent<Pardo::VehiclePhysics2::VehicleController>())
+    heavy->engineRunning() ? heavy->StopEngine() : heavy->StartEngine();
+  else
+    a->KillOrStartEngine();
+  ShowEngine(EngineRunning(*a));
 }
 
 void Zelto_UIDashboardButton::InvokeStartEngine() {
-  if (Car* a = PlayerVehicle()) ShowEngine(a->engineRunning);
+  if (Car* a = PlayerVehicle()) ShowEngine(EngineRunning(*a));
 }
 
 void Zelto_UIDashboardButton::StopCarEngine() {
@@ -398,6 +407,7 @@ void StartEngine_Mars::Update() {
         isEngineTriggered = true;
       }
     }
+    if (Zelto_UIDashboardButton* ui = uiController.get(); ui && isEngineTriggered) ui->InvokeStartEngine();
     return;
   }
   if (Type == TypeEnum::start) {

@@ -5,7 +5,7 @@
 #include "engine/core/text.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/common/pref_keys.hpp"

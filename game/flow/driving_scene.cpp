@@ -1,8 +1,7 @@
 #include "game/flow/driving_scene.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "game/cabin/cabin_audio.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 
 #include <cmath>
 
@@ -15,7 +14,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/event_hub.hpp"
 #include "game/common/pref_keys.hpp"
@@ -310,6 +309,7 @@ void NEW_RAVIK_DrivingScene::UpdateInvoke() {
   // Reversing counts as moving too: only a car at a standstill may be left or started.
   bool still = car && std::fabs(car->speed) <= kStandstill;
   if (Button* b = startEngineButton.get()) b->interactable = still;
+  if (refreshEngineLabels) refreshEngineLabels();
   if (Button* b = in_Buton.get()) b->interactable = still || _playerDurum == PlayerDurum::disarida;
   if (online() && room && room->ConnectedAndReady()) {
     if (Text* t = _oda_kişi_sayısı.get()) t->text = Cat(room->PlayerCount());
@@ -355,7 +355,7 @@ void NEW_RAVIK_DrivingScene::Denetleme() {
 
 void NEW_RAVIK_DrivingScene::CabinAudioCheck() {
   if (Zelto_CarControllerV3* car = playerCar())
-    if (auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>()) inside->SesDenetle();
+    if (hearCabin) hearCabin(car->object(), std::nullopt);
 }
 
 // The cabin's sounds as the view hears them: the inside flag, how far the
@@ -363,9 +363,8 @@ void NEW_RAVIK_DrivingScene::CabinAudioCheck() {
 void NEW_RAVIK_DrivingScene::CabinSounds(View v, bool afterSounds) {
   Zelto_CarControllerV3* car = playerCar();
   if (!car || v == View::Drone) return;
-  auto* inside = car->object().GetComponent<NEW_RAVIK_InsideVehicle>();
   if (!afterSounds) {
-    if (inside && v == View::OutsideCamera) inside->Inside = false;
+    if (hearCabin && v == View::OutsideCamera) hearCabin(car->object(), false);
     return;
   }
   const bool cockpit = v == View::Cockpit;
@@ -384,7 +383,7 @@ void NEW_RAVIK_DrivingScene::CabinSounds(View v, bool afterSounds) {
     belt->minDistance = cockpit ? kemer_fpsMin : kemer_tpsMin;
     belt->maxDistance = cockpit ? kemer_fpsMax : kemer_tpsMax;
   }
-  if (inside && cockpit) inside->Inside = true;
+  if (hearCabin && cockpit) hearCabin(car->object(), true);
 }
 
 void NEW_RAVIK_DrivingScene::ApplyView(View v) {
@@ -442,7 +441,8 @@ void NEW_RAVIK_DrivingScene::ApplyView(View v) {
 
 void NEW_RAVIK_DrivingScene::SetMobileController(int index) {
   Zelto_SceneManager* sm = sceneManager();
-  if (index >= 0 && index <= 2) {
+  // 3 is the steering stick, which the mobile buttons show themselves.
+  if (index >= 0 && index <= 3) {
     if (sm) sm->SetMobileController(index);
     SetShown(steerObje, index == 2);
     SetShown(touchObje, index == 1);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ class NEW_RAVIK_DrivingScene : public Component {
   Ref<Object> steerObje, arrowObje, touchObje, driftObje, normalGas, normalFren, gradualGas, gradualFren,
       gradualControll_icon, manuelVites, dnrpVites;
   Ref<Button> in_Buton, startEngineButton;
+  // The start button's two labels; they follow the engine at each HUD refresh,
+  // whichever of the button, the key or a keyboard started or stopped it.
+  // Set by the scene that builds the cabin's button.
+  std::function<void()> refreshEngineLabels;
   Ref<Object> kapiButon, kameraAyarla_Buton, cayIc_buton, aracLoading;
   // On foot: the walking controls, the get-in button, the walker's two
   // cameras (the render cameras, and the rigs that follow its points), the
@@ -132,6 +137,9 @@ class NEW_RAVIK_DrivingScene : public Component {
   // `alreadyPlaced` set when the body is there before the scene asks).
   std::function<CarCabinView(Object& car)> describeCar;
   std::function<Event<>*(Object& car, bool& alreadyPlaced)> bodyPlaced;
+  // Tells a car's cabin sound whether the view is inside it (nullopt: the
+  // cabin looks again for itself). Empty: the cars have no cabin sound.
+  std::function<void(Object& car, std::optional<bool> inside)> hearCabin;
 
   // Run-time state.
   Ref<Zelto_CarControllerV3> _carControllerV3;

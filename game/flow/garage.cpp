@@ -75,6 +75,16 @@ void NEW_RAVIK_Main::Start() {
 
 void NEW_RAVIK_Main::OnDisable() { progress_.Disconnect(); }
 
+void NEW_RAVIK_Main::Update() {
+  // The light bar's button is there only for a car that has one.
+  if (Object* b = SirenButon.get()) {
+    Object* car = ActivePlayerCar();
+    auto* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
+    bool has = hub && hub->PoliceSiren.get();
+    if (b->activeSelf() != has) b->SetActive(has);
+  }
+}
+
 void NEW_RAVIK_Main::ClosePanel() {
   if (auto* l = garajLoader.get()) l->LoadFromManager();
   if (Object* p = aracLoading.get()) p->SetActive(false);

@@ -34,6 +34,7 @@ class NEW_RAVIK_Main : public Component, public GarageControls {
   Ref<Text> trafficCount;
   Ref<NEW_RAVIK_ONLINE_VehicleSelect> vehicleSelect;
   Ref<NewRavik_Online_ShowromCam> showroomCam;
+  Ref<Object> SirenButon;  // shown while the car on show has a light bar
   // The paint screens' pickers, sliders and skin indicator are the
   // GarageControls fields; the skin code and plate fields are here.
   Ref<InputField> textureInputField;
@@ -44,6 +45,7 @@ class NEW_RAVIK_Main : public Component, public GarageControls {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+  void Update() override;
 
   void ClosePanel();
   void InvokeLoading();

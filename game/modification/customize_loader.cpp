@@ -1,14 +1,14 @@
 // The body's hand-over to the car root, one second after the body starts.
 #include "game/modification/customize_loader.hpp"
 
-#include "game/cabin/damage.hpp"
+#include "vehicle/core/damage.hpp"
 
 #include <string_view>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/core/transform.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/modification/interior_variant.hpp"
 #include "game/modification/slot_model.hpp"
 

@@ -7,7 +7,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/cabin/dash_lights.hpp"
+#include "vehicle/core/dashboard_dials.hpp"
 #include "game/modification/slot_mechanisms.hpp"
 #include "vehicle/core/car_controller.hpp"
 

@@ -40,13 +40,31 @@ struct SlotAccess {
   int M::*field;
   size_t (*count)(const M&);
   Ref<Object> M::*anchor;
+  void (*show)(const M&, int);  // switches option i's objects on and the rest off; nullptr for the looks
 };
+
+// The slots whose options are sets of objects: what Select shows, without
+// the field or any wiring (rims to the wheels, a cabin to the controller).
+template <class R>
+void ShowOnlyIfListed(const std::vector<R>& list, int i) {
+  if (i >= 0 && i < static_cast<int>(list.size())) slots::ShowOnly(list, i);
+}
+#define RAVIK_SHOW_GroupToggle(list) [](const M& m, int i) { ShowOnlyIfListed(m.list, i); }
+#define RAVIK_SHOW_GroupToggleWheels(list) RAVIK_SHOW_GroupToggle(list)
+#define RAVIK_SHOW_InteriorVariant(list) RAVIK_SHOW_GroupToggle(list)
+#define RAVIK_SHOW_TextureLook(list) nullptr
+#define RAVIK_SHOW_LedLook(list) nullptr
+#define RAVIK_SHOW_WardrobeGroup(list) nullptr
+#define RAVIK_SHOW_WardrobeTexture(list) nullptr
+#define RAVIK_SHOW_SeatTextures(list) nullptr
+#define RAVIK_SHOW_DashboardLook(list) nullptr
+#define RAVIK_SHOW_SpawnedStickers(list) nullptr
 
 const std::array<SlotAccess, kSlotCount>& Access() {
 #define RAVIK_ACCESS(kind, kindName, field, list, record, select, mech, key, stem, anchor, ...) \
-  SlotAccess{&M::select, &M::field, [](const M& m) { return m.list.size(); }, &M::anchor},
+  SlotAccess{&M::select, &M::field, [](const M& m) { return m.list.size(); }, &M::anchor, RAVIK_SHOW_##mech(list)},
 #define RAVIK_DOOR_ACCESS(field, list, record, select, mech, key, stem, anchor, ...) \
-  SlotAccess{&M::select, &M::field, [](const M& m) { return m.list.size(); }, &M::anchor},
+  SlotAccess{&M::select, &M::field, [](const M& m) { return m.list.size(); }, &M::anchor, nullptr},
   static const std::array<SlotAccess, kSlotCount> table = {
       {RAVIK_PART_SLOTS(RAVIK_ACCESS) RAVIK_DOOR_SLOTS(RAVIK_DOOR_ACCESS)}};
 #undef RAVIK_ACCESS
@@ -68,6 +86,11 @@ void M::Select(const SlotInfo& slot, int value) { (this->*Access()[IndexOf(slot)
 int& M::Field(const SlotInfo& slot) { return this->*Access()[IndexOf(slot)].field; }
 int M::OptionCount(const SlotInfo& slot) const { return static_cast<int>(Access()[IndexOf(slot)].count(*this)); }
 Ref<Object>& M::Anchor(const SlotInfo& slot) { return this->*Access()[IndexOf(slot)].anchor; }
+bool M::ShowOnly(const SlotInfo& slot, int value) const {
+  auto show = Access()[IndexOf(slot)].show;
+  if (show) show(*this, value);
+  return show != nullptr;
+}
 
 // Rims: the group toggle, then the chosen rim's calipers and discs go to the
 // car controller's wheels. A rim without calipers keeps the previous ones.

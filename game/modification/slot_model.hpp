@@ -240,6 +240,10 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component, public SlotModelLink {
   int& Field(const SlotInfo& slot);
   int OptionCount(const SlotInfo& slot) const;
   Ref<Object>& Anchor(const SlotInfo& slot);
+  // For a slot whose options are sets of objects: option `value`'s objects
+  // on, the others off, and nothing else (no field, no wiring). False for
+  // the slots that show an option by its materials.
+  bool ShowOnly(const SlotInfo& slot, int value) const;
 
   // ---- the cabin ----
   // The chosen interior variant, or nullptr when the index is outside the list.
@@ -257,6 +261,9 @@ class NEW_RAVIK_Yeni_Modifiye_2 : public Component, public SlotModelLink {
   // the store, which only ever holds the local player's own cars.
   bool remoteCopy = false;
   void LoadEventCustomize();
+  // The new body as the first apply will dress it, shown from its first
+  // frame: a body comes out of its template wearing every option at once.
+  void ShowStoredChoiceOnBody();
   void InvokeCarID();
   void SaveCustomize();
   void SaveCustomizer();

@@ -1,6 +1,7 @@
 // The slot model's stored selection and its load timeline. After the body
 // loader places a body (time T):
-//   T        CarID fixed; "LoadCustomize" (or "SaveCustomize" for a copy
+//   T        CarID fixed; the body shows the options the load will read;
+//            "LoadCustomize" (or "SaveCustomize" for a copy
 //            with no saved data) due at T + 1.0 s, "InvokeCarID" at T + 1.1 s,
 //            "InvokeLight" at T + 5.0 s
 //   T + 1.0  the 91 stored indices read; "ApplyCustomize" due 0.1 s later
@@ -16,7 +17,7 @@
 #include "engine/core/text.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/common/pref_keys.hpp"
 #include "game/modification/body_placement.hpp"
 #include "game/modification/customize_loader.hpp"
@@ -39,6 +40,10 @@ constexpr const char* kSavedFlagValue = "a";
 std::string SavedDataKey(const std::string& carId) { return Cat(FindSlot("onTamponID")->selectionKey, carId); }
 
 size_t IndexOf(const SlotInfo* s) { return static_cast<size_t>(s - kSlots.data()); }
+
+// A stored index that fits the slot's `count` options (0 while the lists are
+// still on their way: any index that is not negative).
+bool Fits(int v, int count) { return v >= 0 && (count == 0 || v < count); }
 
 }  // namespace
 
@@ -75,12 +80,34 @@ void M::LoadEventCustomize() {
   // A new body restarts the chain.
   for (const char* name : {"LoadCustomize", "SaveCustomize", "InvokeCarID", "InvokeLight", "ApplyCustomize"})
     CancelInvoke(name);
+  ShowStoredChoiceOnBody();
   if (prefs && prefs->HasKey(SavedDataKey(CarID)))
     Invoke("LoadCustomize", kLoadDelay, [this] { LoadCustomize(); });
   else
     Invoke("SaveCustomize", kLoadDelay, [this] { SaveCustomize(); });
   if (_controller.get()) Invoke("InvokeLight", kLightDelay, [this] { InvokeLight(); });
   Invoke("InvokeCarID", kCarIDDelay, [this] { InvokeCarID(); });
+}
+
+// The load reads the store at T + 1.0 and the first apply lands at T + 1.1,
+// but the body is drawn from T on. It shows what the load will read (the
+// stored index for this CarID, or the field when the copy has no saved data;
+// the field again for an index that fits none of the body's options), so the
+// apply changes nothing that can be seen.
+void M::ShowStoredChoiceOnBody() {
+  CarBodyPlacement* placement = carLoader.get();
+  Object* body = placement ? placement->instantiatedObject.get() : nullptr;
+  auto* loader = body ? body->GetComponent<NEW_RAVIK_CustomizeLoader>() : nullptr;
+  const M* own = loader ? loader->Parent_Modifiye.get() : nullptr;
+  if (!own) return;
+  PrefStore* prefs = PrefStore::Current();
+  const bool stored = prefs && !remoteCopy && prefs->HasKey(SavedDataKey(CarID));
+  for (const SlotInfo* s : SlotsByLoad()) {
+    const int before = beforeLoad_[IndexOf(s)];
+    int v = stored ? prefs->GetInt(Cat(s->selectionKey, CarID), 0) : before;
+    if (!Fits(v, own->OptionCount(*s))) v = before;
+    own->ShowOnly(*s, v);
+  }
 }
 
 void M::InvokeCarID() {
@@ -113,7 +140,7 @@ void M::LoadCustomize() {
       const std::string key = Cat(s->selectionKey, CarID);
       const int v = prefs->GetInt(key, 0);
       const int count = OptionCount(*s);  // 0 while the body's lists are still on their way
-      if (v < 0 || (count > 0 && v >= count)) {
+      if (!Fits(v, count)) {
         Log::Warn(Cat("Stored selection ", key, " = ", v, " fits none of the ", count, " options; using ",
                       beforeLoad_[IndexOf(s)]));
         field = beforeLoad_[IndexOf(s)];

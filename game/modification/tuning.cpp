@@ -7,6 +7,8 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/input_field.hpp"
 #include "game/modification/active_car.hpp"
+#include "game/modification/color_picker.hpp"
+#include "game/modification/garage_controls.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/customization.hpp"
 
@@ -115,6 +117,30 @@ void NEW_RAVIK_CustomizerExample::SetMaximumTorqueByInputField(InputField* f) {
 }
 void NEW_RAVIK_CustomizerExample::SetMaximumBrakeByInputField(InputField* f) {
   NumberField(f, kDefaultBrake, Car(), ZC::SetMaximumBrake, [](Zelto_CarControllerV3& c) { return c.brakeTorque; });
+}
+void NEW_RAVIK_CustomizerExample::TogglePreviewSmokeByToggle(bool on) { ZC::SetSmokeParticle(Car(), on); }
+void NEW_RAVIK_CustomizerExample::TogglePreviewExhaustFlameByToggle(bool on) { ZC::SetExhaustFlame(Car(), on); }
+void NEW_RAVIK_CustomizerExample::SetSmokeColorByColorPicker(Color c) { ZC::SetSmokeColor(Car(), 0, c); }
+void NEW_RAVIK_CustomizerExample::SetHeadlightColorByColorPicker(Color c) {
+  headlightColor = c;
+  ZC::SetHeadlightsColor(Car(), c);
+}
+void NEW_RAVIK_CustomizerExample::SetcamColorByColorPicker(Color c) {
+  Zelto_CarControllerV3* car = Car();
+  ZC::SetcamColor(car, c);
+  // The glass tint is the paint's glass channel: its picker is what the
+  // channel takes its colour from, so the tint shows and saves with the paint.
+  GarageControls* g = GarageControls::Current();
+  if (!car || !g) return;
+  if (NEW_RAVIK_PaintPicker* glass = g->Campicker.get()) glass->SetColor(Color(c.r, c.g, c.b, glass->alpha));
+}
+void NEW_RAVIK_CustomizerExample::ChangeWheelsBySlider(float v) {
+  if (!std::isfinite(v)) return;
+  int n = static_cast<int>(v);
+  if (n < 0 || n >= static_cast<int>(wheelModels.size())) n = 0;
+  wheelModel = n;
+  ZC::ChangeWheels(
+      Car(), n < static_cast<int>(wheelModels.size()) ? wheelModels[static_cast<size_t>(n)].get() : nullptr, true);
 }
 void NEW_RAVIK_CustomizerExample::RepairCar() { ZC::Repair(Car()); }
 void NEW_RAVIK_CustomizerExample::SaveStats() { ZC::SaveStats(Car()); }

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 
 namespace ravik {
 
@@ -64,8 +66,24 @@ class NEW_RAVIK_CustomizerExample : public Component {
   void SetMaximumSpeedByInputField(InputField* field);
   void SetMaximumTorqueByInputField(InputField* field);
   void SetMaximumBrakeByInputField(InputField* field);
+  void SetFrontSuspensionsSpringDamper(float v) { SetFrontSuspensionsSpringDamperBySlider(v); }
+  void SetTurboByToggle(bool) {}  // the turbo is the car model's, not the panel's
   void RepairCar();
   void SaveStats();
+  void BackButton() {}
+
+  // The show effects: smoke and flame previews, the smoke's, the
+  // headlights' and the glass's colours, and a wheel model from `wheelModels`
+  // (entry 0, or any empty entry, is the car's own wheel).
+  void TogglePreviewSmokeByToggle(bool on);
+  void TogglePreviewExhaustFlameByToggle(bool on);
+  void SetSmokeColorByColorPicker(Color c);
+  void SetHeadlightColorByColorPicker(Color c);
+  void SetcamColorByColorPicker(Color c);
+  void ChangeWheelsBySlider(float v);
+  std::vector<Ref<Object>> wheelModels;
+  int wheelModel = 0;                     // the entry shown
+  Color headlightColor = Color::White();  // the colour last given to the headlights
 
   // A number in the game's own format, or `defaultValue` for anything that
   // is not a finite number.

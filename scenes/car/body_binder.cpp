@@ -29,14 +29,18 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/video/video_player.hpp"
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/cabin/cockpit_sway.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "game/cabin/doors.hpp"
 #include "game/cabin/driver_ik.hpp"
 #include "game/cabin/heavy_cabin.hpp"
 #include "vehicle/pardo/dash_widgets.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/siren.hpp"
+#include "vehicle/core/car_effects.hpp"
 #include "vehicle/core/settings.hpp"
 #include "vehicle/core/sound_sources.hpp"
 #include "game/cabin/power_window.hpp"
@@ -57,13 +61,19 @@ constexpr const char* kDriverTemplate = "driver";
 constexpr const char* kDrivePose = "drive";
 constexpr const char* kCrossPose = "drive_cross";
 constexpr const char* kHandBlend = "HandBlend";
-constexpr float kSeatedHipHeight = 0.48f;               // m above the driver template's origin in its seated clips
-constexpr float kLodNear = 15, kLodFar = 60;            // m, when the body does not say
-constexpr float kCarHeight = 1.5f;                      // m, for the screen share of a level
-constexpr float kLodCull = 0.002f;                      // below this share of the view nothing is drawn
-constexpr float kKneeLift = 0.35f;                      // m the knee hint stands above the hip-to-foot line
-constexpr float kDoorSwing = 0.6f;                      // s a door takes to swing open or shut
-constexpr float kPaneDrop = 0.92f;                      // of its height the driver's pane winds down
+constexpr float kSeatedHipHeight = 0.48f;     // m above the driver template's origin in its seated clips
+constexpr float kLodNear = 15, kLodFar = 60;  // m, when the body does not say
+constexpr float kCarHeight = 1.5f;            // m, for the screen share of a level
+constexpr float kLodCull = 0.002f;            // below this share of the view nothing is drawn
+constexpr float kKneeLift = 0.35f;            // m the knee hint stands above the hip-to-foot line
+constexpr float kDoorSwing = 0.6f;            // s a door takes to swing open or shut
+constexpr float kPaneDrop = 0.92f;            // of its height the driver's pane winds down
+// The gear strip's cells and the "Vites" value that lights each: the first
+// gear (and reverse) at -0.5, then half a step a gear from the second at 1.5.
+constexpr int kStripCells = 5;
+constexpr float kVitesAt[kStripCells] = {-0.5f, 1.5f, 2.0f, 2.5f, 3.0f};
+constexpr const char* kVites = "Vites";
+constexpr float kCharmMass = 1, kCharmReach = 0.155f;   // kg, m from the hinge to the charm
 constexpr float kNeedleRest = 135, kNeedleSweep = 240;  // degrees, as the cabin's dials are drawn
 constexpr float kSpeedFull = 240, kRpmFull = 8000;      // what a full sweep reads on the heavy dials
 constexpr float kElbowOut = 0.45f, kElbowUp = 0.15f;    // m from the hip: where the elbows bend towards
@@ -635,6 +645,32 @@ class Binder {
       }
   }
 
+  // The radio's gear strip: its animator's "Vites" blend slides the lit bar
+  // from cell to cell, one cell a gear; the car's gear change drives the blend.
+  // The cabin that is chosen when the body is placed hands its radio to the car.
+  void BindRadio(Object& o, float halfWidth) {
+    Transform* bar = o.transform().Find("radio_gear");
+    if (!bar) return;
+    const Vec3 at = bar->localPosition();
+    auto cell = [&](int i) {
+      auto clip = std::make_shared<AnimationClip>();
+      clip->name = Cat("gear", i + 1);
+      const float x = -halfWidth + (i + 0.5f) * 2 * halfWidth / kStripCells;
+      clip->channels.push_back({"radio_gear", AnimationClip::Property::Position, {0.f}, {Vec4(x, at.y, at.z, 0)}});
+      return clip;
+    };
+    std::vector<AnimatorController::Motion> motions;
+    for (int i = 0; i < kStripCells; ++i) motions.push_back({cell(i), Vec2(kVitesAt[i], 0)});
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddFloat(kVites, kVitesAt[0]);
+    ctl->AddBlendState("gears", kVites, "", std::move(motions));
+    auto* anim = o.AddComponent<Animator>(ctl);
+    if (rootSlots_ && Interior(o) == rootSlots_->aracIcModifiyeID) {
+      rootSlots_->radyoAnimator = anim;
+      if (hub_) hub_->radyoAnimator = anim;
+    }
+  }
+
   // A door, bonnet or boot swings on its hinge as its animator's bool says.
   void BindDoor(Object& o, const NodeExtras& x) {
     static const std::map<std::string, std::string, std::less<>> kBools = {
@@ -739,6 +775,17 @@ class Binder {
     if (x.Has("policeSiren")) loader_->PoliceSiren = &o;
     if (x.Has("lightUnit")) lightUnits_.push_back({&o, &x});
     if (x.Has("mirror")) (o.name == "mirror_L" ? loader_->solAyna : loader_->sagAyna) = &o;
+    if (x.Has("sway")) {
+      // A charm of about a kilo's swing, its weight at the end of the cord, on a hinge across the car.
+      auto* body = o.AddComponent<Rigidbody>();
+      body->SetMass(kCharmMass);
+      body->SetCenterOfMass({0, -kCharmReach, 0});
+      body->SetInertiaTensor(
+          Vec3(kCharmMass * kCharmReach * kCharmReach, 1e-4f, kCharmMass * kCharmReach * kCharmReach));
+      auto* hinge = o.AddComponent<HingeJoint>();
+      hinge->axis = {1, 0, 0};
+      o.AddComponent<CockpitSway>();
+    }
     if (x.GetString("point") == "getOut" && hub_) hub_->FPS_SPAWN_POS = &o;
     if (x.Has("steerWheel"))
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {
@@ -749,6 +796,7 @@ class Binder {
                         : axis == "y" ? Arac_Ic_Modifiye::RotateType::y
                                       : Arac_Ic_Modifiye::RotateType::x;
       }
+    if (x.GetString("point") == "exhaust" && !o.GetComponent<Zelto_Exhaust>()) o.AddComponent<Zelto_Exhaust>();
     if (x.GetString("point") == "HoodCamera")
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) c->HoodCamera = &o;
     if (x.Has("point")) {
@@ -776,6 +824,7 @@ class Binder {
             .push_back(lamp);
         lamp.Set(d.offColor);
       }
+    if (x.Has("radio")) BindRadio(o, x.GetFloat("radio", 0.06f));
     if (x.Has("videoScreen"))
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o)))
         if (auto* r = o.GetComponent<MeshRenderer>()) {

@@ -19,6 +19,7 @@
 #include "game/flow/car_hub.hpp"
 #include "game/flow/content_manager.hpp"
 #include "game/flow/garage.hpp"
+#include "game/flow/menu_gates.hpp"
 #include "game/flow/owned_cars.hpp"
 #include "game/flow/save_notice.hpp"
 #include "game/flow/scene_flow.hpp"
@@ -99,7 +100,11 @@ class ShowroomFraming : public Component {
       float halfH = std::atan(std::tan(glm::radians(kBaseFov / 2)) * kBaseAspect / std::max(aspect, 0.5f));
       c->fieldOfView = std::max(kBaseFov, glm::degrees(2 * halfH));
     }
-    if (auto* s = showroom.get()) s->framing = glm::mix(s->framing, want, Clamp01(Time::unscaledDeltaTime() * 6));
+    // The panels keep their size while a narrower screen has less room
+    // beside them: the car moves that much further aside.
+    float across = aspect > 0 ? std::max(1.f, kBaseAspect / aspect) : 1.f;
+    Vec2 goal{want.x * across, want.y};
+    if (auto* s = showroom.get()) s->framing = glm::mix(s->framing, goal, Clamp01(Time::unscaledDeltaTime() * 6));
   }
 };
 
@@ -108,10 +113,10 @@ class ShowroomFraming : public Component {
 // price and a lock.
 class OptionStrip : public Component {
  public:
-  static constexpr Color kSelected{1, 235 / 255.f, 4 / 255.f, 1};  // the menu's mark for the option on the car
   static constexpr int kPrice = 1000;
   Ref<ScrollView> strip;
   Ref<Text> title;
+  Ref<Modifiye_Buton> marks;  // each option's border, yellow on the option the car wears
   Ref<NEW_Modifiye_Selection_Manager> menu;
   Ref<NewRavik_Online_ShowromCam> cam;
   const SlotInfo* shownSlot = nullptr;
@@ -129,6 +134,7 @@ class OptionStrip : public Component {
   void Show(const SlotInfo& s) {
     Clear();
     shownSlot = &s;
+    if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).clear();
     if (Text* t = title.get()) t->text = std::string(s.label);
     ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
@@ -144,6 +150,12 @@ class OptionStrip : public Component {
       Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 22);
       ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {26, 26});
       lock->color = theme::kMutedText;
+      Image* border = ui::MakeImage(&b->object(), "Border", Color::White(), {150, 84});
+      ui::Rt(border)->Stretch();
+      border->ringWidth = 3;
+      border->cornerRadius = 12;
+      border->raycastTarget = false;
+      if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).emplace_back(border);
       Ref<NEW_Modifiye_Selection_Manager> mref = menu;
       Ref<OptionStrip> self = this;
       const SlotInfo* sp = &s;
@@ -151,7 +163,10 @@ class OptionStrip : public Component {
         if (auto* mm = mref.get())
           mm->Choose(*sp, i,
                      sp->mechanism == SlotMechanism::WardrobeGroup || sp->mechanism == SlotMechanism::WardrobeTexture);
-        if (auto* st = self.get()) st->Refresh();
+        if (auto* st = self.get()) {
+          if (Modifiye_Buton* mb = st->marks.get()) mb->Set(*sp, i);
+          st->Refresh();
+        }
       });
     }
     Refresh();
@@ -165,15 +180,12 @@ class OptionStrip : public Component {
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
     NEW_Modifiye_Selection_Manager* mm = menu.get();
     if (!sv || !sv->content || !shownSlot || !m || !mm) return;
-    int on = m->Field(*shownSlot);
+    // The car may change under the strip (a revert, a purchase): the mark follows it.
+    if (Modifiye_Buton* mb = marks.get()) mb->Set(*shownSlot, m->Field(*shownSlot));
     int i = 0;
     for (Transform* c : sv->content->object().transform().children()) {
       Object& o = c->object();
       bool owned = mm->Owns(*shownSlot, i);
-      if (auto* img = o.GetComponent<Image>()) {
-        img->outlineWidth = i == on ? 4.f : 0.f;
-        img->outlineColor = kSelected;
-      }
       if (Transform* p = o.transform().Find("Price")) p->object().SetActive(!owned);
       if (Transform* l = o.transform().Find("Lock")) l->object().SetActive(!owned);
       ++i;
@@ -284,11 +296,29 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   // The main menu: owned copies on the left, actions along the bottom.
   Object* mainMenu = ui::MakeObject(canvas, "MainMenu", {1920, 1080});
   ui::Rt(mainMenu)->Stretch();
-  Object* listPanel = Panel(mainMenu, "OwnedPanel", {0, 0.5f}, {40, 20}, {480, 700});
+  Object* listPanel = Panel(mainMenu, "OwnedPanel", {0, 0.5f}, {40, 60}, {480, 600});
   Text* listTitle = ui::MakeText(listPanel, "OwnedTitle", "Arabalarım", theme::kFontSize);
   ui::Rt(listTitle)->Place({0, 1}, {0, 1}, {30, -20}, {400, 50});
-  ScrollView* owned = ui::MakeScrollView(listPanel, "OwnedList", {440, 600});
-  ui::Rt(owned)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {440, 600});
+  ScrollView* owned = ui::MakeScrollView(listPanel, "OwnedList", {440, 500});
+  ui::Rt(owned)->Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {440, 500});
+  // Under the list: the showroom camera's views, its turning, and the police
+  // car's light bar.
+  struct View {
+    const char* name;
+    const char* label;
+    float yaw, pitch, distance;
+  };
+  const View views[4] = {{"ViewFront", "Ön", 180, 10, 6},
+                         {"ViewSide", "Yan", 90, 8, 6.5f},
+                         {"ViewRear", "Arka", 0, 10, 6},
+                         {"ViewTop", "Üst", 135, 35, 8}};
+  Button* viewButtons[4];
+  for (int i = 0; i < 4; ++i)
+    viewButtons[i] = PlacedButton(mainMenu, views[i].name, views[i].label, {0, 0}, {40 + i * 123.f, 214}, {110, 66});
+  Toggle* autoTurn = ui::MakeToggle(mainMenu, "AutoRotateToggle", "Döndür");
+  ui::Rt(autoTurn)->Place({0, 0}, {0, 0}, {40, 140}, {230, 66});
+  Button* siren = PlacedButton(mainMenu, "SirenButton", "Siren", {0, 0}, {286, 140}, {234, 66});
+  siren->object().SetActive(false);
 
   Button* modify = PlacedButton(mainMenu, "ModifyButton", "Modifiye", {0.5f, 0}, {-420, 40});
   Button* catalogue = PlacedButton(mainMenu, "CatalogButton", "Galeri", {0.5f, 0}, {-140, 40});
@@ -308,6 +338,12 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Object* catPanel = Panel(canvas, "CataloguePanel", {0, 0.5f}, {40, 20}, {480, 760});
   ScrollView* catList = ui::MakeScrollView(catPanel, "CatalogueList", {440, 560});
   ui::Rt(catList)->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {440, 560});
+  Text* priceLabel = ui::MakeText(catPanel, "CataloguePriceLabel", "Fiyat", 28);
+  ui::Rt(priceLabel)->Place({0, 0}, {0, 0}, {30, 126}, {140, 44});
+  priceLabel->color = theme::kMutedText;
+  Text* priceText = ui::MakeText(catPanel, "CataloguePrice", "", 32, Text::HAlign::Right);
+  ui::Rt(priceText)->Place({1, 0}, {1, 0}, {-30, 126}, {280, 44});
+  priceText->style = FontStyle::Bold;
   Button* buy = PlacedButton(catPanel, "BuyButton", "Reklamla al", {0.5f, 0}, {-110, 30}, {200, 84});
   Button* back = PlacedButton(catPanel, "CatalogBackButton", "Geri", {0.5f, 0}, {110, 30}, {200, 84});
   catPanel->SetActive(false);
@@ -456,6 +492,14 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Text* contentErrorText = ui::MakeText(contentError, "ContentErrorText", "", 40, Text::HAlign::Center);
   ui::Rt(contentErrorText)->Stretch(40);
   contentError->SetActive(false);
+  // A garage that is full takes no new copy: said for a few seconds.
+  Object* fullWarning = ui::MakePanel(canvas, "GarageFullWarning", {760, 110});
+  ui::Rt(fullWarning)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 110});
+  fullWarning->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Text* fullText =
+      ui::MakeText(fullWarning, "GarageFullText", "Garajın dolu: önce bir araba sat", 30, Text::HAlign::Center);
+  ui::Rt(fullText)->Stretch(10);
+  fullWarning->SetActive(false);
   // The ads: the catalogue's copies and the money button are paid by a rewarded ad.
   AddAds(host, *managers);
   SetConsentPlace(mainMenu);
@@ -479,7 +523,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* store = rules->AddComponent<NEW_RAVIK_ONLINE_VehicleSelect>();
   main->vehicleSelect = store;
   for (const CarModel& m : CarModels::All()) store->allVehicle_Data.push_back({std::string(m.name), nullptr, m.index});
-  store->Values.assign(CarModels::All().size(), 0);
+  for (const CarModel& m : CarModels::All()) store->Values.push_back(CarModels::Price(m.index));
+  store->aracFiyat_text = priceText;
+  store->oncekiAraciAl_Uyari = fullWarning;
   store->content = owned->content ? &owned->content->object() : nullptr;
   store->currentlevel = moneyText;
   store->sellButton = sell;
@@ -501,6 +547,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       r->RegisterPlayerVehicle(ctl, false);
     else
       r->DeRegisterPlayerVehicle();
+    if (ctl)
+      if (auto* a = Arac_Denetleyici::aracDenetleme.get()) a->UpdateCar_ID();
   };
   store->showRewardedAd = [](std::function<void()> reward) {
     auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get();
@@ -524,7 +572,9 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   shop->levelUyari = noMoney;
   auto* menu = rules->AddComponent<NEW_Modifiye_Selection_Manager>();
   menu->tShop = shop;
+  auto* marks = rules->AddComponent<Modifiye_Buton>();
   auto* strip = rules->AddComponent<OptionStrip>();
+  strip->marks = marks;
   strip->strip = options;
   strip->title = slotTitle;
   strip->menu = menu;
@@ -566,6 +616,20 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       const int i = m.index;
       Button* b = ui::MakeButton(&catList->content->object(), Cat("Model_", i), std::string(m.name), kRowSize);
       ui::Rt(b)->sizeDelta = kRowSize;
+      if (Transform* label = b->transform().Find("Label"))
+        if (auto* name = label->object().GetComponent<Text>()) {
+          name->hAlign = Text::HAlign::Left;
+          ui::Rt(name)->Stretch(24, 0, 150, 0);
+        }
+      Text* price = ui::MakeText(&b->object(), "Price", CarModels::Price(i) ? Cat(CarModels::Price(i)) : "Ücretsiz", 24,
+                                 Text::HAlign::Right);
+      ui::Rt(price)->Place({1, 0.5f}, {1, 0.5f}, {-20, 0}, {140, 40});
+      price->color = theme::kMutedText;
+      // Shown while the garage is too full to take another copy of it.
+      Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 26);
+      ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {30, 30});
+      lock->object().SetActive(false);
+      store->allVehicleCar_Engel.emplace_back(&lock->object());
       Ref<NEW_RAVIK_ONLINE_VehicleSelect> s = store;
       b->onClick.Connect(b, [s, i] {
         if (auto* st = s.get()) st->ShowCar(i);
@@ -596,7 +660,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     std::vector<Object*> old;
     for (Transform* t : c.transform().children()) old.push_back(&t->object());
     for (Object* o : old) Destroy(o);
+    // Only the parts this car offers a choice of.
+    NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
     for (const SlotInfo* s : SlotsOfGroup(static_cast<SlotGroup>(g))) {
+      if (car && car->OptionCount(*s) < 2) continue;
       Button* b = ui::MakeButton(&c, Cat("Slot_", s->field), std::string(s->label), {400, 76});
       ui::Rt(b)->sizeDelta = {400, 76};
       b->onClick.Connect(b, [stripRef, s] {
@@ -604,29 +671,61 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       });
     }
   };
+  // The car's kind switches some tabs off: a coach has no tapes, lamps, mats or hat.
+  auto* kinds = rules->AddComponent<modifiye_denetle>();
   for (int g = 0; g < kSlotGroupCount; ++g) {
     SlotGroup sg = static_cast<SlotGroup>(g);
     Button* t = PlacedButton(tabs, Cat("Group_", GroupId(sg)), std::string(GroupLabel(sg)), {0, 0.5f},
                              {20 + g * 210.f, 0}, {196, 76});
     int gi = static_cast<int>(g);
     t->onClick.Connect(t, [showGroup, gi] { showGroup(gi); });
+    switch (sg) {
+      case SlotGroup::Glass:
+        kinds->teyip = t;
+        break;
+      case SlotGroup::Lights:
+        kinds->farlar = t;
+        break;
+      case SlotGroup::Cabin:
+        kinds->paspas = t;
+        break;
+      case SlotGroup::Driver:
+        kinds->sapka = t;
+        break;
+      case SlotGroup::Rear:
+        kinds->egzoz = t;
+        break;
+      case SlotGroup::Front:
+        kinds->frontPanjur = t;
+        break;
+      default:
+        break;
+    }
   }
+  // The skin and modify buttons follow what the car's template offers.
+  auto* offers = rules->AddComponent<Arac_Denetleyici>();
+  offers->skinObject = &lookButtons[1]->object();
+  offers->modifiyeButon = modify;
 
   // Screen changes. The car moves aside from whichever panel is open.
   Ref<ShowroomFraming> frameRef = framing;
   frameRef->want = kFrameMain;
   Ref<Object> mainRefForLooks = mainMenu;
-  LookScreens looks = BuildLookScreens(canvas, *main, PictureFolder(), [mainRefForLooks, frameRef] {
+  // The card count stands where the look panels open: it goes while one is open.
+  Ref<Object> cardCountRef = &cardCount->object();
+  LookScreens looks = BuildLookScreens(canvas, *main, PictureFolder(), [mainRefForLooks, frameRef, cardCountRef] {
     mainRefForLooks->SetActive(true);
+    cardCountRef->SetActive(true);
     if (auto* f = frameRef.get()) f->want = kFrameMain;
   });
   Object* lookPanels[4] = {looks.paint.get(), looks.skin.get(), looks.plate.get(), looks.tune.get()};
   for (int i = 0; i < 4; ++i) {
     Ref<Object> panel = lookPanels[i];
     Ref<Object> mm = mainMenu, inf = info;
-    lookButtons[i]->onClick.Connect(lookButtons[i], [looks, panel, mm, inf, frameRef] {
+    lookButtons[i]->onClick.Connect(lookButtons[i], [looks, panel, mm, inf, frameRef, cardCountRef] {
       inf->SetActive(false);
       mm->SetActive(false);
+      cardCountRef->SetActive(false);
       OpenLook(looks, panel.get());
       if (auto* f = frameRef.get()) f->want = kFrameRight;
     });
@@ -635,12 +734,20 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
               shopRef = shopWin;
   Ref<NewRavik_Online_ShowromCam> camRef = showroom;
   // Opening any screen puts the welcome away.
-  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef, frameRef] {
+  Ref<Modifiye_Buton> marksRef = marks;
+  Ref<modifiye_denetle> kindsRef = kinds;
+  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef, frameRef, marksRef, kindsRef] {
     infoRef->SetActive(false);
     mainRef->SetActive(false);
     modRef->SetActive(true);
     frameRef->want = kFrameModify;
-    showGroup(0);
+    if (auto* mb = marksRef.get()) mb->CheckYeniModifiye();
+    if (auto* k = kindsRef.get()) {
+      NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
+      k->ID = modifiye_denetle::KindOf(car ? car->prevCarID : 0);
+      k->UpdateCar_ID();
+    }
+    showGroup(0);  // the front tab is on for every kind
   });
   modBack->keys = {"escape"};
   modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef] {
@@ -684,6 +791,24 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     mainRef->SetActive(true);
   });
   infoOk->onClick.Connect(infoOk, [infoRef] { infoRef->SetActive(false); });
+  Ref<NEW_RAVIK_Main> mainCtl = main;
+  for (int i = 0; i < 4; ++i) {
+    View v = views[i];
+    viewButtons[i]->onClick.Connect(viewButtons[i], [mainCtl, v] {
+      if (auto* m = mainCtl.get()) {
+        m->SetHorizontal(v.yaw);
+        m->SetVertical(v.pitch);
+        m->SetDistancee(v.distance);
+      }
+    });
+  }
+  autoTurn->onValueChanged.Connect(autoTurn, [mainCtl](bool on) {
+    if (auto* m = mainCtl.get()) m->ToggleAutoRotation(on);
+  });
+  siren->onClick.Connect(siren, [mainCtl] {
+    if (auto* m = mainCtl.get()) m->Police_Siren();
+  });
+  main->SirenButon = &siren->object();
   auto* contentErrorShown = rules->AddComponent<ContentErrorPanel>();
   contentErrorShown->panel = contentError;
   contentErrorShown->message = contentErrorText;

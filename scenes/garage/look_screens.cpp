@@ -5,6 +5,10 @@
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -17,12 +21,13 @@
 #include "game/modification/plates.hpp"
 #include "game/modification/tuning.hpp"
 #include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/customization.hpp"
 
 namespace ravik::garage {
 namespace {
 
 constexpr Vec2 kPanelSize{660, 880};
-constexpr Vec2 kPanelPos{-30, 0};  // from the right edge, centred
+constexpr Vec2 kPanelPos{-30, -40};  // from the right edge, clear of the balance above
 constexpr Vec2 kSquare{380, 300}, kStrip{56, 300};
 constexpr Vec2 kSmallButton{190, 76};
 
@@ -107,6 +112,152 @@ constexpr PaintChannelUi kChannels[] = {
 PaintSource* ActiveSource(PaintChannel ch) {
   Object* car = ActivePlayerCar();
   return car ? FindPaintSource(*car, ch) : nullptr;
+}
+
+// The wheels the tuning panel can fit, made as the car's own are (radius 1,
+// spinning about x, the outer face towards -x on every wheel): a chunky off-road tyre, a
+// low sports tyre on a big rim, and a narrow classic with a gold hub.
+std::vector<Ref<Object>> MakeWheelKit(World& w) {
+  std::vector<Ref<Object>> kit{Ref<Object>()};  // 0: the car's own
+  Object* holder = w.Create("WheelKit");
+  holder->SetActive(false);
+  struct Design {
+    const char* name;
+    float tyre, width, rim;
+    Color rimColor;
+    float metal;
+    int spokes;
+  };
+  const Design designs[] = {
+      {"Arazi", 1.12f, 0.95f, 0.58f, {0.18f, 0.18f, 0.19f, 1}, 0.2f, 0},
+      {"Spor", 1.04f, 0.62f, 0.84f, {0.85f, 0.86f, 0.88f, 1}, 0.9f, 5},
+      {"Klasik", 1.0f, 0.5f, 0.66f, {0.85f, 0.65f, 0.2f, 1}, 0.8f, 8},
+  };
+  auto part = [](Object* parent, const char* name, MeshData mesh, std::shared_ptr<Material> mat, Vec3 pos, Quat rot) {
+    Object* o = parent->world().Create(name, parent);
+    o->transform().SetLocalPosition(pos);
+    o->transform().SetLocalRotation(rot);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Create(std::move(mesh));
+    r->sharedMaterials = {std::move(mat)};
+  };
+  const Quat sideways = Euler(0, 0, 90);  // a cylinder along y turned to spin about x
+  for (const Design& d : designs) {
+    Object* wheel = w.Create(Cat("Wheel_", d.name), holder);
+    auto rubber = Material::Create("Standard");
+    rubber->SetColor("_BaseColor", Color(0.05f, 0.05f, 0.055f, 1));
+    rubber->SetFloat("_Smoothness", 0.2f);
+    auto rim = Material::Create("Standard");
+    rim->SetColor("_BaseColor", d.rimColor);
+    rim->SetFloat("_Metallic", d.metal);
+    rim->SetFloat("_Smoothness", 0.75f);
+    const float face = -d.width * 0.5f;  // the tyre's outer wall
+    part(wheel, "Tyre", Primitives::Cylinder(d.tyre, d.width, 32), rubber, Vec3(0), sideways);
+    part(wheel, "Rim", Primitives::Cylinder(d.rim, 0.1f, 28), rim, {face + 0.02f, 0, 0}, sideways);
+    part(wheel, "Hub", Primitives::Cylinder(0.2f, 0.06f, 20), rim, {face - 0.05f, 0, 0}, sideways);
+    for (int k = 0; k < d.spokes; ++k) {
+      Quat turn = AngleAxis(360.f * k / d.spokes, Vec3Right);
+      part(wheel, "Spoke", Primitives::Box({0.05f, d.rim * 0.85f, 0.11f}), rubber,
+           Vec3(face - 0.04f, 0, 0) + turn * Vec3(0, d.rim * 0.5f, 0), turn);
+    }
+    kit.emplace_back(wheel);
+  }
+  return kit;
+}
+constexpr const char* kWheelNames[] = {"Stok", "Arazi", "Spor", "Klasik"};
+
+// The effects page: smoke and flame previews, a red-green-blue picker for
+// the smoke, the headlights and the glass, and the wheel models.
+Object* BuildEffectsPage(Object* tune, Ref<NEW_RAVIK_CustomizerExample> panelRef) {
+  Object* page = ui::MakeObject(tune, "TuneEffectsPage", kPanelSize);
+  ui::Rt(page)->Stretch();
+  Label(page, "TunePreviewLabel", "Önizleme", {30, -96});
+  Toggle* smoke = ui::MakeToggle(page, "TuneSmokeToggle", "Lastik dumanı");
+  ui::Rt(smoke)->Place({0, 1}, {0, 1}, {30, -134}, {300, 72});
+  smoke->onValueChanged.Connect(smoke, [panelRef](bool on) {
+    if (auto* p = panelRef.get()) p->TogglePreviewSmokeByToggle(on);
+  });
+  Toggle* flame = ui::MakeToggle(page, "TuneFlameToggle", "Egzoz alevi");
+  ui::Rt(flame)->Place({0, 1}, {0, 1}, {340, -134}, {290, 72});
+  flame->onValueChanged.Connect(flame, [panelRef](bool on) {
+    if (auto* p = panelRef.get()) p->TogglePreviewExhaustFlameByToggle(on);
+  });
+
+  Label(page, "TuneColorLabel", "Renk", {30, -222});
+  Image* swatch = ui::MakeImage(page, "TuneColorSwatch", Color::White(), {110, 250});
+  ui::Rt(swatch)->Place({1, 1}, {1, 1}, {-30, -318}, {110, 250});
+  swatch->cornerRadius = 14;
+  const char* channelNames[3] = {"Kırmızı", "Yeşil", "Mavi"};
+  auto sliders = std::make_shared<std::vector<Ref<Slider>>>();
+  for (int i = 0; i < 3; ++i) {
+    Label(page, Cat("TuneColorLabel", i), channelNames[i], {30, -318 - i * 84.f}, 22);
+    Slider* sl = ui::MakeSlider(page, Cat("TuneColor", i), 0, 1, 1, {470, 52});
+    ui::Rt(sl)->Place({0, 1}, {0, 1}, {30, -346 - i * 84.f}, {470, 52});
+    sliders->emplace_back(sl);
+  }
+  // Which colour the sliders set: 0 smoke, 1 headlights, 2 glass.
+  auto target = std::make_shared<int>(0);
+  Ref<Image> swatchRef = swatch;
+  auto current = [sliders] {
+    Color c = Color::White();
+    float* ch[3] = {&c.r, &c.g, &c.b};
+    for (int i = 0; i < 3; ++i)
+      if (Slider* sl = (*sliders)[static_cast<size_t>(i)].get()) *ch[i] = sl->value();
+    return c;
+  };
+  auto apply = [panelRef, target, current, swatchRef] {
+    NEW_RAVIK_CustomizerExample* p = panelRef.get();
+    Color c = current();
+    if (Image* im = swatchRef.get()) im->color = c;
+    if (!p) return;
+    if (*target == 0) p->SetSmokeColorByColorPicker(c);
+    if (*target == 1) p->SetHeadlightColorByColorPicker(c);
+    if (*target == 2) p->SetcamColorByColorPicker(c);
+  };
+  for (const Ref<Slider>& sl : *sliders) sl->onValueChanged.Connect(sl.get(), [apply](float) { apply(); });
+  const char* targets[3][2] = {{"TuneColorSmoke", "Duman"}, {"TuneColorLights", "Farlar"}, {"TuneColorGlass", "Cam"}};
+  auto tabs = std::make_shared<std::vector<Ref<Image>>>();
+  for (int i = 0; i < 3; ++i) {
+    Button* b = At(page, targets[i][0], targets[i][1], {0, 1}, {130 + i * 166.f, -214}, {156, 60});
+    tabs->emplace_back(b->GetComponent<Image>());
+    b->onClick.Connect(b, [panelRef, target, sliders, swatchRef, tabs, i] {
+      *target = i;
+      for (size_t k = 0; k < tabs->size(); ++k)
+        if (Image* im = (*tabs)[k].get()) im->outlineWidth = static_cast<int>(k) == i ? 3.f : 0.f;
+      // The sliders start from the colour the chosen thing has now.
+      Color c = Color::White();
+      NEW_RAVIK_CustomizerExample* p = panelRef.get();
+      Object* car = ActivePlayerCar();
+      auto* ctl = car ? car->GetComponent<Zelto_CarControllerV3>() : nullptr;
+      if (i == 0) c = Zelto_Customization::SmokeColor(ctl);
+      if (i == 1 && p) c = p->headlightColor;
+      if (i == 2)
+        if (PaintSource* glass = ActiveSource(PaintChannel::Glass)) c = glass->Selectedcolor;
+      const float ch[3] = {c.r, c.g, c.b};
+      for (int k = 0; k < 3; ++k)
+        if (Slider* sl = (*sliders)[static_cast<size_t>(k)].get()) sl->SetValue(Clamp01(ch[k]), false);
+      if (Image* im = swatchRef.get()) im->color = Color(c.r, c.g, c.b, 1);
+    });
+  }
+  for (size_t k = 0; k < tabs->size(); ++k)
+    if (Image* im = (*tabs)[k].get()) {
+      im->outlineWidth = k == 0 ? 3.f : 0.f;
+      im->outlineColor = theme::kAccent;
+    }
+
+  Text* wheelLabel = Label(page, "TuneWheelLabel", Cat("Tekerlek: ", kWheelNames[0]), {30, -582});
+  Slider* wheel = ui::MakeSlider(page, "TuneWheel", 0, 3, 0, {600, 60});
+  wheel->wholeNumbers = true;
+  ui::Rt(wheel)->Place({0, 1}, {0, 1}, {30, -622}, {600, 60});
+  Ref<Text> wheelLabelRef = wheelLabel;
+  wheel->onValueChanged.Connect(wheel, [panelRef, wheelLabelRef](float v) {
+    NEW_RAVIK_CustomizerExample* p = panelRef.get();
+    if (!p) return;
+    p->ChangeWheelsBySlider(v);
+    if (Text* t = wheelLabelRef.get()) t->text = Cat("Tekerlek: ", kWheelNames[std::clamp(p->wheelModel, 0, 3)]);
+  });
+  page->SetActive(false);
+  return page;
 }
 
 }  // namespace
@@ -306,11 +457,25 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
     if (onClose) onClose();
   });
 
-  // ---- tuning ----
+  // ---- tuning: the engine page and the effects page ----
   Object* tune = RightPanel(canvas, "TunePanel", "Ayar");
   s.tune = tune;
   auto* panel = tune->AddComponent<NEW_RAVIK_CustomizerExample>();
+  panel->wheelModels = MakeWheelKit(canvas->world());
   Ref<NEW_RAVIK_CustomizerExample> panelRef = panel;
+  Object* tuneTop = tune;
+  tune = ui::MakeObject(tuneTop, "TuneEnginePage", kPanelSize);
+  ui::Rt(tune)->Stretch();
+  Object* effects = BuildEffectsPage(tuneTop, panelRef);
+  Ref<Object> enginePage = tune, effectsPage = effects;
+  const char* pages[2][2] = {{"TuneEngineTab", "Motor"}, {"TuneEffectsTab", "Efekt"}};
+  for (int i = 0; i < 2; ++i) {
+    Button* b = At(tuneTop, pages[i][0], pages[i][1], {1, 1}, {-30 - (1 - i) * 170.f, -18}, {160, 60});
+    b->onClick.Connect(b, [enginePage, effectsPage, i] {
+      enginePage->SetActive(i == 0);
+      effectsPage->SetActive(i == 1);
+    });
+  }
   struct NumberRow {
     const char* name;
     const char* label;
@@ -347,15 +512,31 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
       p->SetRearSuspensionDistancesBySlider(v);
     }
   });
-  Button* tuneSave = At(tune, "TuneSaveButton", "Kaydet", {0, 0}, {30, 30}, {290, 84});
+  Button* tuneSave = At(tuneTop, "TuneSaveButton", "Kaydet", {0, 0}, {30, 30}, {290, 84});
   tuneSave->onClick.Connect(tuneSave, [panelRef, mainRef] {
     if (auto* p = panelRef.get()) p->SaveStats();
+    // The glass tint chosen here is the paint's glass channel.
+    if (PaintSource* glass = ActiveSource(PaintChannel::Glass)) glass->SaveColor();
     if (auto* m = mainRef.get()) m->ShowNotice("Ayarlar kaydedildi");
   });
-  Button* tuneBack = At(tune, "TuneBackButton", "Geri", {1, 0}, {-30, 30}, {290, 84});
+  Button* tuneBack = At(tuneTop, "TuneBackButton", "Geri", {1, 0}, {-30, 30}, {290, 84});
   tuneBack->keys = {"escape"};
-  Ref<Object> tuneRef = tune;
-  tuneBack->onClick.Connect(tuneBack, [tuneRef, onClose] {
+  Ref<Object> tuneRef = tuneTop;
+  tuneBack->onClick.Connect(tuneBack, [tuneRef, panelRef, enginePage, effectsPage, onClose] {
+    // The previews stop with the screen; the wheels go back to the car's own.
+    if (auto* p = panelRef.get()) {
+      p->TogglePreviewSmokeByToggle(false);
+      p->TogglePreviewExhaustFlameByToggle(false);
+      p->ChangeWheelsBySlider(0);
+    }
+    if (PaintSource* glass = ActiveSource(PaintChannel::Glass)) glass->Revert();
+    for (const char* name : {"TuneSmokeToggle", "TuneFlameToggle"})
+      if (Transform* t = tuneRef->transform().FindDeep(name))
+        if (auto* tg = t->object().GetComponent<Toggle>()) tg->SetIsOn(false, false);
+    if (Transform* t = tuneRef->transform().FindDeep("TuneWheel"))
+      if (auto* sl = t->object().GetComponent<Slider>()) sl->SetValue(0, false);
+    enginePage->SetActive(true);
+    effectsPage->SetActive(false);
     tuneRef->SetActive(false);
     if (onClose) onClose();
   });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/power_window.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/modification/interior_variant.hpp"
@@ -38,6 +38,8 @@
 #include "game/modification/slot_model.hpp"
 #include "game/online/car_sync.hpp"
 #include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/car_effects.hpp"
+#include "vehicle/core/wheel_collider.hpp"
 #include "vehicle/core/scene_manager.hpp"
 #include "vehicle/pardo/vehicle_controller.hpp"
 
@@ -321,6 +323,19 @@ std::string PlaytestGame::StateJson() {
     }
     entry["sounds"] = sounds;
     entry["heard"] = heard;
+    // The show effects: puffs of tyre smoke in the air, an exhaust flame
+    // showing, the front-left wheel's size, the light bar on.
+    int puffs = 0;
+    bool flame = false;
+    for (auto* sm : car->object().GetComponentsInChildren<Zelto_WheelSmoke>()) puffs += sm->livePuffs();
+    for (auto* ex : car->object().GetComponentsInChildren<Zelto_Exhaust>()) flame = flame || ex->previewFlame;
+    auto* fl = car->FrontLeftWheelCollider.get();
+    auto* hubOfCar = car->GetComponent<AllCars_Player>();
+    Object* bar = hubOfCar ? hubOfCar->PoliceSiren.get() : nullptr;
+    entry["effects"] = {{"smoke", puffs},
+                        {"flame", flame},
+                        {"wheelSize", fl ? fl->wheelSize : 0.f},
+                        {"siren", bar ? nlohmann::json(bar->activeSelf()) : nlohmann::json(nullptr)}};
     // The cabin's switches as the car holds them.
     using IO = Zelto_CarControllerV3::IndicatorsOn;
     const IO ind = car->indicatorsOn;
@@ -345,7 +360,9 @@ std::string PlaytestGame::StateJson() {
                                                         : "off"},
                       {"window", window},
                       {"door", door},
-                      {"timeScale", Time::timeScale()}};
+                      {"timeScale", Time::timeScale()},
+                      {"steer", car->steerInput},
+                      {"boost", car->boostInput}};
     // Online cars carry the name tag their owner sent.
     if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
     if (car == mine)

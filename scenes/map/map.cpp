@@ -19,7 +19,8 @@
 #include "scenes/common/sun.hpp"
 #include "engine/render/light.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "game/cabin/cabin_audio.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 #include "engine/ui/controls.hpp"
 #include "game/settings/ads.hpp"
 #include "game/settings/main_menu.hpp"
@@ -32,6 +33,7 @@
 #include "scenes/map/map_car.hpp"
 #include "scenes/map/map_hud.hpp"
 #include "scenes/settings/driving_settings.hpp"
+#include "scenes/settings/services.hpp"
 #include "scenes/map/map_onfoot.hpp"
 #include "scenes/missions/missions.hpp"
 #include "vehicle/core/camera.hpp"
@@ -253,6 +255,14 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   demo->Zelto_Cam = camObj;
   demo->describeCar = [](Object& car) { return DescribeCar(car); };
   demo->bodyPlaced = [](Object& car, bool& already) { return BodyPlaced(car, already); };
+  demo->hearCabin = [](Object& car, std::optional<bool> inside) {
+    auto* cabin = car.GetComponent<NEW_RAVIK_InsideVehicle>();
+    if (!cabin) return;
+    if (inside)
+      cabin->Inside = *inside;
+    else
+      cabin->SesDenetle();
+  };
   auto* respawn = sceneObj->AddComponent<NEW_RAVIK_ObjectLauncher>();
   respawn->sceneManager = sm;
   for (auto& g : demo->spawnPos)
@@ -260,6 +270,7 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
   for (auto& g : demo->koySpawnPos)
     for (auto& p : g.spawnPoints) respawn->KoyspawnPos.push_back(p);
   Object* hud = BuildHud(w, *demo, *hub, *respawn);
+  SetVideoSources(hud, BuildSettings(host).videoHosts, BuildSettings(host).videoDemo);
   // Settings, the pause panel on Escape, the weather and the services.
   DrivingSettingsParts parts;
   parts.sceneObj = sceneObj;

@@ -14,7 +14,8 @@
 #include "engine/ui/input_field.hpp"
 #include "game/flow/car_hub.hpp"
 #include "engine/anim/animation.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
+#include "game/world/hood_camera.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/flow/event_hub.hpp"
 #include "vehicle/core/camera.hpp"
@@ -34,6 +35,58 @@ Button* Hold(Object* parent, const std::string& name, const std::string& label, 
   Button* b = ui::MakeButton(parent, name, label, size);
   b->keys = std::move(keys);
   return b;
+}
+
+// A round gauge's marks: zero at `zero` degrees anticlockwise from straight
+// up, and the readings clockwise from there, as the needles turn.
+struct DialTicks {
+  float diameter;
+  float zero;                  // degrees
+  float step;                  // degrees between ticks
+  int count;                   // ticks, zero included
+  int majorEvery;              // every n-th tick is long
+  int redFrom, redTo;          // the ticks drawn red
+  float needleFrom, needleTo;  // the needle's span from the centre
+};
+// 500 rpm a tick up to 8000 (1000 rpm is 33.3 degrees), red from the limiter.
+constexpr DialTicks kRpmTicks{136, 140, 500 / 30.f, 17, 2, 13, 17, 30, 62};
+// 20 km/h a tick up to 240 (1.13 degrees a km/h).
+constexpr DialTicks kSpeedTicks{136, 140, 20 * 1.13f, 13, 2, 0, 0, 30, 62};
+// Empty, half and full over 270 degrees; empty is red.
+constexpr DialTicks kFuelTicks{40, 135, 135, 3, 1, 0, 1, 4, 17};
+
+Object* MakeDial(Object* parent, const char* name, Vec2 centre, const DialTicks& d, Ref<Object>& needleOut) {
+  const float r = d.diameter / 2;
+  Image* face = ui::MakeImage(parent, name, theme::kControl, {d.diameter, d.diameter});
+  ui::Rt(face)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, centre, {d.diameter, d.diameter});
+  face->cornerRadius = r;
+  face->raycastTarget = false;
+  Image* inner = ui::MakeImage(&face->object(), "Face", Color(0.03f, 0.035f, 0.045f, 0.9f), Vec2(d.diameter - 6));
+  inner->cornerRadius = r - 3;
+  inner->raycastTarget = false;
+  const bool small = d.diameter < 60;
+  for (int i = 0; i < d.count; ++i) {
+    // Each mark hangs off a pivot at the centre, turned to its reading.
+    Object* pivot = ui::MakeObject(&face->object(), Cat("Tick", i), {2, 2});
+    pivot->transform().SetLocalRotation(Euler(0, 0, d.zero - i * d.step));
+    const bool major = i % d.majorEvery == 0;
+    const Vec2 size = small ? Vec2(3, 6) : major ? Vec2(4, 14) : Vec2(2, 8);
+    const Color c = i >= d.redFrom && i < d.redTo ? Color(0.95f, 0.2f, 0.15f, 1) : theme::kText;
+    Image* tick = ui::MakeImage(pivot, "Mark", c, size);
+    ui::Rt(tick)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, r - 5 - size.y / 2}, size);
+    tick->raycastTarget = false;
+  }
+  // The needle turns in its zero's frame; the dashboard sets its own angle.
+  Object* zero = ui::MakeObject(&face->object(), "NeedleZero", {2, 2});
+  zero->transform().SetLocalRotation(Euler(0, 0, d.zero));
+  Object* needle = ui::MakeObject(zero, "Needle", {2, 2});
+  const Vec2 size(small ? 3 : 5, d.needleTo - d.needleFrom);
+  Image* bar = ui::MakeImage(needle, "NeedleBar", theme::kAccent, size);
+  ui::Rt(bar)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, (d.needleFrom + d.needleTo) / 2}, size);
+  bar->cornerRadius = size.x / 2;
+  bar->raycastTarget = false;
+  needleOut = needle;
+  return &face->object();
 }
 
 // The dashboard's switches, in two rows beside the speed panel: lamps and
@@ -128,8 +181,8 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   Button* screen = ui::MakeButton(canvas, "ScreenButton", "Ekran", {250, 64});
   ui::Rt(screen)->Place({0, 1}, {0, 1}, {kMargin, -kMargin - 552}, {250, 64});
   screen->keys = {"v"};
-  Object* panel = ui::MakePanel(canvas, "ScreenPanel", {760, 200});
-  ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 200});
+  Object* panel = ui::MakePanel(canvas, "ScreenPanel", {760, 240});
+  ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 240});
   InputField* url = ui::MakeInputField(panel, "VideoUrl", "https://…", {700, 72});
   ui::Rt(url)->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 72});
   auto* video = panel->AddComponent<VideoDemoScript>();
@@ -151,6 +204,9 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
     });
     if (i == 2) b->keys = {"escape"};
   }
+  Text* none = ui::MakeText(panel, "VideoNone", "Bu sürümde video kaynağı tanımlı değil", 26, Text::HAlign::Center);
+  ui::Rt(none)->Place({0.5f, 1}, {0.5f, 1}, {0, -96}, {700, 34});
+  none->color = theme::kMutedText;
   panel->SetActive(false);
   screen->onClick.Connect(screen, [panelRef] {
     if (Object* p = panelRef.get()) p->SetActive(!p->activeSelf());
@@ -162,24 +218,78 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
         &KODLAR::Animasyon_Yonetici::BagajAnimator);
 }
 
+// The clean view: *Gizle* hides the switches, the speed panel and the cabin
+// toggles so that the car fills the screen, leaving the pedals, wheel, lever
+// and a plain speed readout; *Göster* brings them back. F4 presses whichever shows.
+void BuildCleanView(Object* canvas, Object* controls) {
+  Button* hide = ui::MakeButton(controls, "HideHud", "Gizle", {200, 64});
+  ui::Rt(hide)->Place({0.5f, 1}, {0.5f, 1}, {-262, -176}, {200, 64});
+  hide->keys = {"f4"};
+  Button* show = ui::MakeButton(controls, "ShowHud", "Göster", {200, 64});
+  ui::Rt(show)->Place({0.5f, 1}, {0.5f, 1}, {-262, -24}, {200, 64});
+  show->keys = {"f4"};
+  show->object().SetActive(false);
+
+  Object* plain = ui::MakePanel(controls, "PlainSpeed", {200, 88});
+  ui::Rt(plain)->Place({0.5f, 1}, {0.5f, 1}, {0, -24}, {200, 88});
+  Text* kmh = ui::MakeText(plain, "PlainSpeedText", "0", 44, Text::HAlign::Center);
+  ui::Rt(kmh)->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {180, 52});
+  Slider* revs = ui::MakeSlider(plain, "PlainRevs", 0, 8000, 0, {170, 16});
+  ui::Rt(revs)->Place({0.5f, 0}, {0.5f, 0}, {0, 10}, {170, 16});
+  revs->interactable = false;
+  auto* readout = plain->AddComponent<KODLAR::arac_hiz>();
+  readout->hizText = kmh;
+  readout->hizslider = revs;
+  plain->SetActive(false);
+
+  std::vector<Ref<Object>> busy;
+  for (const char* name :
+       {"SpeedPanel",   "LightsButton",    "FogLampButton", "LeftIndicatorButton", "RightIndicatorButton",
+        "HazardButton", "HighBeamButton",  "SlowMoButton",  "CameraSwitch",        "BeltButton",
+        "IgnitionKey",  "WindowDown",      "WindowUp",      "AbsButton",           "EspButton",
+        "TcsButton",    "SteerHelpButton", "DoorToggle",    "BootToggle",          "ScreenButton",
+        "SteeringMode"})
+    if (Transform* t = canvas->transform().FindDeep(name)) busy.push_back(&t->object());
+  busy.push_back(&hide->object());
+  // One motor hides the busy set and shows the clean one, the other the reverse.
+  auto* toClean = canvas->AddComponent<NEW_RAVIK_ArabaMotor>();
+  toClean->arabaButonlarKapat = busy;
+  toClean->arabaButonlarAc = {&show->object(), plain};
+  auto* toFull = canvas->AddComponent<NEW_RAVIK_ArabaMotor>();
+  toFull->arabaButonlarKapat = toClean->arabaButonlarAc;
+  toFull->arabaButonlarAc = busy;
+  Ref<NEW_RAVIK_ArabaMotor> cleanRef = toClean, fullRef = toFull;
+  hide->onClick.Connect(hide, [cleanRef] {
+    if (auto* m = cleanRef.get()) m->ButonKapa(), m->ButonAc();
+  });
+  show->onClick.Connect(show, [fullRef] {
+    if (auto* m = fullRef.get()) m->ButonKapa(), m->ButonAc();
+  });
+}
+
 }  // namespace
 
 Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn) {
   Object* canvas = ui::MakeCanvas(w, "DrivingHud");
 
-  // Speed and gear, top middle.
+  // Speed and gear, top middle: a tachometer with the gear in it, the fuel
+  // under it, and a speedometer with the speed in figures.
   Object* gauge = ui::MakePanel(canvas, "SpeedPanel", {300, 150});
   ui::Rt(gauge)->Place({0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 150});
-  Text* speed = ui::MakeText(gauge, "SpeedText", "0", 72);
-  ui::Rt(speed)->Place({0, 0.5f}, {0, 0.5f}, {24, 8}, {170, 90});
-  speed->hAlign = Text::HAlign::Right;
-  Text* unit = ui::MakeText(gauge, "SpeedUnit", "km/h", 24);
-  ui::Rt(unit)->Place({0, 0}, {0, 0}, {120, 14}, {80, 30});
-  unit->color = theme::kMutedText;
-  Text* gear = ui::MakeText(gauge, "GearText", "P", 64);
-  ui::Rt(gear)->Place({1, 0.5f}, {1, 0.5f}, {-26, 0}, {80, 90});
-  gear->hAlign = Text::HAlign::Center;
   auto* dash = canvas->AddComponent<NEW_RAVIK_DashboardInputs>();
+  Object* tach = MakeDial(gauge, "Tachometer", {-78, 0}, kRpmTicks, dash->RPMNeedle);
+  Object* speedo = MakeDial(gauge, "Speedometer", {78, 0}, kSpeedTicks, dash->KMHNeedle);
+  Text* speed = ui::MakeText(speedo, "SpeedText", "0", 44);
+  ui::Rt(speed)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {96, 52});
+  speed->hAlign = Text::HAlign::Center;
+  Text* unit = ui::MakeText(speedo, "SpeedUnit", "km/h", 16);
+  ui::Rt(unit)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {60, 20});
+  unit->hAlign = Text::HAlign::Center;
+  unit->color = theme::kMutedText;
+  Text* gear = ui::MakeText(tach, "GearText", "P", 52);
+  ui::Rt(gear)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {96, 60});
+  gear->hAlign = Text::HAlign::Center;
+  dash->fuelGauge = MakeDial(tach, "FuelGauge", {0, -47}, kFuelTicks, dash->fuelNeedle);
   dash->speedText = speed;
   dash->GearText = gear;
 
@@ -192,15 +302,26 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   Button* camera = ui::MakeButton(canvas, "CameraButton", "Kamera", kTop);
   ui::Rt(camera)->Place({1, 1}, {1, 1}, {-kMargin, -kMargin}, kTop);
   Ref<NEW_RAVIK_DrivingScene> sceneRef = &scene;
-  start->onClick.Connect(start, [sceneRef, start] {
+  // The button names what it will do next, whoever started or stopped the engine.
+  Text* stopLabel =
+      ui::MakeText(&start->object(), "StopLabel", "Motoru durdur", theme::kFontSize, Text::HAlign::Center);
+  ui::Rt(stopLabel)->Stretch(12);
+  stopLabel->autoSize = true;
+  stopLabel->object().SetActive(false);
+  Object* labelsObj = ui::MakeObject(&start->object(), "EngineLabels", {2, 2});
+  auto* labels = labelsObj->AddComponent<Zelto_UIDashboardButton>();
+  labels->_buttonType = Zelto_UIDashboardButton::ButtonType::Start;
+  if (Transform* l = start->object().transform().Find("Label")) labels->startEngine = &l->object();
+  labels->StopEngine = &stopLabel->object();
+  scene.refreshEngineLabels = [labels = Ref<Zelto_UIDashboardButton>(labels)] {
+    if (Zelto_UIDashboardButton* l = labels.get()) l->InvokeStartEngine();
+  };
+  Ref<Zelto_UIDashboardButton> labelsRef = labels;
+  start->onClick.Connect(start, [sceneRef, labelsRef] {
     auto* s = sceneRef.get();
     if (!s) return;
     s->StartEngineButton();
-    // The button names what it will do next.
-    Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
-    Zelto_CarControllerV3* car = sm ? sm->activePlayerVehicle.get() : nullptr;
-    if (Text* label = start->object().GetComponentInChildren<Text>())
-      ui::Localize(label, car && car->engineRunning ? "hud.stop_engine" : "hud.start_engine");
+    if (auto* l = labelsRef.get()) l->InvokeStartEngine();
   });
   out->onClick.Connect(out, [sceneRef] {
     if (auto* s = sceneRef.get()) s->arabadan_in();
@@ -231,8 +352,9 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   ui::Rt(gas)->Place({1, 0}, {1, 0}, {-kMargin, kMargin}, kPedal);
   Button* brake = Hold(controls, "BrakePedal", "Fren", kBrake, {"s", "down"});
   ui::Rt(brake)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin}, kBrake);
+  // The handbrake sits beside the horn, above the bottom row of camera buttons.
   Button* handbrake = Hold(controls, "Handbrake", "El freni", {200, 84}, {"space"});
-  ui::Rt(handbrake)->Place({1, 0}, {1, 0}, {-kMargin - 380, kMargin}, {200, 84});
+  ui::Rt(handbrake)->Place({1, 0}, {1, 0}, {-kMargin - 346, kMargin + 200}, {200, 84});
   Button* horn = Hold(controls, "Horn", "Korna", {150, 84}, {"h"});
   ui::Rt(horn)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin + 200}, {150, 84});
   scene.normalGas = &gas->object();
@@ -242,6 +364,8 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   brake->object().AddComponent<Zelto_UIController>()->elfreni = true;
   horn->object().AddComponent<Zelto_UIController>()->isKorna = true;
   BuildDashboardButtons(controls, canvas);
+  if (Transform* key = canvas->transform().FindDeep("IgnitionKey"))
+    if (auto* m = key->object().GetComponent<StartEngine_Mars>()) m->uiController = labels;
 
   // Bottom left: the steering wheel (its halves take A/D) or the arrows.
   Object* wheelObj = ui::MakeObject(controls, "SteeringWheel", kWheel);
@@ -294,6 +418,68 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   mb->steeringWheel = wheel;
   scene.mobileButtons = mb;
 
+  // Tilt steering: the device's lean steers (A and D lean it on a desktop).
+  Object* tilt = ui::MakePanel(controls, "TiltHint", {300, 110});
+  ui::Rt(tilt)->Place({0, 0}, {0, 0}, {kMargin, kMargin + 200}, {300, 110});
+  Text* tiltText = ui::MakeText(tilt, "TiltHintText", "Eğerek sür\nA / D", 28, Text::HAlign::Center);
+  ui::Rt(tiltText)->Stretch(10);
+  tilt->SetActive(false);
+  scene.touchObje = tilt;
+
+  // The steering stick: drag it sideways (A and D push it).
+  Image* stickBase = ui::MakeImage(controls, "SteerStick", theme::kControl, {240, 240});
+  stickBase->cornerRadius = 120;
+  ui::Rt(stickBase)->Place({0, 0}, {0, 0}, {kMargin + 30, kMargin + 30}, {240, 240});
+  Image* stickKnob = ui::MakeImage(&stickBase->object(), "SteerStickKnob", theme::kAccent, {96, 96});
+  stickKnob->cornerRadius = 48;
+  stickKnob->raycastTarget = false;
+  auto* stick = stickBase->object().AddComponent<Zelto_UIJoystick>();
+  stick->backgroundSprite = ui::Rt(stickBase);
+  stick->handleSprite = ui::Rt(stickKnob);
+  stick->keys = {{"a", "left"}, {"d", "right"}, {}, {}, "", ""};
+  stickBase->object().SetActive(false);
+  mb->joystick = &stickBase->object();
+  Ref<Zelto_UIJoystick> stickRef = stick;
+  mb->joystickHorizontal = [stickRef] {
+    const Zelto_UIJoystick* j = stickRef.get();
+    return j ? j->InputHorizontal() : 0.f;
+  };
+
+  // Nitro, while the car has it tuned on: beside the pedals, or beside the wheel in the wheel mode.
+  Button* nos = Hold(controls, "NosButton", "Nitro", {150, 84}, {"1"});
+  ui::Rt(nos)->Place({1, 0}, {1, 0}, {-kMargin - 562, kMargin + 200}, {150, 84});
+  Button* nosWheel = Hold(controls, "NosWheelButton", "Nitro", {150, 84}, {"1"});
+  ui::Rt(nosWheel)->Place({0, 0}, {0, 0}, {kMargin + kWheel.x + 24, kMargin}, {150, 84});
+  nos->object().SetActive(false);
+  nosWheel->object().SetActive(false);
+  mb->NOSButton = nos;
+  mb->NOSButtonSteeringWheel = nosWheel;
+
+  // The steering mode, kept for the next drive.
+  Dropdown* modes = ui::MakeDropdown(controls, "SteeringMode", {"Oklar", "Eğim", "Direksiyon", "Kol"}, 2, {200, 64});
+  ui::Rt(modes)->Place({0.5f, 1}, {0.5f, 1}, {-474, -176}, {200, 64});
+  modes->onValueChanged.Connect(modes, [sceneRef](int i) {
+    if (auto* s = sceneRef.get()) s->SetMobileController(i);
+  });
+  auto* display = canvas->AddComponent<NEW_RAVIK_UIDashboardDisplay>();
+  display->mobileControllersDropdown = modes;
+  display->color_Off = Color(1, 1, 1, 0.2f);
+  // Each lamp switch carries a lamp that lights with the car's.
+  auto lampDot = [&](const char* button, Ref<Image> NEW_RAVIK_UIDashboardDisplay::*slot) {
+    Transform* t = canvas->transform().FindDeep(button);
+    if (!t) return;
+    Image* dot = ui::MakeImage(&t->object(), "Lamp", display->color_Off, {16, 16});
+    ui::Rt(dot)->Place({1, 1}, {1, 1}, {-7, -7}, {16, 16});
+    dot->cornerRadius = 8;
+    dot->raycastTarget = false;
+    display->*slot = dot;
+  };
+  lampDot("LightsButton", &NEW_RAVIK_UIDashboardDisplay::Headlights);
+  lampDot("FogLampButton", &NEW_RAVIK_UIDashboardDisplay::FogLights);
+  lampDot("LeftIndicatorButton", &NEW_RAVIK_UIDashboardDisplay::leftIndicator);
+  lampDot("RightIndicatorButton", &NEW_RAVIK_UIDashboardDisplay::rightIndicator);
+  lampDot("HazardButton", &NEW_RAVIK_UIDashboardDisplay::hazardIndicator);
+
   // Right middle: the D/N/R/P lever and the manual H lever.
   Object* dnrp = ui::MakePanel(controls, "AutoLever", {140, 4 * 86 + 24});
   ui::Rt(dnrp)->Place({1, 0.5f}, {1, 0.5f}, {-kMargin, 40}, {140, 4 * 86 + 24});
@@ -330,7 +516,23 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   note->hAlign = Text::HAlign::Center;
   loading->SetActive(false);
   scene.aracLoading = loading;
+  BuildCleanView(canvas, controls);
   return canvas;
+}
+
+void SetVideoSources(Object* hud, const std::vector<std::string>& hosts, const std::string& demo) {
+  Transform* panel = hud ? hud->transform().FindDeep("ScreenPanel") : nullptr;
+  auto* video = panel ? panel->object().GetComponent<VideoDemoScript>() : nullptr;
+  if (!video) return;
+  video->videoHosts = hosts;
+  video->demoLink = demo;
+  auto usable = [&](const char* name, bool on) {
+    if (Transform* t = panel->FindDeep(name))
+      if (auto* b = t->object().GetComponent<Button>()) b->interactable = on;
+  };
+  usable("VideoPlay", !hosts.empty());
+  usable("VideoDemo", !demo.empty() && video->Allowed(demo));
+  if (Transform* t = panel->FindDeep("VideoNone")) t->object().SetActive(hosts.empty());
 }
 
 }  // namespace ravik::map

@@ -3,6 +3,9 @@
 // wired to the driving-scene controller and the event hub.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace ravik {
 
 class World;
@@ -15,6 +18,9 @@ namespace map {
 
 // Returns the HUD's canvas.
 Object* BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
+// What the in-car screen may play: the settings' hosts and demo link. Its
+// panel offers only what there is, and says so when there is nothing.
+void SetVideoSources(Object* hud, const std::vector<std::string>& hosts, const std::string& demo);
 
 }  // namespace map
 }  // namespace ravik

@@ -167,6 +167,11 @@ const BuildSettingsData& BuildSettings(GameHost& host) {
   if (links.is_object() && links.contains("skinSitePages") && links["skinSitePages"].is_array())
     for (auto& p : links["skinSitePages"])
       data.skinSiteSegments.push_back(p.is_string() ? p.get<std::string>() : std::string());
+  const nlohmann::json& video = j.contains("video") ? j["video"] : nlohmann::json();
+  if (video.is_object() && video.contains("hosts") && video["hosts"].is_array())
+    for (auto& h : video["hosts"])
+      if (h.is_string() && !h.get<std::string>().empty()) data.videoHosts.push_back(h.get<std::string>());
+  str(video, "demo", data.videoDemo);
   return data;
 }
 

@@ -31,6 +31,8 @@ struct BuildSettingsData {
   std::string skinSite;                       // the skin site's home page
   std::string skinSiteCategory;               // its category pages: this + the model's segment
   std::vector<std::string> skinSiteSegments;  // by model index; empty: the home page
+  std::vector<std::string> videoHosts;        // the in-car screen plays links to these only
+  std::string videoDemo;                      // what its demo button plays; empty: none
 };
 
 // Read once from the packaged settings.json (defaults where it says nothing).

@@ -22,13 +22,7 @@ constexpr float kGroundSize = 400;  // m a side
 constexpr int kGroundCells = 40;
 constexpr const char* kCarName = "TestCar";
 
-std::shared_ptr<Material> Surface(Color c, float metallic, float smooth) {
-  auto m = Material::Create("Standard");
-  m->SetColor("_BaseColor", c);
-  m->SetFloat("_Metallic", metallic);
-  m->SetFloat("_Smoothness", smooth);
-  return m;
-}
+std::shared_ptr<Material> Surface(Color c, float metallic, float smooth) { return Material::Lit(c, metallic, smooth); }
 
 // A static piece whose collider is its own triangles.
 Object* Static(World& w, const std::string& name, MeshData mesh, std::shared_ptr<Material> mat, Vec3 pos, Quat rot) {

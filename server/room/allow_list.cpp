@@ -89,11 +89,9 @@ bool MatchesOne(char c, const net::Value& v) {
     case 'i':
       return v.isInt() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX;
     case 'b':
-      return v.isBool();
     case 's':
-      return v.isString();
     case 'y':
-      return v.isBytes();
+      return net::HasKind(c, v);
     case 'v':
       return Within(v, 3, kMaxFloat);
     case 'p':

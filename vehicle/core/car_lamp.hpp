@@ -4,9 +4,15 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 
 namespace ravik {
 
-class CarLamp : public Component {};
+class CarLamp : public Component {
+ public:
+  // A low-beam headlight (the tuning panel's headlight colour reaches these).
+  virtual bool IsHeadlight() const { return false; }
+  virtual void SetLightColor(Color) {}
+};
 
 }  // namespace ravik

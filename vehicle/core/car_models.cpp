@@ -43,6 +43,16 @@ const CarModel& CarModels::Get(int index) {
   return kModels[index];
 }
 
+int CarModels::Price(int index) {
+  // The garage's price list, by model index: the starter is free, the heavy
+  // vehicles cost most.
+  static constexpr int kPrices[] = {0,     18000, 42000, 26000, 38000,  55000,  72000,  30000, 15000, 46000,
+                                    40000, 34000, 68000, 61000, 120000, 150000, 175000, 95000, 48000, 52000};
+  static_assert(std::size(kPrices) == std::size(kModels));
+  if (index < 0 || index >= int(std::size(kPrices))) return 0;
+  return kPrices[index];
+}
+
 std::string CarModels::TemplateName(int index) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "car_%02d", index);

@@ -67,6 +67,8 @@ struct CarModel {
 namespace CarModels {
 std::span<const CarModel> All();
 const CarModel& Get(int index);
+// The garage's price of a model (0 out of range).
+int Price(int index);
 // The content file's body template of a model: "car_00" ... "car_19".
 std::string TemplateName(int index);
 inline constexpr int kStarter = 0;

@@ -8,9 +8,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/car_effects.hpp"
+#include "vehicle/core/car_lamp.hpp"
 #include "vehicle/core/game_links.hpp"
 #include "vehicle/core/prefs.hpp"
 #include "vehicle/core/wheel_collider.hpp"
@@ -229,6 +234,8 @@ void SaveStats(Zelto_CarControllerV3* car) {
   Zelto_Prefs::SetBool(id + "Turbo", car->useTurbo);
   Zelto_Prefs::SetBool(id + "ExhaustFlame", car->useExhaustFlame);
   Zelto_Prefs::SetBool(id + "RevLimiter", car->useRevLimiter);
+  // The smoke colour is read back at the next load, so it is saved with the rest.
+  Zelto_Prefs::SetColor(id + kSmokeColorKey, SmokeColor(car));
 }
 
 void LoadStats(Zelto_CarControllerV3* car) {
@@ -271,6 +278,118 @@ void LoadStats(Zelto_CarControllerV3* car) {
   car->useTurbo = Zelto_Prefs::GetBool(id + "Turbo", car->useTurbo);
   car->useExhaustFlame = Zelto_Prefs::GetBool(id + "ExhaustFlame", car->useExhaustFlame);
   car->useRevLimiter = Zelto_Prefs::GetBool(id + "RevLimiter", car->useRevLimiter);
+  if (store->HasKey(id + kSmokeColorKey)) SetSmokeColor(car, 0, Zelto_Prefs::GetColor(id + kSmokeColorKey));
+}
+
+// ---- the show effects ----
+
+namespace {
+Zelto_WheelSmoke& SmokeOf(Zelto_WheelCollider& w) {
+  auto* s = w.GetComponent<Zelto_WheelSmoke>();
+  return s ? *s : *w.object().AddComponent<Zelto_WheelSmoke>();
+}
+bool FiniteColor(Color c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+}  // namespace
+
+void SetSmokeParticle(Zelto_CarControllerV3* car, bool on) {
+  if (!Check(car)) return;
+  for (Zelto_WheelCollider* w : car->AllWheelColliders()) SmokeOf(*w).emitting = on;
+}
+
+void SetExhaustFlame(Zelto_CarControllerV3* car, bool on) {
+  if (!Check(car)) return;
+  for (Zelto_Exhaust* e : car->object().GetComponentsInChildren<Zelto_Exhaust>(true)) e->previewFlame = on;
+}
+
+void SetSmokeColor(Zelto_CarControllerV3* car, int /*index*/, Color c) {
+  if (!Check(car)) return;
+  if (!FiniteColor(c)) {
+    Log::Warn("tuning: smoke colour is not a number; kept as it was");
+    return;
+  }
+  for (Zelto_WheelCollider* w : car->AllWheelColliders()) {
+    Color& start = SmokeOf(*w).startColor;
+    start = Color(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), start.a);  // each smoke keeps its thickness
+  }
+}
+
+Color SmokeColor(Zelto_CarControllerV3* car) {
+  if (!car) return Zelto_WheelSmoke{}.startColor;
+  for (Zelto_WheelCollider* w : car->AllWheelColliders())
+    if (auto* s = w->GetComponent<Zelto_WheelSmoke>()) return s->startColor;
+  return Zelto_WheelSmoke{}.startColor;
+}
+
+void SetHeadlightsColor(Zelto_CarControllerV3* car, Color c) {
+  if (!Check(car)) return;
+  if (!FiniteColor(c)) {
+    Log::Warn("tuning: headlight colour is not a number; kept as it was");
+    return;
+  }
+  car->lowBeamHeadLightsOn = true;
+  for (CarLamp* l : car->AllLights())
+    if (l->IsHeadlight()) l->SetLightColor(Color(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), 1));
+}
+
+void SetcamColor(Zelto_CarControllerV3* car, Color) { Check(car); }
+
+void ChangeWheels(Zelto_CarControllerV3* car, Object* wheelModel, bool resize) {
+  if (!Check(car)) return;
+  for (Zelto_WheelCollider* w : car->AllWheelColliders()) {
+    Object* model = w->wheelModel.get();
+    if (!model) continue;
+    auto* swap = model->GetComponent<Zelto_WheelSwap>();
+    if (!swap) {
+      swap = model->AddComponent<Zelto_WheelSwap>();
+      swap->stockSize = w->wheelSize;
+    }
+    if (Object* old = swap->fitted.get()) Destroy(old);
+    swap->fitted = Ref<Object>();
+    auto* own = model->GetComponent<MeshRenderer>();
+    if (!wheelModel) {
+      // Back to the car's own wheel.
+      if (own) own->SetEnabled(true);
+      for (Ref<Object>& h : swap->hidden)
+        if (Object* o = h.get()) o->SetActive(true);
+      swap->hidden.clear();
+      if (resize) w->wheelSize = swap->stockSize;
+      continue;
+    }
+    if (own) own->SetEnabled(false);
+    if (swap->hidden.empty())
+      for (Transform* child : model->transform().children())
+        if (child->object().activeSelf()) {
+          child->object().SetActive(false);
+          swap->hidden.emplace_back(&child->object());
+        }
+    Object* copy = car->world().Instantiate(*wheelModel, &model->transform());
+    copy->SetActive(true);
+    copy->transform().SetLocalPosition(Vec3(0));
+    copy->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    // The car's wheel models all face outwards along their own -x (the right
+    // ones are turned half round), so a fitted model needs no mirror.
+    copy->transform().SetLocalScale(Vec3(1));
+    swap->fitted = copy;
+    if (resize) {
+      // The model is made at the wheel's unit size: its largest half extent
+      // is how much bigger or smaller than the stock wheel it stands.
+      float extent = 0;
+      for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->mesh) {
+          Vec3 half = r->mesh->bounds().size() * 0.5f;
+          extent = std::max({extent, half.x, half.y, half.z});
+        }
+      if (extent > 0) {
+        w->wheelSize = std::clamp(swap->stockSize * extent, w->minWheelSize, w->maxWheelSize);
+        // The wheel model is scaled by the new size: the fitted model comes
+        // back to unit size under it, so what is seen is what rolls.
+        Vec3 s = copy->transform().localScale() / extent;
+        copy->transform().SetLocalScale(s);
+      }
+    }
+  }
 }
 
 }  // namespace ravik::Zelto_Customization

@@ -14,10 +14,12 @@
 
 #include <string>
 
+#include "engine/core/math.hpp"
 #include "vehicle/core/drivetrain.hpp"
 
 namespace ravik {
 
+class Object;
 class Zelto_CarControllerV3;
 
 namespace Zelto_Customization {
@@ -56,6 +58,19 @@ void SetMaximumSpeed(Zelto_CarControllerV3* car, float v);
 void SetMaximumTorque(Zelto_CarControllerV3* car, float v);
 void SetMaximumBrake(Zelto_CarControllerV3* car, float v);
 void Repair(Zelto_CarControllerV3* car);
+
+// The show effects: tyre smoke and exhaust flame previews, the smoke's and
+// the headlights' colours (the headlights switch on), and a wheel model
+// fitted over each wheel (none: the car's own again), the wheels resized to
+// it when `resize`.
+void SetSmokeParticle(Zelto_CarControllerV3* car, bool on);
+void SetExhaustFlame(Zelto_CarControllerV3* car, bool on);
+void SetSmokeColor(Zelto_CarControllerV3* car, int index, Color c);  // each smoke keeps its alpha
+Color SmokeColor(Zelto_CarControllerV3* car);
+void SetHeadlightsColor(Zelto_CarControllerV3* car, Color c);
+void SetcamColor(Zelto_CarControllerV3* car, Color c);
+void ChangeWheels(Zelto_CarControllerV3* car, Object* wheelModel, bool resize);
+inline constexpr const char* kSmokeColorKey = "_WheelsSmokeColor";
 
 // The drivetrain's stored name: "FWD", "RWD", "AWD" or "BIASED".
 const char* DrivetrainName(WheelType mode);

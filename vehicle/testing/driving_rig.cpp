@@ -21,13 +21,7 @@ namespace ravik {
 
 namespace {
 constexpr float kTyreWidth = 0.24f;  // of a wheel modelled at radius 1: scaled with it
-std::shared_ptr<Material> Paint(Color c, float metallic, float smooth) {
-  auto m = Material::Create("Standard");
-  m->SetColor("_BaseColor", c);
-  m->SetFloat("_Metallic", metallic);
-  m->SetFloat("_Smoothness", smooth);
-  return m;
-}
+std::shared_ptr<Material> Paint(Color c, float metallic, float smooth) { return Material::Lit(c, metallic, smooth); }
 }  // namespace
 
 VehicleDress BoxDress() {

@@ -11,9 +11,13 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/cabin/cabin_audio.hpp"
-#include "game/cabin/damage.hpp"
+#include "game/cabin/cockpit_sway.hpp"
+#include "vehicle/core/damage.hpp"
 #include "game/cabin/dash_lights.hpp"
+#include "vehicle/core/dashboard_dials.hpp"
 #include "game/cabin/siren.hpp"
 #include "game/cabin/video_screen.hpp"
 #include "vehicle/core/vehicle_assembly.hpp"
@@ -212,4 +216,35 @@ TEST(VideoPanel, ShortAndMobileLinksBecomeWatchLinksAndOnlyListedHostsPlay) {
   EXPECT_FALSE(panel->Allowed("https://other.example/watch?v=a1"));
   EXPECT_FALSE(panel->Allowed("https://video.example.evil/x"));
   EXPECT_FALSE(panel->Allowed("file:///video.example/x"));
+}
+
+TEST_F(CabinPartsTest, TheCharmHangsStillUntilTheCarSettlesThenSwaysWithinItsLimits) {
+  EXPECT_FLOAT_EQ(CockpitSway::SwayFactor(15, 1.2f), 0.6f);
+  EXPECT_FLOAT_EQ(CockpitSway::SwayFactor(60, 1.2f), 1.2f);  // capped at full speed
+  EXPECT_FLOAT_EQ(CockpitSway::SwayFactor(std::nanf(""), 1.2f), 0);
+
+  Object* charm = world.Create("charm", &car->object());
+  charm->transform().SetLocalPosition({0, 1.2f, 0.5f});
+  auto* body = charm->AddComponent<Rigidbody>();
+  body->SetMass(1);
+  body->SetCenterOfMass({0, -0.125f, 0});
+  body->SetInertiaTensor({0.016f, 1e-4f, 0.016f});
+  auto* hinge = charm->AddComponent<HingeJoint>();
+  hinge->axis = {1, 0, 0};
+  auto* sway = charm->AddComponent<CockpitSway>();
+  Play(2);
+  EXPECT_TRUE(body->isKinematic());
+  Play(1.5);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_EQ(hinge->connectedBody.get(), car->object().GetComponent<Rigidbody>());
+  // Driven hard, the charm trembles but never passes its limits.
+  car->StartEngine(true);
+  float most = 0;
+  for (int i = 0; i < 400; ++i) {
+    car->inputs.throttleInput = 1;
+    world.Frame(0.02);
+    most = std::max(most, std::fabs(hinge->angle()));
+  }
+  EXPECT_GT(most, 0.05f);
+  EXPECT_LE(most, sway->maxSwayAngle + 1);
 }

@@ -2,6 +2,7 @@
 // turned into the car's controls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/object.hpp"
@@ -9,7 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/controls.hpp"
 #include "game/cabin/dashboard.hpp"
-#include "game/cabin/mobile_buttons.hpp"
+#include "vehicle/input/mobile_buttons.hpp"
 #include "vehicle/core/settings.hpp"
 
 using namespace ravik;
@@ -30,6 +31,22 @@ TEST(GearText, ForwardGearsNeutralReverseAndPark) {
     EXPECT_EQ(g.text, c.text) << c.gear << " " << c.direction << " " << c.neutral << c.park;
     EXPECT_EQ(g.color, c.color) << c.text;
   }
+}
+
+TEST(HudNeedles, RevsSpeedAndFuelTurnWithinTheirDials) {
+  // The rev needle never drops below its floor nor passes its end.
+  EXPECT_FLOAT_EQ(RpmNeedleDegrees(600), 25);
+  EXPECT_FLOAT_EQ(RpmNeedleDegrees(3000), 100);
+  EXPECT_FLOAT_EQ(RpmNeedleDegrees(9000), 280);
+  EXPECT_FLOAT_EQ(SpeedNeedleDegrees(100), 113);
+  EXPECT_FLOAT_EQ(SpeedNeedleDegrees(-20), 22.6f);  // reversing reads forward
+  EXPECT_FLOAT_EQ(FuelNeedleDegrees(62, 62), 270);
+  EXPECT_FLOAT_EQ(FuelNeedleDegrees(31, 62), 135);
+  // A tank of no size, or a reading past it, stays on the dial.
+  EXPECT_FLOAT_EQ(FuelNeedleDegrees(10, 0), 0);
+  EXPECT_FLOAT_EQ(FuelNeedleDegrees(10, -5), 0);
+  EXPECT_FLOAT_EQ(FuelNeedleDegrees(80, 62), 270);
+  EXPECT_FLOAT_EQ(FuelNeedleDegrees(std::nanf(""), 62), 0);
 }
 
 namespace {

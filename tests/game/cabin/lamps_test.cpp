@@ -4,7 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/light.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "vehicle/testing/test_drive.hpp"
 
 using namespace ravik;

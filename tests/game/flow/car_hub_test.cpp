@@ -5,7 +5,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/common/pref_keys.hpp"
 #include "game/modification/body_placement.hpp"

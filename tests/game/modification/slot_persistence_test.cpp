@@ -63,6 +63,47 @@ TEST_P(TimelineTest, TheCarWearsExactlyItsStoredOptionsAtAnyFrameRate) {
   EXPECT_EQ(car.seatCover->sharedMaterials[0]->GetTexture("_BaseMap"), car.coverLooks[2]);
 }
 
+// A body comes out of its template with every option on. From the frame it
+// is placed in, it must already wear what the load later applies, or the
+// player sees every antenna and spoiler at once for a second.
+TEST_P(TimelineTest, ThePlacedBodyShowsOnlyItsChosenOptionsFromItsFirstFrame) {
+  for (bool saved : {true, false}) {
+    World w{std::make_unique<ManualClock>()};
+    PrefStore p{""};
+    p.AttachTo(w);
+    p.SetString(keys::kActiveOwnedCar, kOwned);
+    p.SetString(keys::kSavedFlag, "a");
+    if (saved)
+      for (const Stored& s : kStored) p.SetInt(std::string(FindSlot(s.field)->selectionKey) + kSuffix, s.value);
+    CarRig car = MakeCar(w, 0);
+    if (!saved) car.slots->SpoilerID = 2;  // a new copy keeps the car's own indices
+    PlaceBody(w, car);
+    // What the toggled slots show (the looks change materials, not objects).
+    auto toggled = [&] {
+      auto shown = ShownOptions(*car.bodySlots);
+      const auto& order = SlotsByMessage();
+      for (size_t i = 0; i < order.size(); ++i)
+        if (order[i]->mechanism != SlotMechanism::GroupToggle &&
+            order[i]->mechanism != SlotMechanism::GroupToggleWheels &&
+            order[i]->mechanism != SlotMechanism::InteriorVariant)
+          shown[i] = -9;
+      return shown;
+    };
+    const auto first = toggled();
+    for (const char* f : {"onTamponID", "SpoilerID", "JantID", "aracIcModifiyeID"}) {
+      int want = saved ? 0 : (std::string_view(f) == "SpoilerID" ? 2 : 0);
+      for (const Stored& s : kStored)
+        if (saved && std::string_view(s.field) == f) want = s.value;
+      EXPECT_EQ(Shown(*car.bodySlots, f), want) << f << (saved ? " (saved)" : " (new copy)");
+    }
+    const int frames = static_cast<int>(2.0 * GetParam());
+    for (int i = 0; i < frames; ++i) {
+      w.Frame(1.0 / GetParam());
+      ASSERT_EQ(toggled(), first) << "frame " << i << (saved ? " (saved)" : " (new copy)");
+    }
+  }
+}
+
 TEST_F(TimelineTest, ASlowFrameAfterTheBodyLandsStillLeavesTheCarDressed) {
   prefs.SetString(keys::kSavedFlag, "a");
   Store(kSuffix);

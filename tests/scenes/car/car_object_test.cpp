@@ -8,7 +8,7 @@
 
 #include "car_scene.hpp"
 #include "engine/core/text.hpp"
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 #include "game/flow/body_loader.hpp"
 #include "game/common/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"

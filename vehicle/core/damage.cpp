@@ -1,4 +1,4 @@
-#include "game/cabin/damage.hpp"
+#include "vehicle/core/damage.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -85,6 +85,9 @@ class Zelto_Light : public ravik::CarLamp {
 
   void Awake() override;
   void OnDisable() override;
+  bool IsHeadlight() const override { return lightType == LightType::HeadLight; }
+  // The light it casts and its lens glow take this colour.
+  void SetLightColor(Color c) override;
 
  private:
   Light* LightSource();
@@ -97,6 +100,7 @@ class Zelto_Light : public ravik::CarLamp {
   bool Active() const;
   std::vector<ScopedConnection> subscriptions_;
   std::vector<Color> baseGlow_;  // each record's authored emission colour
+  Color tint_ = Color::White();  // the player's headlight colour
   float originalIntesity_ = 1;
   float intensity_ = 0;
   RoutineId blink_ = 0;

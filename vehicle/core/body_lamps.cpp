@@ -1,6 +1,6 @@
 // The lamp's handlers: each acts only on lamps of its type whose object is
 // active, and changes the lamp only through SetLightIntensity.
-#include "game/cabin/lamps.hpp"
+#include "vehicle/core/body_lamps.hpp"
 
 #include <cmath>
 
@@ -174,6 +174,12 @@ void Zelto_Light::SetLightIntensity(float v) {
   if (useEmissionTexture) RefreshEmission();
 }
 
+void Zelto_Light::SetLightColor(Color c) {
+  tint_ = c;
+  if (Light* l = LightSource()) l->color = c;
+  RefreshEmission();
+}
+
 void Zelto_Light::RefreshEmission() {
   const float level = strength > 0 ? intensity_ / strength : 0;
   for (size_t i = 0; i < emission.size(); ++i) {
@@ -184,7 +190,7 @@ void Zelto_Light::RefreshEmission() {
     const Color base = i < baseGlow_.size() ? baseGlow_[i] : Color::White();
     const float k = level * defaultIntensity * mul;
     r->SetOverride(static_cast<size_t>(e.materialIndex)).colors[kEmission] =
-        Color(base.r * k, base.g * k, base.b * k, 1);
+        Color(base.r * tint_.r * k, base.g * tint_.g * k, base.b * tint_.b * k, 1);
   }
 }
 

@@ -11,6 +11,8 @@
 // program and keeps its values until they are written again.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
@@ -57,6 +59,10 @@ class NEW_RAVIK_MobileButtons : public Component {
       leftButton, rightButton, handbrakeButton, NOSButton, NOSButtonSteeringWheel;
   bool useGradualThrottle = false, useGradualbrake = false;
   Ref<NEW_RAVIK_SteeringWheel> steeringWheel;
+  // The steering stick, shown in the stick mode; the scene hands over its
+  // horizontal axis (-1..1), since the stick is the on-foot kind.
+  Ref<Object> joystick;
+  std::function<float()> joystickHorizontal;
   float pedalRise = 4, pedalFall = 6;  // a tap of a plain pedal is a nudge (per second)
 
   // This frame's readings.
@@ -76,8 +82,17 @@ class NEW_RAVIK_MobileButtons : public Component {
 
  private:
   void ShowModeControls(Zelto_Settings::MobileController mode);
+  void PlaceBrake(bool atLeftButton);
+  bool NosShownWrong(Zelto_Settings::MobileController mode) const;
+  int shownMode_ = -1;  // the mode whose controls show
   Connection vehicleChanged_;
   float gas_ = 0, brake_ = 0;
+  // The brake button's own place, recorded once: tilt steering moves it to the left arrow's.
+  struct Place {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+  };
+  Place orgBrakeButtonPos{};
+  bool brakeRecorded_ = false, brakeMoved_ = false;
 };
 
 }  // namespace ravik
