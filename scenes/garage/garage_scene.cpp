@@ -10,6 +10,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/localization.hpp"
 #include "engine/ui/canvas.hpp"
@@ -31,6 +34,7 @@
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/modification/small_looks.hpp"
 #include "game/settings/ads.hpp"
 #include "game/settings/interface.hpp"
 #include "game/settings/language.hpp"
@@ -302,6 +306,36 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   floor->transform().SetPosition({0, kFloorY, 0});
   MeshData plane = Primitives::Plane({60, 60}, 2);
   floor->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Make(plane.positions, plane.indices));
+  // A glowing ring on the floor round the car, cycling through its colours.
+  {
+    constexpr int kSegments = 96;
+    constexpr float kInner = 3.35f, kOuter = 3.47f;  // m
+    MeshData ring;
+    for (int i = 0; i <= kSegments; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+      const Vec3 dir{std::cos(a), 0, std::sin(a)};
+      for (float r : {kInner, kOuter}) {
+        ring.positions.push_back(dir * r);
+        ring.normals.push_back(Vec3Up);
+        ring.uv0.push_back({static_cast<float>(i) / kSegments, r == kInner ? 0.f : 1.f});
+      }
+    }
+    for (uint32_t i = 0; i < kSegments; ++i) {
+      const uint32_t a = 2 * i;
+      ring.indices.insert(ring.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    Object* neon = w.Create("ShowroomNeon");
+    neon->transform().SetPosition({0, kFloorY + 0.012f, 0});
+    auto* r = neon->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Create(std::move(ring));
+    auto glow = Material::Create("Standard");
+    glow->SetFloat("_Smoothness", 0.4f);
+    r->sharedMaterials = {glow};
+    r->castShadows = ShadowCasting::Off;
+    auto* cycle = neon->AddComponent<RGB>();
+    cycle->rend = r;
+    cycle->donmeHizi = 0.5f;  // a slow change, one colour every two seconds
+  }
   Object* point = w.Create("ShowroomPoint");
   point->transform().SetPosition({0, kFloorY, 0});
   Object* home = w.Create("CameraHome");
@@ -614,7 +648,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     Transform& p = point->transform();
     return spawnCar ? spawnCar(w, model, p.position(), p.rotation()) : nullptr;
   };
-  store->setActiveVehicle = [reg](Object* car) {
+  store->setActiveVehicle = [reg, storeRef = Ref<NEW_RAVIK_ONLINE_VehicleSelect>(store)](Object* car) {
     Zelto_SceneManager* r = reg.get();
     if (!r) return;
     auto* ctl = car ? car->GetComponent<Zelto_CarControllerV3>() : nullptr;
@@ -624,6 +658,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       r->DeRegisterPlayerVehicle();
     if (ctl)
       if (auto* a = Arac_Denetleyici::aracDenetleme.get()) a->UpdateCar_ID();
+    if (car && storeRef) AttachPalettePaint(*car, storeRef->currentSelectedVehicleID);
   };
   store->showRewardedAd = [](std::function<void()> reward) {
     auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get();
