@@ -167,6 +167,12 @@ class OptionStrip : public Component {
       for (int i = 0; i < n; ++i) {
         Button* b = OptionButton(&into->object(), Cat("Option_", i), i == 0 ? "Stok" : Cat(i));
         if (bumper) op->onTampon.emplace_back(&b->object());
+        Image* border = ui::MakeImage(&b->object(), "Border", Color::White(), {150, 84});
+        ui::Rt(border)->Stretch();
+        border->ringWidth = 3;
+        border->cornerRadius = 12;
+        border->raycastTarget = false;
+        if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).emplace_back(border);
         Ref<NEW_Modifiye_Selection_Manager> mref = menu;
         Ref<OptionStrip> self = this;
         const auto handler = NEW_Modifiye_Selection_Manager::HandlerOf(s);

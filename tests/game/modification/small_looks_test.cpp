@@ -65,7 +65,7 @@ TEST_F(SmallLooksTest, TheRimSizeScalesEveryRimThereAndSkipsAGoneOne) {
 }
 
 TEST_F(SmallLooksTest, ThePaletteStoresItsIndexAndALoaderShowsOnlyAPaletteEntry) {
-  const std::vector<Color> palette{{1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1},
+  const std::vector<Color> palette{{1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1},    {0, 0, 1, 1},
                                    {1, 1, 0, 1}, {0, 1, 0, 1}, {1, 0.5f, 0, 1}, {0.5f, 0.5f, 0.5f, 1}};
   Object* car = world.Create("Car");
   Object* fm = world.Create("Palette", car);
