@@ -347,8 +347,9 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   };
 
   // The HUD's way in to the pause, under the veil that the panels lay over
-  // the HUD while they are open.
-  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-480, 40}, {220, 84});
+  // the HUD while they are open; first in the bottom row, clear of the
+  // steering wheel and the walking stick.
+  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-440, 40}, {220, 84});
   Image* shade = ui::MakeImage(canvas, "PanelShade", Color(0.01f, 0.012f, 0.02f, kShadeAlpha), {1920, 1080});
   ui::Rt(shade)->Stretch(0, 0, 0, 0);
   shade->object().SetActive(false);
