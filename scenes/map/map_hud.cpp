@@ -42,7 +42,7 @@ Button* Hold(Object* parent, const std::string& name, const std::string& label, 
 // another language does not break over the arrow or the lamp.
 Button* SwitchButton(Object* parent, const std::string& name, const std::string& label) {
   Button* b = ui::MakeButton(parent, name, label, kSwitch);
-  if (Text* t = b->object().GetComponentInChildren<Text>()) {
+  if (Text* t = b->object().GetComponentInChildren<Text>(true)) {
     ui::Rt(t)->Stretch(kSwitchPad);
     t->wrap = false;
   }
@@ -463,11 +463,17 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   Button* nos = Hold(controls, "NosButton", "Nitro", {150, 84}, {"1"});
   ui::Rt(nos)->Place({1, 0}, {1, 0}, {-kMargin - 562, kMargin + 200}, {150, 84});
   Button* nosWheel = Hold(controls, "NosWheelButton", "Nitro", {150, 84}, {"1"});
-  ui::Rt(nosWheel)->Place({0, 0}, {0, 0}, {kMargin + kWheel.x + 24, kMargin}, {150, 84});
+  // Beside the wheel, above the bottom row of buttons.
+  ui::Rt(nosWheel)->Place({0, 0}, {0, 0}, {kMargin + kWheel.x + 24, kMargin + 100}, {150, 84});
   nos->object().SetActive(false);
   nosWheel->object().SetActive(false);
   mb->NOSButton = nos;
   mb->NOSButtonSteeringWheel = nosWheel;
+  // The exhaust, held to backfire, while the car has the flame tuned on: above the horn.
+  Button* egzoz = Hold(controls, "ExhaustButton", "Egzoz", {150, 84}, {"2"});
+  ui::Rt(egzoz)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin + 300}, {150, 84});
+  egzoz->object().SetActive(false);
+  mb->egzozButton = egzoz;
 
   // The steering mode, kept for the next drive.
   // Under the lamp switches, from their left edge to the clean-view button.
