@@ -239,6 +239,8 @@ Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language, bool askOn
   // In the middle, over whatever the screen shows.
   Object* panel = ui::MakePanel(parent, "LanguagePanel", {460, 520});
   ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {460, 520});
+  // Opaque: on the first start it stands over the welcome panel, whose text would show through.
+  if (auto* img = panel->GetComponent<Image>()) img->color.a = 1;
   Label(panel, "LanguageTitle", "language.title", {0.5f, 1}, {0, -14}, {400, 50}, 34, Text::HAlign::Center);
   const char* ids[] = {"LangArabic", "LangFrench", "LangGermany", "LangSpanish", "LangTurkish"};
   const char* native[] = {"العربية", "Français", "Deutsch", "Español", "Türkçe"};
