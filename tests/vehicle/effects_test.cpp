@@ -150,6 +150,7 @@ TEST_F(EffectsTest, ACopyKeepsItsHeadlightColourAndWheelAndABrokenColourLeavesTh
   }
   store.SetInt("CAR_3_1_DATA2" + std::string(ZC::kWheelModelKey), -5);
   EXPECT_EQ(ZC::StoredLooks(cc).wheel, 0);
+}
 
 // Held, the exhaust button backfires through every pipe: flames and bangs,
 // only with the flame tuned on and the engine running, and never after it is let go.
