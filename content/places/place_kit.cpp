@@ -162,7 +162,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
     facade.roughness = 0.7f;
     facade.texture = s.AddImage({facade.name, "image/png", FacadePng(walls[k], false, k)});
     facade.emissiveTexture = s.AddImage({facade.name + "_night", "image/png", FacadePng({0, 0, 0, 1}, true, k)});
-    facade.emissive = {0.25f, 0.21f, 0.13f, 1};  // faint by day against the sun, bright at night
+    facade.emissive = {0.4f, 0.34f, 0.21f, 1};  // the night glow; the game dims it by day
     m.facade[k] = s.AddMaterial(facade);
   }
   {
@@ -172,11 +172,21 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
     house.color = snow ? Color{0.9f, 0.88f, 0.84f, 1} : Color{0.88f, 0.82f, 0.72f, 1};
     house.texture = s.AddImage({"house_wall", "image/png", HouseWallPng(false)});
     house.emissiveTexture = s.AddImage({"house_wall_night", "image/png", HouseWallPng(true)});
-    house.emissive = {0.13f, 0.11f, 0.07f, 1};  // a warm glow at night, barely seen by day
+    house.emissive = {0.26f, 0.22f, 0.14f, 1};  // a warm glow at night; the game dims it by day
     m.house = s.AddMaterial(house);
   }
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
   m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
+  {
+    Material shop;
+    shop.name = "shop_front";
+    shop.roughness = 0.5f;
+    shop.texture = s.AddImage({"shop_front", "image/png", ShopFrontPng(false)});
+    shop.emissiveTexture = s.AddImage({"shop_front_night", "image/png", ShopFrontPng(true)});
+    shop.emissive = {0.45f, 0.42f, 0.36f, 1};  // the night glow; the game dims it by day
+    m.shop = s.AddMaterial(shop);
+  }
+  m.roofFlat = add("roof_flat", snow ? Color{0.9f, 0.91f, 0.94f, 1} : Color{0.3f, 0.3f, 0.31f, 1}, 0, 0.9f);
   m.trunk = add("trunk", {0.25f, 0.16f, 0.1f, 1}, 0, 0.9f);
   m.leaves = add("leaves",
                  snow    ? Color{0.75f, 0.8f, 0.78f, 1}
@@ -194,8 +204,8 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.stone = add("stone", snow ? Color{0.66f, 0.64f, 0.6f, 1} : Color{0.78f, 0.64f, 0.46f, 1}, 0, 0.85f);
   m.lead = add("lead", {0.36f, 0.36f, 0.35f, 1}, 0.1f, 0.7f);
   m.opening = add("opening", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f);
-  // The landmarks' windows: lamps burn inside, faint by day, warm at night.
-  m.openingLit = add("opening_lit", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f, {0.15f, 0.1f, 0.04f, 1});
+  // The landmarks' windows: lamps burn inside, warm at night (dimmed by day).
+  m.openingLit = add("opening_lit", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f, {0.3f, 0.21f, 0.09f, 1});
   m.dirt = add("dirt", green ? Color{0.33f, 0.25f, 0.16f, 1} : Color{0.4f, 0.3f, 0.19f, 1}, 0, 0.95f);
   m.planks = add("planks", {0.5f, 0.38f, 0.26f, 1}, 0, 0.85f);
   m.fruit = add("fruit", {0.85f, 0.35f, 0.08f, 1}, 0, 0.5f);
@@ -224,7 +234,15 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   detail(m.fieldGreen, grassPic);
   if (!snow) detail(m.roof, s.AddImage({"surface_roof_tiles", "image/png", SurfacePicture(Surface::RoofTiles)}));
   detail(m.dirt, earthPic);
+  detail(m.roofFlat, snow ? earthPic : asphaltPic);
   detail(m.stone, s.AddImage({"surface_stone", "image/png", SurfacePicture(Surface::Stone)}));
+  // Floodlit stone is the same stone; its glow (dimmed by day in the game)
+  // shows the courses as the lamps at its foot light them.
+  Material lit = s.materials[m.stone];
+  lit.name = "stone_floodlit";
+  lit.emissiveTexture = lit.texture;
+  lit.emissive = {0.24f, 0.19f, 0.12f, 1};
+  m.stoneLit = s.AddMaterial(lit);
   detail(m.trunk, s.AddImage({"surface_bark", "image/png", SurfacePicture(Surface::Bark)}));
   detail(m.leaves, s.AddImage({"surface_leaves", "image/png", SurfacePicture(Surface::Leaves)}));
   detail(m.planks, s.AddImage({"surface_planks", "image/png", SurfacePicture(Surface::Planks)}));
@@ -679,6 +697,56 @@ namespace {
 struct Rect {
   double x, y, w, h;
 };
+
+void Fill(cairo_t* c, double r, double g, double b, Rect q);
+
+}  // namespace
+
+std::vector<uint8_t> ShopFrontPng(bool lit) {
+  constexpr int kW = 256, kH = 64;  // 16 m by 4 m: 16 px a metre
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(surf);
+  // Each shop's fascia colour; the letters on it are pale blocks of no script.
+  const double fascia[4][3] = {{0.55, 0.1, 0.08}, {0.08, 0.25, 0.45}, {0.12, 0.4, 0.22}, {0.75, 0.55, 0.12}};
+  cairo_set_source_rgb(c, 0, 0, 0);
+  cairo_paint(c);
+  for (int k = 0; k < 4; ++k) {
+    const double x = k * 64;
+    if (lit) {
+      Fill(c, 0.55, 0.5, 0.4, {x + 8, 17, 48, 34});                                    // the shop window
+      Fill(c, 0.6, 0.55, 0.45, {x + 2, 19, 5, 41});                                    // the glass door
+      for (int l = 0; l < 5; ++l) Fill(c, 0.9, 0.88, 0.8, {x + 14 + l * 8, 4, 5, 6});  // the sign's letters
+      continue;
+    }
+    Fill(c, 0.58, 0.56, 0.52, {x, 0, 64, 64});  // the stone surround
+    Fill(c, fascia[k][0], fascia[k][1], fascia[k][2], {x + 1, 1, 62, 12});
+    for (int l = 0; l < 5; ++l) Fill(c, 0.92, 0.9, 0.84, {x + 14 + l * 8, 4, 5, 6});
+    Fill(c, 0.15, 0.15, 0.16, {x + 7, 16, 50, 36});  // the window's frame
+    Fill(c, 0.24, 0.3, 0.36, {x + 8, 17, 48, 34});   // the glass, the street's light in it
+    // A display inside: goods on a low stand, in the shop's colours.
+    for (int g = 0; g < 4; ++g) {
+      const double* f = fascia[(k + g) % 4];
+      Fill(c, 0.3 + 0.5 * f[0], 0.3 + 0.5 * f[1], 0.3 + 0.5 * f[2],
+           {x + 11 + g * 11.0, 37 - (g % 2) * 5.0, 8, 12 + (g % 2) * 5.0});
+    }
+    Fill(c, 0.35, 0.28, 0.2, {x + 9, 49, 46, 3});
+    // A pale sheen across the glass.
+    cairo_set_source_rgba(c, 1, 1, 1, 0.12);
+    cairo_move_to(c, x + 20, 17);
+    cairo_line_to(c, x + 34, 17);
+    cairo_line_to(c, x + 22, 51);
+    cairo_line_to(c, x + 8, 51);
+    cairo_close_path(c);
+    cairo_fill(c);
+    Fill(c, 0.4, 0.38, 0.35, {x + 7, 52, 50, 12});  // the stall riser
+    Fill(c, 0.15, 0.15, 0.16, {x + 1, 18, 7, 46});  // the door
+    Fill(c, 0.2, 0.26, 0.32, {x + 2, 19, 5, 41});
+  }
+  cairo_destroy(c);
+  return draw::SurfacePng(surf);
+}
+
+namespace {
 
 // Where a facade style's windows fall in its 16 m tile (256 px: 16 px a
 // metre, four storeys of four bays).

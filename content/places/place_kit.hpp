@@ -21,11 +21,14 @@ struct PlaceMaterials {
   int facade[kFacades];
   int house;        // a house's plastered wall: a storey of windows with frames and sills
   int stone, lead;  // the landmarks' dressed stone and their domes' and spires' sheet metal
+  int stoneLit;     // the landmarks' walls: stone that glows warm at night, under floodlights
   int opening;      // the dark of a window or an arch seen from outside by day
   int openingLit;   // a window lit from inside
   int dirt;         // the village's dirt tracks
   int planks;       // wooden fences
   int fruit;        // the orchards' fruit
+  int shop;         // the city's shop fronts: fascias, shop windows and doors, lit at night
+  int roofFlat;     // the felt and gravel of a flat roof
 };
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);
@@ -98,6 +101,9 @@ std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int style);
 // A house wall picture: one storey, 8 m wide, of two framed windows on plaster.
 std::vector<uint8_t> HouseWallPng(bool lit);
+// Four shop fronts side by side, 4 m each, a storey tall: fascia, windows, door;
+// `lit` draws their glow at night.
+std::vector<uint8_t> ShopFrontPng(bool lit);
 float YawAlong(Vec2 a, Vec2 b);
 // Merges the meshes of a group's children (lamps, trees, chairs) into one
 // mesh per square cell of `cell` metres, so that a street of props draws in
