@@ -37,7 +37,8 @@ Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched, int facade) 
     shops({hx, 0, -hz}, {hx, 0, hz}, {1, 0, 0}, size.z);
     shops({hx, 0, hz}, {-hx, 0, hz}, {0, 0, 1}, size.x);
     shops({-hx, 0, hz}, {-hx, 0, -hz}, {-1, 0, 0}, size.z);
-    // The flat roof: felt inside a parapet, a stair house, plant and a mast.
+    // The flat roof: felt inside a parapet, a stair house and a plant box
+    // (in materials the block draws anyway, so they add no draw).
     b.Quad(m.roofFlat, {-hx, h, -hz}, {-hx, h, hz}, {hx, h, hz}, {hx, h, -hz});
     b.Append(Box(m.kerb, {hx, 0.3f, 0.15f}), Translate({0, h + 0.3f, -hz + 0.15f}));
     b.Append(Box(m.kerb, {hx, 0.3f, 0.15f}), Translate({0, h + 0.3f, hz - 0.15f}));
@@ -45,10 +46,7 @@ Mesh BuildingMesh(const PlaceMaterials& m, Vec3 size, bool pitched, int facade) 
     b.Append(Box(m.kerb, {0.15f, 0.3f, hz - 0.3f}), Translate({hx - 0.15f, h + 0.3f, 0}));
     const float sx = hx * (std::fmod(size.x * 7.3f + size.y, 1.f) - 0.5f), sz = hz * 0.4f;
     b.Append(Box(wall, {1.6f, 1.4f, 1.8f}), Translate({sx, h + 1.4f, sz}));
-    b.Append(Box(m.roofFlat, {1.75f, 0.08f, 1.95f}), Translate({sx, h + 2.85f, sz}));
-    b.Append(Box(m.metal, {0.9f, 0.5f, 0.6f}), Translate({-sx * 0.6f, h + 0.5f, -hz * 0.45f}));
-    b.Append(Box(m.metal, {0.9f, 0.5f, 0.6f}), Translate({-sx * 0.6f + 2.2f, h + 0.5f, -hz * 0.45f}));
-    b.Append(Box(m.metal, {0.04f, 2.5f, 0.04f}), Translate({sx + 0.8f, h + 5.3f, sz + 0.9f}));
+    b.Append(Box(m.kerb, {1.5f, 0.5f, 0.7f}), Translate({-sx * 0.6f, h + 0.5f, -hz * 0.45f}));
   } else {
     float rh = std::min(hx, hz) * 0.8f;
     Mesh roof = Extrude(m.roof, {{-hx - 0.3f, 0}, {0, rh}, {hx + 0.3f, 0}}, size.z + 0.6f);
