@@ -40,6 +40,7 @@
 #include "vehicle/pardo/vehicle_controller.hpp"
 #include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/siren.hpp"
+#include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_effects.hpp"
 #include "vehicle/core/settings.hpp"
 #include "vehicle/core/sound_sources.hpp"
@@ -805,9 +806,23 @@ class Binder {
     }
     if (x.Has("dial"))
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {
-        const bool speed = x.GetString("dial") == "speed";
-        (speed ? c->km_Needle : c->rpm_Needle) = &o;
-        (speed ? c->kmSpeed : c->rpmSpeed) = x.GetFloat("multiplier", speed ? 1.f : 0.03f);
+        const std::string kind = x.GetString("dial");
+        if (kind == "fuel") {
+          // A full tank turns the needle over its sweep, whatever the tank's size.
+          const auto* car = o.GetComponentInParent<Zelto_CarControllerV3>(true);
+          const float tank = car ? car->fuelTankCapacity : 0.f;
+          c->fuel_Needle = &o;
+          c->fuelNeedleRest = o.transform().localRotation();
+          c->fuelSpeed = tank > 0 ? x.GetFloat("sweepDegrees", 90) / tank : 0.f;
+        } else if (kind == "heat") {
+          c->heat_Needle = &o;
+          c->heatNeedleRest = o.transform().localRotation();
+          c->heatSpeed = x.GetFloat("multiplier", 0.5f);
+        } else {
+          const bool speed = kind == "speed";
+          (speed ? c->km_Needle : c->rpm_Needle) = &o;
+          (speed ? c->kmSpeed : c->rpmSpeed) = x.GetFloat("multiplier", speed ? 1.f : 0.03f);
+        }
       }
     if (x.Has("dashLamp") && rootDash_)
       if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) {

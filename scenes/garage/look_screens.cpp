@@ -256,6 +256,22 @@ Object* BuildEffectsPage(Object* tune, Ref<NEW_RAVIK_CustomizerExample> panelRef
     p->ChangeWheelsBySlider(v);
     if (Text* t = wheelLabelRef.get()) t->text = Cat("Tekerlek: ", kWheelNames[std::clamp(p->wheelModel, 0, 3)]);
   });
+  // What the car carries on the road, kept with *Kaydet*: the nitro and the
+  // backfiring exhaust, each with its button by the pedals.
+  Toggle* nos = ui::MakeToggle(page, "TuneNosToggle", "Nitro");
+  ui::Rt(nos)->Place({0, 1}, {0, 1}, {30, -690}, {300, 64});
+  nos->onValueChanged.Connect(nos, [panelRef](bool on) {
+    if (auto* p = panelRef.get()) p->SetNOSByToggle(on);
+  });
+  Toggle* backfire = ui::MakeToggle(page, "TuneBackfireToggle", "Egzoz patlatma");
+  ui::Rt(backfire)->Place({0, 1}, {0, 1}, {340, -690}, {290, 64});
+  if (Text* t = backfire->object().GetComponentInChildren<Text>(true)) {
+    t->wrap = false;  // one line, shrunk to fit, above the save button
+    t->autoSize = true;
+  }
+  backfire->onValueChanged.Connect(backfire, [panelRef](bool on) {
+    if (auto* p = panelRef.get()) p->SetExhaustFlameByToggle(on);
+  });
   page->SetActive(false);
   return page;
 }
@@ -569,6 +585,12 @@ void OpenLook(const LookScreens& s, Object* which) {
       set("TuneSpeedField", c->maxspeed);
       set("TuneTorqueField", c->maxEngineTorque);
       set("TuneBrakeField", c->brakeTorque);
+      auto tick = [&](const char* name, bool on) {
+        if (Transform* f = t->transform().FindDeep(name))
+          if (auto* tg = f->object().GetComponent<Toggle>()) tg->SetIsOn(on, false);
+      };
+      tick("TuneNosToggle", c->useNOS);
+      tick("TuneBackfireToggle", c->useExhaustFlame);
     }
 }
 

@@ -328,7 +328,7 @@ std::string PlaytestGame::StateJson() {
     int puffs = 0;
     bool flame = false;
     for (auto* sm : car->object().GetComponentsInChildren<Zelto_WheelSmoke>()) puffs += sm->livePuffs();
-    for (auto* ex : car->object().GetComponentsInChildren<Zelto_Exhaust>()) flame = flame || ex->previewFlame;
+    for (auto* ex : car->object().GetComponentsInChildren<Zelto_Exhaust>()) flame = flame || ex->flaming();
     auto* fl = car->FrontLeftWheelCollider.get();
     auto* hubOfCar = car->GetComponent<AllCars_Player>();
     Object* bar = hubOfCar ? hubOfCar->PoliceSiren.get() : nullptr;
