@@ -196,6 +196,8 @@ class Binder {
     hub_ = root.GetComponent<AllCars_Player>();
     // The reach data are the body's: a new body brings its own.
     if (hub_) hub_->ElSinyal_Class.clear();
+    // So are the sticker holders, which the root keeps.
+    if (rootSlots_) rootSlots_->arkaKapiCamRavikitemParents.clear();
     rootDash_ = root.GetComponent<NEW_RAVIK_dashLight>();
     if (rootDash_)
       for (auto* list : {&rootDash_->lightImage, &rootDash_->fogImage, &rootDash_->leftIndi, &rootDash_->rightIndi,
@@ -880,6 +882,14 @@ class Binder {
       look.gauge = ParseColor(x.GetString("gostergeColor"), Color::White());
       look.led = ParseColor(x.GetString("ledColor"), Color::White());
       WithList(*own_, *s, [&](auto& list) { AddLook(list, opt, look); });
+      return;
+    }
+    if (s->field == "arkaKapiCamRavikID") {
+      // The rear-door glass stickers are made on the body: each option's
+      // node is a holder the slot switches on, which the car root keeps.
+      OptionAt(own_->arkaKapiCamRavik, opt);
+      if (rootSlots_) OptionAt(rootSlots_->arkaKapiCamRavikitemParents, opt).TamponitemParents.push_back(&o);
+      o.SetActive(opt == 0);  // the glass starts bare: this slot is not part of the load
       return;
     }
     WithList(*own_, *s, [&](auto& list) { AddItem(list, opt, &o); });

@@ -132,6 +132,26 @@ TEST_F(EffectsTest, AFittedWheelHidesTheCarsOwnResizesTheWheelAndTheStockWheelCo
   ZC::ChangeWheels(nullptr, kit, true);  // no car: logged, nothing else
 }
 
+TEST_F(EffectsTest, ACopyKeepsItsHeadlightColourAndWheelAndABrokenColourLeavesTheLampsOwn) {
+  auto* head = world.Create("Head", car)->AddComponent<Lamp>();
+  head->head = true;
+  ZC::SaveLooks(cc, {Color(1, 0, 1, 1), 2});
+  EXPECT_EQ(ZC::StoredLooks(cc).headlight, Color(1, 0, 1, 1));
+  EXPECT_EQ(ZC::StoredLooks(cc).wheel, 2);
+  // Put back on the road: the colour only, the lamps stay as they are.
+  cc->lowBeamHeadLightsOn = false;
+  ZC::TintHeadlights(cc, ZC::StoredLooks(cc).headlight);
+  EXPECT_EQ(head->got, Color(1, 0, 1, 1));
+  EXPECT_FALSE(cc->lowBeamHeadLightsOn);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const std::string& bad : {std::string("!!"), Zelto_Prefs::EncodeFloats({nan, 0, 0, 1})}) {
+    store.SetString("CAR_3_1_DATA2" + std::string(ZC::kHeadlightColorKey), bad);
+    EXPECT_EQ(ZC::StoredLooks(cc).headlight, Color::White()) << bad;
+  }
+  store.SetInt("CAR_3_1_DATA2" + std::string(ZC::kWheelModelKey), -5);
+  EXPECT_EQ(ZC::StoredLooks(cc).wheel, 0);
+}
+
 // Held, the exhaust button backfires through every pipe: flames and bangs,
 // only with the flame tuned on and the engine running, and never after it is let go.
 TEST_F(EffectsTest, TheHeldExhaustBackfiresOnlyWhenTunedOnAndTheEngineRuns) {
