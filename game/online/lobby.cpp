@@ -229,11 +229,18 @@ void NEW_RAVIK_PhotonManager::Subscribe() {
     client->CreateRoom(Cat("New Room ", World::Current()->random().Range(0, 999)), o);
   }));
   subs_.push_back(c->OnLoadScene.Connect(this, [this](int index) { OnLoadScene(index); }));
-  subs_.push_back(c->OnPlayerEntered.Connect(this, [this](const net::Player&) {
+  // The player panel follows who comes and goes at once.
+  auto relist = [this] {
+    if (CloseRoom* panel = CloseRoom::_closeRoom.get())
+      panel->ListeGuncelle();
+    else
+      RefreshPlayerList();
+  };
+  subs_.push_back(c->OnPlayerEntered.Connect(this, [this, relist](const net::Player&) {
     StartRoutine(Arrival());
-    RefreshPlayerList();
+    relist();
   }));
-  subs_.push_back(c->OnPlayerLeft.Connect(this, [this](const net::Player&) { RefreshPlayerList(); }));
+  subs_.push_back(c->OnPlayerLeft.Connect(this, [relist](const net::Player&) { relist(); }));
   subs_.push_back(c->OnLeftRoom.Connect(this, [this](net::Reason) {
     Show(browsePanel, true);
     objects_.clear();
@@ -271,7 +278,13 @@ void NEW_RAVIK_PhotonManager::Start() {
   rows_.clear();
   if (client && client->InRoom()) RefreshPlayerList();
   InvokeRepeating("Refresh", kRefreshFirst, kRefreshRate, [this] { Refresh(); });
-  Invoke("ChangeServer", kServerSwitchDelay, [this] { ChangeServer(); });
+  // The start-up switch picks the region; it leaves alone a client that is
+  // already in a room or on its way to one (the online map opened without a
+  // room connects by itself), which the switch's disconnect would throw out.
+  Invoke("ChangeServer", kServerSwitchDelay, [this] {
+    if (client && (client->InRoom() || fallback_)) return;
+    ChangeServer();
+  });
   SetText(serverText, CurrentServer());
 }
 
@@ -553,6 +566,10 @@ void NEW_RAVIK_PhotonManager::CountJoin() {
 }
 
 void NEW_RAVIK_PhotonManager::OnLoadScene(int index) {
+  // What the scene being replaced built goes with it: the next one builds the
+  // room's objects again from the client's list, and calls wait for it.
+  spawnNetworked = nullptr;
+  objects_.clear();
   if (World* w = World::Current()) w->scenes().Load(index);
 }
 
@@ -655,7 +672,8 @@ void NEW_RAVIK_PhotonManager::SceneReady(std::function<Object*(const net::NetObj
 }
 
 void NEW_RAVIK_PhotonManager::OnInstantiated(const net::NetObject& o) {
-  if (!spawnNetworked || objects_.count(o.viewId)) return;  // made once the online map stands
+  // Made once the online map stands (a copy of a scene that went is made again).
+  if (auto it = objects_.find(o.viewId); !spawnNetworked || (it != objects_.end() && it->second.get())) return;
   Object* obj = spawnNetworked(o);
   if (!obj) {
     Log::Warn(Cat("room: nothing is made for '", o.resourcePath, "'"));
@@ -703,9 +721,11 @@ void NEW_RAVIK_PhotonManager::OnStream(int sender, int view, const net::Args& va
   Object* o = FindObjectOfView(view);
   const PhotonView* v = o ? ViewOf(*o) : nullptr;
   // Only the owner moves its object; anything else is dropped here too.
-  if (!v || v->isMine || v->ownerActor != sender || view != v->viewId) return;
+  if (!v || v->isMine || v->ownerActor != sender) return;
+  const int offset = view - v->viewId;  // FindObjectOfView keeps it within the object's views
   for (Component* comp : o->GetComponents<Component>())
-    if (auto* obs = dynamic_cast<PhotonObserver*>(comp)) obs->OnPhotonStreamRead(values);
+    if (auto* obs = dynamic_cast<PhotonObserver*>(comp); obs && obs->StreamViewOffset() == offset)
+      obs->OnPhotonStreamRead(values);
 }
 
 void NEW_RAVIK_PhotonManager::OnSerialize() {
@@ -715,8 +735,10 @@ void NEW_RAVIK_PhotonManager::OnSerialize() {
     if (!v || !v->isMine) continue;
     for (Component* comp : o->GetComponents<Component>())
       if (auto* obs = dynamic_cast<PhotonObserver*>(comp)) {
+        const int offset = obs->StreamViewOffset();
         net::Args values;
-        if (obs->OnPhotonStreamWrite(values)) client->SendStream(v->viewId, std::move(values));
+        if (offset >= 0 && offset < v->viewCount && obs->OnPhotonStreamWrite(values))
+          client->SendStream(v->viewId + offset, std::move(values));
       }
   }
 }

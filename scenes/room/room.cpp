@@ -19,6 +19,7 @@
 #include "game/online/lobby.hpp"
 #include "game/online/photon_view.hpp"
 #include "game/online/room_panel.hpp"
+#include "game/online/walker_stream.hpp"
 #include "game/world/chairs.hpp"
 #include "game/world/minimap.hpp"
 #include "game/world/on_foot_scene.hpp"
@@ -119,6 +120,8 @@ void WalkerInRoom(GameHost& host, SpawnedCar& car, const net::NetObject& o) {
     body->ownedLocally = mine;
   }
   if (auto* sit = walker->GetComponent<CharacterSitHandler>()) sit->ownedLocally = [mine] { return mine; };
+  // Its walk goes out on the car's second view.
+  car.root->AddComponent<Online_Walker>()->walker = walker;
   if (auto* nav = car.root->GetComponent<NavigatorPlayer>()) {
     nav->inRoom = true;
     nav->ownedLocally = mine;
