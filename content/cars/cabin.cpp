@@ -34,7 +34,7 @@ int TexturedMaterial(Scene& s, const std::string& name, std::vector<uint8_t> png
   Material m;
   m.name = name;
   m.roughness = 0.4f;
-  m.emissive = {0.35f, 0.35f, 0.35f, 1};
+  m.emissive = {0.5f, 0.5f, 0.5f, 1};
   m.texture = s.AddImage({name, "image/png", std::move(png)});
   m.emissiveTexture = m.texture;  // the markings glow, the face stays dark
   return s.AddMaterial(m);
@@ -100,7 +100,11 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
   Vec3 rpmPos = dialCentre + Vec3(-0.075f, 0, -0.002f);
   s.AddNode("dial_speed", root, s.AddMesh(DialFace(speedMat, dialR)), speedPos);
   s.AddNode("dial_rpm", root, s.AddMesh(DialFace(rpmMat, dialR)), rpmPos);
-  Mesh needle = Box(mat.accent[5], {0.003f, dialR * 0.45f, 0.002f});
+  // The needles glow with the markings, so the cluster reads at night.
+  int needleMat = s.FindMaterial("dial_needle");
+  if (needleMat < 0)
+    needleMat = s.AddMaterial(Material::Plain("dial_needle", {1, 0.45f, 0.08f, 1}, 0, 0.4f, {0.9f, 0.35f, 0.05f, 1}));
+  Mesh needle = Box(needleMat, {0.003f, dialR * 0.45f, 0.002f});
   needle.Transform(Translate({0, dialR * 0.4f, -0.004f}));
   int needleMesh = s.AddMesh(needle);
   for (auto [name, pos] : {std::pair{"needle_speed", speedPos}, std::pair{"needle_rpm", rpmPos}}) {
@@ -112,6 +116,34 @@ int BuildCabin(Scene& s, int parent, const BodyShape& shape, const CarMaterials&
     s.nodes[n].extras["sweepDegrees"] = 240;
     // Degrees per km/h (240 over 240) and per rpm (8000 over 240).
     s.nodes[n].extras["multiplier"] = std::string(name) == "needle_speed" ? 1.f : 0.03f;
+  }
+  // Fuel and heat: a small gauge in the foot of each dial, where its own
+  // needle does not sweep, the fuel under the revs and the heat under the speed.
+  float gaugeR = dialR * 0.3f;
+  Mesh smallNeedle = Box(needleMat, {0.0016f, gaugeR * 0.42f, 0.0012f});
+  smallNeedle.Transform(Translate({0, gaugeR * 0.42f, -0.002f}));
+  int smallNeedleMesh = s.AddMesh(smallNeedle);
+  struct SmallGauge {
+    const char* kind;
+    Vec3 dial;
+    const char *low, *high;
+    bool redHigh;
+  };
+  for (const SmallGauge& g :
+       {SmallGauge{"fuel", rpmPos, "E", "F", false}, SmallGauge{"heat", speedPos, "C", "H", true}}) {
+    Vec3 at = g.dial + Vec3(0, -dialR * 0.56f, -0.001f);
+    int m = TexturedMaterial(s, std::string("dial_") + g.kind, SmallGaugePng(g.low, g.high, g.redHigh));
+    s.AddNode(std::string("dial_") + g.kind, root, s.AddMesh(DialFace(m, gaugeR)), at);
+    int n = s.AddNode(std::string("needle_") + g.kind, root, smallNeedleMesh, at);
+    // At rest (an empty tank, an engine at 0 C) the needle points 45 degrees
+    // left of straight up; the game turns it right by the reading.
+    s.nodes[n].rotation = glm::angleAxis(glm::radians(45.f), Vec3(0, 0, 1));
+    s.nodes[n].extras["dial"] = g.kind;
+    s.nodes[n].extras["rotateAround"] = "Z";
+    s.nodes[n].extras["sweepDegrees"] = 90;
+    // Fuel: the sweep over the car's own tank (the game knows its size).
+    // Heat: half a degree a degree C, so a warm engine (90 C) stands upright.
+    if (std::string(g.kind) == "heat") s.nodes[n].extras["multiplier"] = 0.5f;
   }
   // Warning lamps between the dials.
   const char* lamps[5] = {"dash_lamp_light", "dash_lamp_fog", "dash_lamp_left", "dash_lamp_right", "dash_lamp_hazard"};

@@ -168,6 +168,47 @@ std::vector<uint8_t> DialPng(int maxValue, int steps) {
   return draw::SurfacePng(s);
 }
 
+std::vector<uint8_t> SmallGaugePng(const char* low, const char* high, bool redHigh) {
+  constexpr int kSize = 128;
+  constexpr double kPi = 3.14159265358979;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+  cairo_t* c = cairo_create(s);
+  cairo_set_source_rgb(c, 0.02, 0.02, 0.025);
+  cairo_paint(c);
+  // The needle sweeps 90 degrees across the top, from upper left to upper right.
+  const double cx = kSize / 2.0, cy = kSize / 2.0, r = kSize * 0.44;
+  const double a0 = -kPi * 0.75, a1 = -kPi * 0.25;
+  cairo_set_line_width(c, 7);
+  cairo_set_source_rgb(c, 0.9, 0.18, 0.12);
+  const double red0 = redHigh ? a1 - (a1 - a0) / 4 : a0, red1 = redHigh ? a1 : a0 + (a1 - a0) / 4;
+  cairo_arc(c, cx, cy, r * 0.93, red0, red1);
+  cairo_stroke(c);
+  for (int i = 0; i <= 4; ++i) {
+    const double a = a0 + (a1 - a0) * i / 4;
+    const bool major = i % 2 == 0;
+    cairo_set_source_rgb(c, 0.92, 0.92, 0.92);
+    cairo_set_line_width(c, major ? 5 : 3);
+    const double r0 = major ? r * 0.72 : r * 0.82;
+    cairo_move_to(c, cx + std::cos(a) * r0, cy + std::sin(a) * r0);
+    cairo_line_to(c, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    cairo_stroke(c);
+  }
+  cairo_select_font_face(c, "Inter", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(c, 22);
+  cairo_set_source_rgb(c, 0.92, 0.92, 0.92);
+  const std::pair<const char*, double> labels[2] = {{low, a0}, {high, a1}};
+  for (auto [text, a] : labels) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(c, text, &ext);
+    const double tr = r * 0.42;
+    cairo_move_to(c, cx + std::cos(a) * tr - ext.width / 2 - ext.x_bearing,
+                  cy + std::sin(a) * tr - ext.height / 2 - ext.y_bearing);
+    cairo_show_text(c, text);
+  }
+  cairo_destroy(c);
+  return draw::SurfacePng(s);
+}
+
 std::vector<uint8_t> GearStripPng() {
   constexpr int kW = 256, kH = 64;
   const char* cells[5] = {"1", "2", "3", "4", "5"};

@@ -15,6 +15,9 @@ std::vector<uint8_t> TyrePng();
 std::vector<uint8_t> LensPng(bool head);
 // A gauge face: ticks and numbers from 0 to `maxValue` in `steps`.
 std::vector<uint8_t> DialPng(int maxValue, int steps);
+// A small gauge's face: five ticks over the top quarter from `low` on the
+// left to `high` on the right, the first or the last stretch red.
+std::vector<uint8_t> SmallGaugePng(const char* low, const char* high, bool redHigh);
 // The radio's gear strip: "1 2 3 4 5" in five equal cells on a dark face.
 std::vector<uint8_t> GearStripPng();
 

@@ -1,6 +1,6 @@
 // The car's other voices: horns, the indicator relay, the belt chime and
 // click, the gear lever, the window motor, the bus's air brake, the police
-// siren, tyre squeal and impacts.
+// siren, tyre squeal, impacts and the exhaust's backfire.
 #include <cmath>
 
 #include "content/sounds/sound_set.hpp"
@@ -246,6 +246,29 @@ Sound HeavyImpact() {
   return {"impact_heavy", {b}, false, -1.5f};
 }
 
+// A backfire: unburnt fuel going off in the pipe. A sharp crack, a short low
+// boom down the pipe and a rattle of the silencer.
+Sound ExhaustBang() {
+  Buffer b(Seconds(0.35), 0.f);
+  Noise noise(72);
+  double ph = 0;
+  for (size_t i = 0; i < Seconds(0.2); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    ph += (70 + 90 * std::exp(-t / 0.015f)) / kSampleRate;
+    b[i] += 1.1f * std::exp(-t / 0.05f) * static_cast<float>(std::sin(kTwoPi * ph));
+  }
+  Burst(b, 0, noise, Biquad::BandPass(1800, 0.7f), 1.3f, 0.012f);
+  Burst(b, 0, noise, Biquad::LowPass(700), 1.0f, 0.04f);
+  for (int g = 0; g < 6; ++g) {  // the silencer rattles
+    float t = noise.Range(0.01f, 0.09f);
+    Burst(b, Seconds(t), noise, Biquad::BandPass(noise.Range(600, 1400), 1.2f), noise.Range(0.15f, 0.35f), 0.006f);
+  }
+  Biquad dc = Biquad::HighPass(30);
+  for (float& s : b) s = dc.Run(s);
+  FadeEnds(b, 0.0005f, 0.08f);
+  return {"exhaust_bang", {b}, false, -2};
+}
+
 }  // namespace
 
 std::vector<Sound> CarSounds() {
@@ -262,6 +285,7 @@ std::vector<Sound> CarSounds() {
   out.push_back(TyreSqueal());
   out.push_back(LightImpact());
   out.push_back(HeavyImpact());
+  out.push_back(ExhaustBang());
   return out;
 }
 

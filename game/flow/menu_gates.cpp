@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game/flow/car_hub.hpp"
 #include "game/flow/owned_cars.hpp"
 #include "game/modification/active_car.hpp"
@@ -30,7 +31,40 @@ std::vector<Ref<Image>>& Modifiye_Buton::Buttons(const SlotInfo& slot) {
   return imageList[model].Of(slot);
 }
 
-void Modifiye_Buton::Set(const SlotInfo& slot, int id) { UpdateButtonVisuals(Buttons(slot), id); }
+namespace {
+const SlotInfo& SlotOfMark(std::string_view mark) {
+  for (const SlotInfo& s : kSlots)
+    if (s.mark == mark) return s;
+  return kSlots.front();  // unreachable: the handlers are made from the table
+}
+}  // namespace
+
+// Each handler finds its row by its own name, so the table stays the only
+// place that pairs a handler with a slot. They use the cached car (the
+// refresh or CheckYeniModifiye fills it).
+#define RAVIK_MARK_DEF_M(name)                       \
+  void Modifiye_Buton::name(int id) {                \
+    static const SlotInfo& slot = SlotOfMark(#name); \
+    UpdateButtonVisuals(Buttons(slot), id);          \
+  }
+#define RAVIK_MARK_DEF__
+#define RAVIK_MARK_DEFINE(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, \
+                          what, handler, button, group, label, mark)                                              \
+  RAVIK_MARK_DEF_##mark
+RAVIK_PART_SLOTS(RAVIK_MARK_DEFINE)
+#undef RAVIK_MARK_DEFINE
+
+Modifiye_Buton::Handler Modifiye_Buton::HandlerOf(const SlotInfo& slot) {
+#define RAVIK_MARK_CASE_M(name) \
+  if (slot.mark == #name) return &Modifiye_Buton::name;
+#define RAVIK_MARK_CASE__
+#define RAVIK_MARK_CASE(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, what, \
+                        handler, button, group, label, mark)                                                          \
+  RAVIK_MARK_CASE_##mark
+  RAVIK_PART_SLOTS(RAVIK_MARK_CASE)
+#undef RAVIK_MARK_CASE
+  return nullptr;
+}
 
 void Modifiye_Buton::AwakeModifiye() {
   NEW_RAVIK_Yeni_Modifiye_2* m = Cached();
@@ -110,6 +144,15 @@ void modifiye_denetle::UpdateCar_ID() {
   Ref<Selectable>* buttons[6] = {&teyip, &farlar, &paspas, &sapka, &egzoz, &frontPanjur};
   for (int i = 0; i < 6; ++i)
     if (Selectable* b = buttons[i]->get()) b->interactable = on[i];
+}
+
+// ---- Modifiye_Open_Manager ----
+
+void Modifiye_Open_Manager::Open_Close_OnTampon(bool toggle) {
+  for (auto& r : onTampon)
+    if (Object* o = r.get()) o->SetActive(toggle);
+  if (!onTampon.empty())
+    if (ScrollView* sv = scrollRect.get()) sv->content = onTamponContent;
 }
 
 }  // namespace ravik

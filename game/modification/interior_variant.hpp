@@ -10,6 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "game/modification/slot_model.hpp"
 
 namespace ravik {
@@ -46,6 +47,11 @@ struct Arac_Ic_Modifiye {
   float cameraMax_Height = 0, cameraMin_Height = 0, cameraMax_Horizontal = 0, cameraMin_Horizontal = 0;
   Ref<Object> HoodCamera;  // the cockpit camera point
   Ref<Object> km_Needle, rpm_Needle;
+  // The small fuel and heat gauges of this cabin's cluster: each needle, the
+  // rest the content gave it, and its degrees per litre and per degree C.
+  Ref<Object> fuel_Needle, heat_Needle;
+  Quat fuelNeedleRest{1, 0, 0, 0}, heatNeedleRest{1, 0, 0, 0};
+  float fuelSpeed = 0, heatSpeed = 0;
   std::vector<Ref<Component>> pardoGauges;  // this cabin's gauges on the second driving model
   Ref<Component> speed_Text, rpmText;
   Ref<Component> OnSolCamAcma;  // front-left window opener

@@ -143,4 +143,30 @@ void NEW_Modifiye_Selection_Manager::Step(const SlotInfo& slot, int delta) {
 RAVIK_PART_SLOTS(RAVIK_MENU_DEFINE)
 #undef RAVIK_MENU_DEFINE
 
+NEW_Modifiye_Selection_Manager::Handler NEW_Modifiye_Selection_Manager::HandlerOf(const SlotInfo& slot) {
+#define RAVIK_MENU_CASE_H(name) \
+  if (slot.handler == #name) return &NEW_Modifiye_Selection_Manager::name;
+#define RAVIK_MENU_CASE_S(next, prev)
+#define RAVIK_MENU_CASE__
+#define RAVIK_MENU_CASE(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, what, \
+                        handler, ...)                                                                                 \
+  RAVIK_MENU_CASE_##handler
+  RAVIK_PART_SLOTS(RAVIK_MENU_CASE)
+#undef RAVIK_MENU_CASE
+  return nullptr;
+}
+
+NEW_Modifiye_Selection_Manager::Steppers NEW_Modifiye_Selection_Manager::SteppersOf(const SlotInfo& slot) {
+#define RAVIK_STEP_CASE_H(name)
+#define RAVIK_STEP_CASE_S(next, prev) \
+  if (slot.handler == #next) return {&NEW_Modifiye_Selection_Manager::next, &NEW_Modifiye_Selection_Manager::prev};
+#define RAVIK_STEP_CASE__
+#define RAVIK_STEP_CASE(kind, kindName, field, list, record, select, mech, key, stem, anchor, msg, load, flags, what, \
+                        handler, ...)                                                                                 \
+  RAVIK_STEP_CASE_##handler
+  RAVIK_PART_SLOTS(RAVIK_STEP_CASE)
+#undef RAVIK_STEP_CASE
+  return {};
+}
+
 }  // namespace ravik

@@ -58,6 +58,15 @@ class NEW_Modifiye_Selection_Manager : public Component {
   // The handler of a slot by table entry (what every named handler calls).
   void Choose(const SlotInfo& slot, int id, bool wardrobe = false);
   void Step(const SlotInfo& slot, int delta);
+  // The named handler of a slot that takes an option index, or nullptr.
+  using Handler = void (NEW_Modifiye_Selection_Manager::*)(int);
+  static Handler HandlerOf(const SlotInfo& slot);
+  // The Next and Prev steppers of a look slot, or two nullptrs.
+  using Stepper = void (NEW_Modifiye_Selection_Manager::*)();
+  struct Steppers {
+    Stepper next = nullptr, prev = nullptr;
+  };
+  static Steppers SteppersOf(const SlotInfo& slot);
   // Whether the car copy owns option `id` of the slot.
   bool Owns(const SlotInfo& slot, int id) const;
 

@@ -55,6 +55,16 @@ int ShownGroup(const std::vector<R>& list) {
 }
 
 // The first option whose pictures stand on all its listed material slots.
+// The rear-door stickers made on the body: the option whose holders are on.
+int ShownHolder(const std::vector<M::ArkaKapiCamRavikParents>& parents) {
+  struct Group {
+    std::vector<Ref<Object>> items;
+  };
+  std::vector<Group> groups;
+  for (const auto& p : parents) groups.push_back({p.TamponitemParents});
+  return ShownGroup(groups);
+}
+
 template <class R, class F>
 int ShownLook(const std::vector<R>& list, F shows) {
   for (size_t i = 0; i < list.size(); ++i)
@@ -99,7 +109,7 @@ namespace {
   for (size_t i = 0; i < m.list.size(); ++i)     \
     for (const auto& r : m.list[i].spawnedItems) \
       if (r.get()) return static_cast<int>(i);   \
-  return -1;
+  return ShownHolder(m.arkaKapiCamRavikitemParents);
 #define RAVIK_SHOWN_DoorTexture(list) return -1;
 #define RAVIK_SHOWN_WardrobeTexture(list) return -1;
 

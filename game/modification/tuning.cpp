@@ -143,6 +143,17 @@ void NEW_RAVIK_CustomizerExample::ChangeWheelsBySlider(float v) {
       Car(), n < static_cast<int>(wheelModels.size()) ? wheelModels[static_cast<size_t>(n)].get() : nullptr, true);
 }
 void NEW_RAVIK_CustomizerExample::RepairCar() { ZC::Repair(Car()); }
-void NEW_RAVIK_CustomizerExample::SaveStats() { ZC::SaveStats(Car()); }
+void NEW_RAVIK_CustomizerExample::SaveStats() {
+  ZC::SaveStats(Car());
+  ZC::SaveLooks(Car(), {headlightColor, wheelModel});
+}
+void NEW_RAVIK_CustomizerExample::RestoreLooks() {
+  Zelto_CarControllerV3* car = Car();
+  if (!car) return;
+  const ZC::Looks stored = ZC::StoredLooks(car);
+  headlightColor = stored.headlight;
+  ZC::TintHeadlights(car, stored.headlight);
+  ChangeWheelsBySlider(static_cast<float>(stored.wheel));
+}
 
 }  // namespace ravik

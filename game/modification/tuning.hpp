@@ -69,7 +69,11 @@ class NEW_RAVIK_CustomizerExample : public Component {
   void SetFrontSuspensionsSpringDamper(float v) { SetFrontSuspensionsSpringDamperBySlider(v); }
   void SetTurboByToggle(bool) {}  // the turbo is the car model's, not the panel's
   void RepairCar();
+  // The tuning record, with the headlight colour and the wheel shown.
   void SaveStats();
+  // Back to the copy's stored headlight colour and wheel (on opening the
+  // panel, and leaving it unsaved).
+  void RestoreLooks();
   void BackButton() {}
 
   // The show effects: smoke and flame previews, the smoke's, the

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/flow/menu_gates.hpp"
 
 namespace ravik {
 
@@ -182,6 +183,10 @@ void Buton_Kapatici::SetFalse() {
 }
 
 void Buton_Kapatici::SetTrue() {
+  if (isModifiyeci) {
+    if (Modifiye_Buton* d = denetle.get()) d->CheckMoidifye();
+    return;
+  }
   for (auto& r : acilacaklar)
     if (Object* o = r.get()) o->SetActive(true);
 }

@@ -28,6 +28,7 @@ class ScrollView;
 class RectTransform;
 class Button;
 class Camera;
+class Modifiye_Buton;
 
 class UI_AnimOpenClose : public Component {
  public:
@@ -101,6 +102,10 @@ class Buton_Kapatici : public Component {
  public:
   std::vector<Ref<Object>> kapanacaklar, acilacaklar;
   std::vector<Ref<Image>> allToggleImages;
+  // The garage's modify opener: SetTrue opens the menu root of the car on
+  // show instead of its own list.
+  bool isModifiyeci = false;
+  Ref<Modifiye_Buton> denetle;
   void SetFalse();
   void SetTrue();
   // Every toggle image white and the one at `index` green; an index outside

@@ -40,6 +40,7 @@
 #include "vehicle/pardo/vehicle_controller.hpp"
 #include "vehicle/core/body_lamps.hpp"
 #include "game/cabin/siren.hpp"
+#include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_effects.hpp"
 #include "vehicle/core/settings.hpp"
 #include "vehicle/core/sound_sources.hpp"
@@ -195,6 +196,8 @@ class Binder {
     hub_ = root.GetComponent<AllCars_Player>();
     // The reach data are the body's: a new body brings its own.
     if (hub_) hub_->ElSinyal_Class.clear();
+    // So are the sticker holders, which the root keeps.
+    if (rootSlots_) rootSlots_->arkaKapiCamRavikitemParents.clear();
     rootDash_ = root.GetComponent<NEW_RAVIK_dashLight>();
     if (rootDash_)
       for (auto* list : {&rootDash_->lightImage, &rootDash_->fogImage, &rootDash_->leftIndi, &rootDash_->rightIndi,
@@ -805,9 +808,23 @@ class Binder {
     }
     if (x.Has("dial"))
       if (Arac_Ic_Modifiye* c = Cabin(Interior(o))) {
-        const bool speed = x.GetString("dial") == "speed";
-        (speed ? c->km_Needle : c->rpm_Needle) = &o;
-        (speed ? c->kmSpeed : c->rpmSpeed) = x.GetFloat("multiplier", speed ? 1.f : 0.03f);
+        const std::string kind = x.GetString("dial");
+        if (kind == "fuel") {
+          // A full tank turns the needle over its sweep, whatever the tank's size.
+          const auto* car = o.GetComponentInParent<Zelto_CarControllerV3>(true);
+          const float tank = car ? car->fuelTankCapacity : 0.f;
+          c->fuel_Needle = &o;
+          c->fuelNeedleRest = o.transform().localRotation();
+          c->fuelSpeed = tank > 0 ? x.GetFloat("sweepDegrees", 90) / tank : 0.f;
+        } else if (kind == "heat") {
+          c->heat_Needle = &o;
+          c->heatNeedleRest = o.transform().localRotation();
+          c->heatSpeed = x.GetFloat("multiplier", 0.5f);
+        } else {
+          const bool speed = kind == "speed";
+          (speed ? c->km_Needle : c->rpm_Needle) = &o;
+          (speed ? c->kmSpeed : c->rpmSpeed) = x.GetFloat("multiplier", speed ? 1.f : 0.03f);
+        }
       }
     if (x.Has("dashLamp") && rootDash_)
       if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) {
@@ -865,6 +882,14 @@ class Binder {
       look.gauge = ParseColor(x.GetString("gostergeColor"), Color::White());
       look.led = ParseColor(x.GetString("ledColor"), Color::White());
       WithList(*own_, *s, [&](auto& list) { AddLook(list, opt, look); });
+      return;
+    }
+    if (s->field == "arkaKapiCamRavikID") {
+      // The rear-door glass stickers are made on the body: each option's
+      // node is a holder the slot switches on, which the car root keeps.
+      OptionAt(own_->arkaKapiCamRavik, opt);
+      if (rootSlots_) OptionAt(rootSlots_->arkaKapiCamRavikitemParents, opt).TamponitemParents.push_back(&o);
+      o.SetActive(opt == 0);  // the glass starts bare: this slot is not part of the load
       return;
     }
     WithList(*own_, *s, [&](auto& list) { AddItem(list, opt, &o); });

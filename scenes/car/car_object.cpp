@@ -1,4 +1,5 @@
 #include "scenes/car/car_object.hpp"
+#include "scenes/car/wheel_kit.hpp"
 
 #include "engine/assets/model_objects.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -146,7 +147,10 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   if (!remoteCopy && car.controller) {
     Ref<Zelto_CarControllerV3> ctl = car.controller;
     car.slots->OnDressed.Connect(car.slots, [ctl] {
-      if (auto* c = ctl.get()) Zelto_Customization::LoadStats(c);
+      if (auto* c = ctl.get()) {
+        car::WearStoredLooks(*c);
+        Zelto_Customization::LoadStats(c);
+      }
     });
   }
   car.root->AddComponent<CarBodyStart>()->loader = car.loader;

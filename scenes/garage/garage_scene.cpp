@@ -10,9 +10,13 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/localization.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/flow/body_loader.hpp"
@@ -30,6 +34,7 @@
 #include "game/modification/shop.hpp"
 #include "game/modification/showroom_camera.hpp"
 #include "game/modification/slot_model.hpp"
+#include "game/modification/small_looks.hpp"
 #include "game/settings/ads.hpp"
 #include "game/settings/interface.hpp"
 #include "game/settings/language.hpp"
@@ -108,27 +113,35 @@ class ShowroomFraming : public Component {
   }
 };
 
-// Shows one slot's options as a strip of buttons; a tap previews through the
-// menu. The option on the car is marked; one the copy does not own shows its
-// price and a lock.
+// Shows one slot's options as a strip of buttons, or Prev and Next for a look
+// that is stepped through; a tap goes to the menu's and the marks' handlers of
+// that slot. The option on the car is marked; one the copy does not own shows
+// its price and a lock.
 class OptionStrip : public Component {
  public:
   static constexpr int kPrice = 1000;
   Ref<ScrollView> strip;
+  Ref<RectTransform> content;  // the strip's own content (the front bumper has its own)
   Ref<Text> title;
   Ref<Modifiye_Buton> marks;  // each option's border, yellow on the option the car wears
+  Ref<Modifiye_Open_Manager> opener;
   Ref<NEW_Modifiye_Selection_Manager> menu;
   Ref<NewRavik_Online_ShowromCam> cam;
   const SlotInfo* shownSlot = nullptr;
 
+  static void DestroyChildren(RectTransform* rt) {
+    if (!rt) return;
+    std::vector<Object*> old;
+    for (Transform* c : rt->object().transform().children()) old.push_back(&c->object());
+    for (Object* o : old) Destroy(o);
+  }
+
   void Clear() {
     shownSlot = nullptr;
     if (Text* t = title.get()) t->text = "Soldan bir parça seç";
-    ScrollView* sv = strip.get();
-    if (!sv || !sv->content) return;
-    std::vector<Object*> old;
-    for (Transform* c : sv->content->object().transform().children()) old.push_back(&c->object());
-    for (Object* o : old) Destroy(o);
+    DestroyChildren(content.get());
+    if (Modifiye_Open_Manager* op = opener.get()) op->Open_Close_OnTampon(false);
+    if (ScrollView* sv = strip.get()) sv->content = content;
   }
 
   void Show(const SlotInfo& s) {
@@ -136,55 +149,71 @@ class OptionStrip : public Component {
     shownSlot = &s;
     if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).clear();
     if (Text* t = title.get()) t->text = std::string(s.label);
-    ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
-    if (!sv || !sv->content) return;
-    Object& content = sv->content->object();
-    int n = m ? m->OptionCount(s) : 0;
-    for (int i = 0; i < n; ++i) {
-      Button* b = ui::MakeButton(&content, Cat("Option_", i), i == 0 ? "Stok" : Cat(i), {150, 84});
-      ui::Rt(b)->sizeDelta = {150, 84};
-      Text* price = ui::MakeText(&b->object(), "Price", Cat(kPrice), 20, Text::HAlign::Center);
-      ui::Rt(price)->Place({0.5f, 0}, {0.5f, 0}, {0, 4}, {140, 24});
-      price->color = theme::kMutedText;
-      Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 22);
-      ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {26, 26});
-      lock->color = theme::kMutedText;
-      Image* border = ui::MakeImage(&b->object(), "Border", Color::White(), {150, 84});
-      ui::Rt(border)->Stretch();
-      border->ringWidth = 3;
-      border->cornerRadius = 12;
-      border->raycastTarget = false;
-      if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).emplace_back(border);
-      Ref<NEW_Modifiye_Selection_Manager> mref = menu;
-      Ref<OptionStrip> self = this;
-      const SlotInfo* sp = &s;
-      b->onClick.Connect(b, [mref, self, sp, i] {
-        if (auto* mm = mref.get())
-          mm->Choose(*sp, i,
-                     sp->mechanism == SlotMechanism::WardrobeGroup || sp->mechanism == SlotMechanism::WardrobeTexture);
-        if (auto* st = self.get()) {
-          if (Modifiye_Buton* mb = st->marks.get()) mb->Set(*sp, i);
-          st->Refresh();
-        }
-      });
+    // The front bumper's buttons sit in a content of their own, which the
+    // opener shows.
+    Modifiye_Open_Manager* op = opener.get();
+    const bool bumper = op && s.kind == static_cast<int>(ItemType::onTampon);
+    RectTransform* into = bumper ? op->onTamponContent.get() : content.get();
+    if (!into) return;
+    if (bumper) {
+      DestroyChildren(into);
+      op->onTampon.clear();
     }
+    int n = m ? m->OptionCount(s) : 0;
+    if (NEW_Modifiye_Selection_Manager::SteppersOf(s).next)
+      ShowSteppers(s, into, n);
+    else
+      for (int i = 0; i < n; ++i) {
+        Button* b = OptionButton(&into->object(), Cat("Option_", i), i == 0 ? "Stok" : Cat(i));
+        if (bumper) op->onTampon.emplace_back(&b->object());
+        Image* border = ui::MakeImage(&b->object(), "Border", Color::White(), {150, 84});
+        ui::Rt(border)->Stretch();
+        border->ringWidth = 3;
+        border->cornerRadius = 12;
+        border->raycastTarget = false;
+        if (Modifiye_Buton* mb = marks.get()) mb->Buttons(s).emplace_back(border);
+        Ref<NEW_Modifiye_Selection_Manager> mref = menu;
+        Ref<OptionStrip> self = this;
+        const auto handler = NEW_Modifiye_Selection_Manager::HandlerOf(s);
+        const auto mark = Modifiye_Buton::HandlerOf(s);
+        b->onClick.Connect(b, [mref, self, handler, mark, i] {
+          if (auto* mm = mref.get(); mm && handler) (mm->*handler)(i);
+          if (auto* st = self.get()) {
+            if (Modifiye_Buton* mb = st->marks.get(); mb && mark) (mb->*mark)(i);
+            st->Refresh();
+          }
+        });
+      }
+    if (bumper) op->Open_Close_OnTampon(true);
+    if (Modifiye_Buton* mb = marks.get()) mb->AwakeModifiye();
     Refresh();
     if (NewRavik_Online_ShowromCam* c = cam.get())
       if (m && !s.anchor.empty()) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
   }
 
-  // Marks the option on the car, and which ones the copy has.
+  // Marks which options the copy has (the yellow mark is the handlers').
   void Refresh() {
-    ScrollView* sv = strip.get();
     NEW_RAVIK_Yeni_Modifiye_2* m = ActiveSlotModel();
     NEW_Modifiye_Selection_Manager* mm = menu.get();
+    ScrollView* sv = strip.get();
     if (!sv || !sv->content || !shownSlot || !m || !mm) return;
-    // The car may change under the strip (a revert, a purchase): the mark follows it.
-    if (Modifiye_Buton* mb = marks.get()) mb->Set(*shownSlot, m->Field(*shownSlot));
+    const bool stepped = NEW_Modifiye_Selection_Manager::SteppersOf(*shownSlot).next != nullptr;
     int i = 0;
     for (Transform* c : sv->content->object().transform().children()) {
       Object& o = c->object();
+      if (stepped) {
+        // One face for the look on the car: its number, and its lock.
+        const int at = m->Field(*shownSlot);
+        if (o.name == "StepValue") {
+          bool owned = mm->Owns(*shownSlot, at);
+          if (auto* t = o.GetComponentInChildren<Text>())
+            t->text = Cat(at + 1, " / ", std::max(1, m->OptionCount(*shownSlot)));
+          if (Transform* p = o.transform().Find("Price")) p->object().SetActive(!owned);
+          if (Transform* l = o.transform().Find("Lock")) l->object().SetActive(!owned);
+        }
+        continue;
+      }
       bool owned = mm->Owns(*shownSlot, i);
       if (Transform* p = o.transform().Find("Price")) p->object().SetActive(!owned);
       if (Transform* l = o.transform().Find("Lock")) l->object().SetActive(!owned);
@@ -194,6 +223,42 @@ class OptionStrip : public Component {
 
   void Update() override {
     if (shownSlot) Refresh();
+  }
+
+ private:
+  static Button* OptionButton(Object* parent, const std::string& name, const std::string& label,
+                              Vec2 size = {150, 84}) {
+    Button* b = ui::MakeButton(parent, name, label, size);
+    ui::Rt(b)->sizeDelta = size;
+    Text* price = ui::MakeText(&b->object(), "Price", Cat(kPrice), 20, Text::HAlign::Center);
+    ui::Rt(price)->Place({0.5f, 0}, {0.5f, 0}, {0, 4}, {140, 24});
+    price->color = theme::kMutedText;
+    Text* lock = ui::MakeIcon(&b->object(), "Lock", "lock", 22);
+    ui::Rt(lock)->Place({1, 1}, {1, 1}, {-6, -4}, {26, 26});
+    lock->color = theme::kMutedText;
+    return b;
+  }
+
+  // A look browsed one by one: Prev, the look's number, Next.
+  void ShowSteppers(const SlotInfo& s, RectTransform* into, int count) {
+    if (count <= 0) return;
+    const auto steps = NEW_Modifiye_Selection_Manager::SteppersOf(s);
+    Ref<NEW_Modifiye_Selection_Manager> mref = menu;
+    Ref<OptionStrip> self = this;
+    auto stepper = [&](const char* name, const char* icon, NEW_Modifiye_Selection_Manager::Stepper fn) {
+      Button* b = ui::MakeButton(&into->object(), name, "", {120, 84});
+      ui::Rt(b)->sizeDelta = {120, 84};
+      Text* glyph = ui::MakeIcon(&b->object(), "Icon", icon, 40);
+      ui::Rt(glyph)->Stretch();
+      b->onClick.Connect(b, [mref, self, fn] {
+        if (auto* mm = mref.get()) (mm->*fn)();
+        if (auto* st = self.get()) st->Refresh();
+      });
+    };
+    stepper("StepPrev", "chevron_left", steps.prev);
+    Button* value = OptionButton(&into->object(), "StepValue", "", {220, 84});
+    value->interactable = false;
+    stepper("StepNext", "chevron_right", steps.next);
   }
 };
 
@@ -247,6 +312,36 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   floor->transform().SetPosition({0, kFloorY, 0});
   MeshData plane = Primitives::Plane({60, 60}, 2);
   floor->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Make(plane.positions, plane.indices));
+  // A glowing ring on the floor round the car, cycling through its colours.
+  {
+    constexpr int kSegments = 96;
+    constexpr float kInner = 3.35f, kOuter = 3.47f;  // m
+    MeshData ring;
+    for (int i = 0; i <= kSegments; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+      const Vec3 dir{std::cos(a), 0, std::sin(a)};
+      for (float r : {kInner, kOuter}) {
+        ring.positions.push_back(dir * r);
+        ring.normals.push_back(Vec3Up);
+        ring.uv0.push_back({static_cast<float>(i) / kSegments, r == kInner ? 0.f : 1.f});
+      }
+    }
+    for (uint32_t i = 0; i < kSegments; ++i) {
+      const uint32_t a = 2 * i;
+      ring.indices.insert(ring.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    Object* neon = w.Create("ShowroomNeon");
+    neon->transform().SetPosition({0, kFloorY + 0.012f, 0});
+    auto* r = neon->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Create(std::move(ring));
+    auto glow = Material::Create("Standard");
+    glow->SetFloat("_Smoothness", 0.4f);
+    r->sharedMaterials = {glow};
+    r->castShadows = ShadowCasting::Off;
+    auto* cycle = neon->AddComponent<RGB>();
+    cycle->rend = r;
+    cycle->donmeHizi = 0.5f;  // a slow change, one colour every two seconds
+  }
   Object* point = w.Create("ShowroomPoint");
   point->transform().SetPosition({0, kFloorY, 0});
   Object* home = w.Create("CameraHome");
@@ -353,13 +448,33 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   ui::Rt(modPanel)->Stretch();
   Object* tabs = Panel(modPanel, "GroupTabs", {0.5f, 1}, {0, -110}, {1500, 100});
   Object* slotPanel = Panel(modPanel, "SlotPanel", {0, 0.5f}, {40, -40}, {460, 680});
-  ScrollView* slotList = ui::MakeScrollView(slotPanel, "SlotList", {420, 640});
-  ui::Rt(slotList)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 640});
+  // A menu root per model: the list of the parts that model offers, opened
+  // for the car on show.
+  std::vector<Ref<ScrollView>> slotLists;
+  for (const CarModel& m : CarModels::All()) {
+    ScrollView* list = ui::MakeScrollView(slotPanel, Cat("SlotList_", m.index), {420, 640});
+    ui::Rt(list)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 640});
+    list->object().SetActive(false);
+    slotLists.emplace_back(list);
+  }
   Object* optPanel = Panel(modPanel, "OptionPanel", {0.5f, 0}, {230, 40}, {1240, 200});
   Text* slotTitle = ui::MakeText(optPanel, "SlotTitle", "Soldan bir parça seç", 28);
   ui::Rt(slotTitle)->Place({0, 1}, {0, 1}, {24, -10}, {900, 44});
   ScrollView* options = ui::MakeScrollView(optPanel, "OptionList", {1200, 110}, false);
   ui::Rt(options)->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {1200, 110});
+  // The front bumper's buttons have a content of their own beside the strip's.
+  RectTransform* optionsContent = options->content.get();
+  Object* bumperContent =
+      ui::MakeObject(options->viewport ? &options->viewport->object() : &options->object(), "BumperContent");
+  {
+    RectTransform* crt = ui::Rt(bumperContent);
+    crt->anchorMin = optionsContent->anchorMin;
+    crt->anchorMax = optionsContent->anchorMax;
+    crt->pivot = optionsContent->pivot;
+    crt->sizeDelta = optionsContent->sizeDelta;
+    crt->anchoredPosition = optionsContent->anchoredPosition;
+    bumperContent->AddComponent<ListLayout>()->vertical = false;
+  }
   Button* modBack = PlacedButton(modPanel, "ModifyBackButton", "Bitti", {1, 0}, {-40, 260}, {300, 84});
   modPanel->SetActive(false);
 
@@ -539,7 +654,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     Transform& p = point->transform();
     return spawnCar ? spawnCar(w, model, p.position(), p.rotation()) : nullptr;
   };
-  store->setActiveVehicle = [reg](Object* car) {
+  store->setActiveVehicle = [reg, storeRef = Ref<NEW_RAVIK_ONLINE_VehicleSelect>(store)](Object* car) {
     Zelto_SceneManager* r = reg.get();
     if (!r) return;
     auto* ctl = car ? car->GetComponent<Zelto_CarControllerV3>() : nullptr;
@@ -549,6 +664,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       r->DeRegisterPlayerVehicle();
     if (ctl)
       if (auto* a = Arac_Denetleyici::aracDenetleme.get()) a->UpdateCar_ID();
+    if (car && storeRef) AttachPalettePaint(*car, storeRef->currentSelectedVehicleID);
   };
   store->showRewardedAd = [](std::function<void()> reward) {
     auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get();
@@ -573,9 +689,15 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto* menu = rules->AddComponent<NEW_Modifiye_Selection_Manager>();
   menu->tShop = shop;
   auto* marks = rules->AddComponent<Modifiye_Buton>();
+  for (auto& l : slotLists) marks->ModifiyeParentler.emplace_back(&l->object());
+  auto* bumperOpener = rules->AddComponent<Modifiye_Open_Manager>();
+  bumperOpener->onTamponContent = ui::Rt(bumperContent);
+  bumperOpener->scrollRect = options;
   auto* strip = rules->AddComponent<OptionStrip>();
   strip->marks = marks;
+  strip->opener = bumperOpener;
   strip->strip = options;
+  strip->content = optionsContent;
   strip->title = slotTitle;
   strip->menu = menu;
   strip->cam = showroom;
@@ -636,12 +758,12 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       });
     }
 
-  // Tabs fill the slot list of their group.
-  Ref<ScrollView> slotListRef = slotList;
+  // Tabs fill the slot list of their group, in the menu root of the car on show.
   Ref<OptionStrip> stripRef = strip;
   Ref<NEW_Modifiye_Selection_Manager> menuRef = menu;
   Ref<Object> shopWinRef = shopWin;
-  auto showGroup = [slotListRef, stripRef, menuRef, shopWinRef](int g) {
+  Ref<NEW_RAVIK_ONLINE_VehicleSelect> carsRef = store;
+  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef](int g) {
     // A new tab starts with no part chosen: the strip and the shop window
     // never show the previous tab's part.
     if (auto* st = stripRef.get()) st->Clear();
@@ -654,12 +776,15 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
         mm->ArabayDon();
       }
     }
-    ScrollView* sv = slotListRef.get();
+    // Every root's list is emptied, so no hidden row shares a name with a shown one.
+    for (const Ref<ScrollView>& l : slotLists)
+      if (ScrollView* v = l.get()) OptionStrip::DestroyChildren(v->content.get());
+    NEW_RAVIK_ONLINE_VehicleSelect* cars = carsRef.get();
+    const int model = cars ? cars->currentSelectedVehicleID : 0;
+    if (model < 0 || model >= static_cast<int>(slotLists.size())) return;
+    ScrollView* sv = slotLists[static_cast<size_t>(model)].get();
     if (!sv || !sv->content) return;
     Object& c = sv->content->object();
-    std::vector<Object*> old;
-    for (Transform* t : c.transform().children()) old.push_back(&t->object());
-    for (Object* o : old) Destroy(o);
     // Only the parts this car offers a choice of.
     NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
     for (const SlotInfo* s : SlotsOfGroup(static_cast<SlotGroup>(g))) {
@@ -736,26 +861,36 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   // Opening any screen puts the welcome away.
   Ref<Modifiye_Buton> marksRef = marks;
   Ref<modifiye_denetle> kindsRef = kinds;
-  modify->onClick.Connect(modify, [mainRef, modRef, showGroup, infoRef, frameRef, marksRef, kindsRef] {
-    infoRef->SetActive(false);
-    mainRef->SetActive(false);
+  // The modify opener closes the main menu and every model's root, then
+  // opens the root of the car on show.
+  auto* modifyOpener = rules->AddComponent<KODLAR::Buton_Kapatici>();
+  modifyOpener->isModifiyeci = true;
+  modifyOpener->denetle = marks;
+  modifyOpener->kapanacaklar = {info, mainMenu};
+  for (auto& l : slotLists) modifyOpener->kapanacaklar.emplace_back(&l->object());
+  Ref<KODLAR::Buton_Kapatici> modifyOpenerRef = modifyOpener;
+  modify->onClick.Connect(modify, [modRef, showGroup, frameRef, marksRef, kindsRef, modifyOpenerRef] {
+    if (auto* o = modifyOpenerRef.get()) o->SetFalse();
     modRef->SetActive(true);
     frameRef->want = kFrameModify;
     if (auto* mb = marksRef.get()) mb->CheckYeniModifiye();
+    if (auto* o = modifyOpenerRef.get()) o->SetTrue();
     if (auto* k = kindsRef.get()) {
       NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
       k->ID = modifiye_denetle::KindOf(car ? car->prevCarID : 0);
       k->UpdateCar_ID();
     }
     showGroup(0);  // the front tab is on for every kind
+    if (auto* mb = marksRef.get()) mb->AwakeModifiye();
   });
   modBack->keys = {"escape"};
-  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef] {
+  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef, marksRef] {
     // What was bought or owned is stored at the tap; leaving shows exactly that.
     if (auto* mm = menuRef.get()) {
       mm->BackButton();
       mm->ArabayDon();
     }
+    if (auto* mb = marksRef.get()) mb->AwakeModifiye();
     if (auto* c = camRef.get()) c->ReturnToDefault();
     frameRef->want = kFrameMain;
     modRef->SetActive(false);

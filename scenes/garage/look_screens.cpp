@@ -13,12 +13,17 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/widgets.hpp"
+#include "engine/store/prefs.hpp"
+#include "game/common/pref_keys.hpp"
+#include "scenes/car/wheel_kit.hpp"
 #include "game/flow/garage.hpp"
 #include "game/modification/active_car.hpp"
 #include "game/modification/color_picker.hpp"
 #include "game/modification/file_browser.hpp"
 #include "game/modification/paint.hpp"
 #include "game/modification/plates.hpp"
+#include "game/modification/slot_model.hpp"
+#include "game/modification/small_looks.hpp"
 #include "game/modification/tuning.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/customization.hpp"
@@ -114,56 +119,6 @@ PaintSource* ActiveSource(PaintChannel ch) {
   return car ? FindPaintSource(*car, ch) : nullptr;
 }
 
-// The wheels the tuning panel can fit, made as the car's own are (radius 1,
-// spinning about x, the outer face towards -x on every wheel): a chunky off-road tyre, a
-// low sports tyre on a big rim, and a narrow classic with a gold hub.
-std::vector<Ref<Object>> MakeWheelKit(World& w) {
-  std::vector<Ref<Object>> kit{Ref<Object>()};  // 0: the car's own
-  Object* holder = w.Create("WheelKit");
-  holder->SetActive(false);
-  struct Design {
-    const char* name;
-    float tyre, width, rim;
-    Color rimColor;
-    float metal;
-    int spokes;
-  };
-  const Design designs[] = {
-      {"Arazi", 1.12f, 0.95f, 0.58f, {0.18f, 0.18f, 0.19f, 1}, 0.2f, 0},
-      {"Spor", 1.04f, 0.62f, 0.84f, {0.85f, 0.86f, 0.88f, 1}, 0.9f, 5},
-      {"Klasik", 1.0f, 0.5f, 0.66f, {0.85f, 0.65f, 0.2f, 1}, 0.8f, 8},
-  };
-  auto part = [](Object* parent, const char* name, MeshData mesh, std::shared_ptr<Material> mat, Vec3 pos, Quat rot) {
-    Object* o = parent->world().Create(name, parent);
-    o->transform().SetLocalPosition(pos);
-    o->transform().SetLocalRotation(rot);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Create(std::move(mesh));
-    r->sharedMaterials = {std::move(mat)};
-  };
-  const Quat sideways = Euler(0, 0, 90);  // a cylinder along y turned to spin about x
-  for (const Design& d : designs) {
-    Object* wheel = w.Create(Cat("Wheel_", d.name), holder);
-    auto rubber = Material::Create("Standard");
-    rubber->SetColor("_BaseColor", Color(0.05f, 0.05f, 0.055f, 1));
-    rubber->SetFloat("_Smoothness", 0.2f);
-    auto rim = Material::Create("Standard");
-    rim->SetColor("_BaseColor", d.rimColor);
-    rim->SetFloat("_Metallic", d.metal);
-    rim->SetFloat("_Smoothness", 0.75f);
-    const float face = -d.width * 0.5f;  // the tyre's outer wall
-    part(wheel, "Tyre", Primitives::Cylinder(d.tyre, d.width, 32), rubber, Vec3(0), sideways);
-    part(wheel, "Rim", Primitives::Cylinder(d.rim, 0.1f, 28), rim, {face + 0.02f, 0, 0}, sideways);
-    part(wheel, "Hub", Primitives::Cylinder(0.2f, 0.06f, 20), rim, {face - 0.05f, 0, 0}, sideways);
-    for (int k = 0; k < d.spokes; ++k) {
-      Quat turn = AngleAxis(360.f * k / d.spokes, Vec3Right);
-      part(wheel, "Spoke", Primitives::Box({0.05f, d.rim * 0.85f, 0.11f}), rubber,
-           Vec3(face - 0.04f, 0, 0) + turn * Vec3(0, d.rim * 0.5f, 0), turn);
-    }
-    kit.emplace_back(wheel);
-  }
-  return kit;
-}
 constexpr const char* kWheelNames[] = {"Stok", "Arazi", "Spor", "Klasik"};
 
 // The effects page: smoke and flame previews, a red-green-blue picker for
@@ -246,9 +201,18 @@ Object* BuildEffectsPage(Object* tune, Ref<NEW_RAVIK_CustomizerExample> panelRef
     }
 
   Text* wheelLabel = Label(page, "TuneWheelLabel", Cat("Tekerlek: ", kWheelNames[0]), {30, -582});
-  Slider* wheel = ui::MakeSlider(page, "TuneWheel", 0, 3, 0, {600, 60});
+  Slider* wheel = ui::MakeSlider(page, "TuneWheel", 0, 3, 0, {290, 60});
   wheel->wholeNumbers = true;
-  ui::Rt(wheel)->Place({0, 1}, {0, 1}, {30, -622}, {600, 60});
+  ui::Rt(wheel)->Place({0, 1}, {0, 1}, {30, -622}, {290, 60});
+  // The rims' size within the tyre, for the car's own wheels.
+  Label(page, "TuneRimSizeLabel", "Jant boyu", {340, -582});
+  Slider* rimSize = ui::MakeSlider(page, "TuneRimSize", 0.8f, 1.05f, 1, {290, 60});
+  ui::Rt(rimSize)->Place({0, 1}, {0, 1}, {340, -622}, {290, 60});
+  rimSize->object().tag = wheel_scla::kSliderTag;
+  auto* rims = page->AddComponent<wheel_scla>();
+  rimSize->onValueChanged.Connect(rimSize, [rimsRef = Ref<wheel_scla>(rims)](float v) {
+    if (auto* r = rimsRef.get()) r->OnSizeChanged(v);
+  });
   Ref<Text> wheelLabelRef = wheelLabel;
   wheel->onValueChanged.Connect(wheel, [panelRef, wheelLabelRef](float v) {
     NEW_RAVIK_CustomizerExample* p = panelRef.get();
@@ -256,11 +220,60 @@ Object* BuildEffectsPage(Object* tune, Ref<NEW_RAVIK_CustomizerExample> panelRef
     p->ChangeWheelsBySlider(v);
     if (Text* t = wheelLabelRef.get()) t->text = Cat("Tekerlek: ", kWheelNames[std::clamp(p->wheelModel, 0, 3)]);
   });
+  // What the car carries on the road, kept with *Kaydet*: the nitro and the
+  // backfiring exhaust, each with its button by the pedals.
+  Toggle* nos = ui::MakeToggle(page, "TuneNosToggle", "Nitro");
+  ui::Rt(nos)->Place({0, 1}, {0, 1}, {30, -690}, {300, 64});
+  nos->onValueChanged.Connect(nos, [panelRef](bool on) {
+    if (auto* p = panelRef.get()) p->SetNOSByToggle(on);
+  });
+  Toggle* backfire = ui::MakeToggle(page, "TuneBackfireToggle", "Egzoz patlatma");
+  ui::Rt(backfire)->Place({0, 1}, {0, 1}, {340, -690}, {290, 64});
+  if (Text* t = backfire->object().GetComponentInChildren<Text>(true)) {
+    t->wrap = false;  // one line, shrunk to fit, above the save button
+    t->autoSize = true;
+  }
+  backfire->onValueChanged.Connect(backfire, [panelRef](bool on) {
+    if (auto* p = panelRef.get()) p->SetExhaustFlameByToggle(on);
+  });
   page->SetActive(false);
   return page;
 }
 
 }  // namespace
+
+const std::vector<Color>& PaintPalette() {
+  static const std::vector<Color> palette = {
+      {0.95f, 0.95f, 0.96f, 1}, {0.06f, 0.06f, 0.07f, 1}, {0.78f, 0.05f, 0.06f, 1}, {0.07f, 0.22f, 0.7f, 1},
+      {0.98f, 0.78f, 0.05f, 1}, {0.1f, 0.5f, 0.2f, 1},    {0.95f, 0.42f, 0.05f, 1}, {0.62f, 0.64f, 0.67f, 1},
+  };
+  return palette;
+}
+
+void AttachPalettePaint(Object& car, int model) {
+  if (PrefStore* p = PrefStore::Current()) p->SetInt(keys::kLegacyCarID, model);
+  auto* slots = car.GetComponent<NEW_RAVIK_Yeni_Modifiye_2>();
+  if (!slots) return;
+  Ref<Object> carRef = &car;
+  slots->OnDressed.Connect(slots, [carRef, model] {
+    Object* c = carRef.get();
+    if (!c || c->GetComponentInChildren<ColorLoader>(true)) return;
+    std::shared_ptr<Material> body;
+    for (PaintPart* part : c->GetComponentsInChildren<PaintPart>(true))
+      if (MeshRenderer* r = part->bodyRenderer.get(); r && part->channel == PaintChannel::Body && part->index >= 0 &&
+                                                      part->index < static_cast<int>(r->sharedMaterials.size())) {
+        body = r->materials()[static_cast<size_t>(part->index)];
+        break;
+      }
+    Object* fm = c->world().Create("PalettePaint", c);
+    fm->tag = ColorPickers::kLoaderTag;
+    auto* loader = fm->AddComponent<ColorLoader>();
+    loader->Colors = PaintPalette();
+    loader->CarID = Cat(model);
+    loader->mat = body;
+    c->AddComponent<BD_UIModificationColor>();
+  });
+}
 
 LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::string& browseFrom,
                              std::function<void()> onClose) {
@@ -282,6 +295,24 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
   ui::Rt(finish)->Place({0, 1}, {0, 1}, {0, -490}, {660, 260});
   Slider* smooth = LabeledSlider(finish, "PaintSmooth", "Parlaklık", 0);
   Slider* metal = LabeledSlider(finish, "PaintMetal", "Metalik", -110);
+  // Quick colours under the body's finish: the palette paint and the body
+  // picker take the same colour, so the body's save keeps it.
+  auto* palette = paint->AddComponent<ColorPickers>();
+  palette->Colors = PaintPalette();
+  Ref<ColorPickers> paletteRef = palette;
+  Ref<NEW_RAVIK_PaintPicker> bodyPicker = pickers[0];
+  for (int i = 0; i < static_cast<int>(PaintPalette().size()); ++i) {
+    Button* b = At(finish, Cat("PaletteColor", i), "", {0, 1}, {40 + i * 74.f, -204}, {64, 52});
+    if (auto* im = b->GetComponent<Image>()) {
+      im->color = PaintPalette()[static_cast<size_t>(i)];
+      im->outlineWidth = 2;
+      im->outlineColor = Color(1, 1, 1, 0.35f);
+    }
+    b->onClick.Connect(b, [paletteRef, bodyPicker, i] {
+      if (auto* p = paletteRef.get()) p->SetColor(i);
+      if (auto* bp = bodyPicker.get()) bp->SetColor(PaintPalette()[static_cast<size_t>(i)]);
+    });
+  }
   Object* rimFinish = ui::MakeObject(paint, "RimFinishSliders", {660, 260});
   ui::Rt(rimFinish)->Place({0, 1}, {0, 1}, {0, -490}, {660, 260});
   main.smoot = smooth;
@@ -461,7 +492,7 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
   Object* tune = RightPanel(canvas, "TunePanel", "Ayar");
   s.tune = tune;
   auto* panel = tune->AddComponent<NEW_RAVIK_CustomizerExample>();
-  panel->wheelModels = MakeWheelKit(canvas->world());
+  panel->wheelModels = car::WheelKit(canvas->world());
   Ref<NEW_RAVIK_CustomizerExample> panelRef = panel;
   Object* tuneTop = tune;
   tune = ui::MakeObject(tuneTop, "TuneEnginePage", kPanelSize);
@@ -527,14 +558,15 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
     if (auto* p = panelRef.get()) {
       p->TogglePreviewSmokeByToggle(false);
       p->TogglePreviewExhaustFlameByToggle(false);
-      p->ChangeWheelsBySlider(0);
+      p->RestoreLooks();  // the stored wheel and headlight colour
     }
     if (PaintSource* glass = ActiveSource(PaintChannel::Glass)) glass->Revert();
     for (const char* name : {"TuneSmokeToggle", "TuneFlameToggle"})
       if (Transform* t = tuneRef->transform().FindDeep(name))
         if (auto* tg = t->object().GetComponent<Toggle>()) tg->SetIsOn(false, false);
     if (Transform* t = tuneRef->transform().FindDeep("TuneWheel"))
-      if (auto* sl = t->object().GetComponent<Slider>()) sl->SetValue(0, false);
+      if (auto* sl = t->object().GetComponent<Slider>(); sl && panelRef)
+        sl->SetValue(static_cast<float>(panelRef->wheelModel), false);
     enginePage->SetActive(true);
     effectsPage->SetActive(false);
     tuneRef->SetActive(false);
@@ -569,6 +601,26 @@ void OpenLook(const LookScreens& s, Object* which) {
       set("TuneSpeedField", c->maxspeed);
       set("TuneTorqueField", c->maxEngineTorque);
       set("TuneBrakeField", c->brakeTorque);
+      // The wheel and headlight colour the copy has; the rim-size slider
+      // works on this car's rims.
+      if (auto* panel = t->GetComponent<NEW_RAVIK_CustomizerExample>()) {
+        panel->RestoreLooks();
+        if (Transform* f = t->transform().FindDeep("TuneWheel"))
+          if (auto* sl = f->object().GetComponent<Slider>()) sl->SetValue(static_cast<float>(panel->wheelModel));
+      }
+      if (Transform* f = t->transform().FindDeep("TuneEffectsPage"))
+        if (auto* rims = f->object().GetComponent<wheel_scla>()) {
+          rims->wheelTransforms.clear();
+          if (auto* slots = car->GetComponent<NEW_RAVIK_Yeni_Modifiye_2>())
+            for (const auto& rim : slots->jant)
+              for (const Ref<Object>& o : rim.items) rims->wheelTransforms.push_back(o);
+        }
+      auto tick = [&](const char* name, bool on) {
+        if (Transform* f = t->transform().FindDeep(name))
+          if (auto* tg = f->object().GetComponent<Toggle>()) tg->SetIsOn(on, false);
+      };
+      tick("TuneNosToggle", c->useNOS);
+      tick("TuneBackfireToggle", c->useExhaustFlame);
     }
 }
 

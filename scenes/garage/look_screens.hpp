@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 
 namespace ravik {
 
@@ -28,6 +30,12 @@ LookScreens BuildLookScreens(Object* canvas, NEW_RAVIK_Main& main, const std::st
 // Opens one panel: the paint screen shows the car's stored colours, the
 // plate screen its plate.
 void OpenLook(const LookScreens& s, Object* which);
+
+// The paint screen's quick colours, the palette of the older palette paint.
+const std::vector<Color>& PaintPalette();
+// Gives the car on show its palette paint (the body material from the stored
+// index of its model, once its body is dressed).
+void AttachPalettePaint(Object& car, int model);
 
 }  // namespace garage
 }  // namespace ravik

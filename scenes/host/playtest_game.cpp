@@ -324,17 +324,25 @@ std::string PlaytestGame::StateJson() {
     entry["sounds"] = sounds;
     entry["heard"] = heard;
     // The show effects: puffs of tyre smoke in the air, an exhaust flame
-    // showing, the front-left wheel's size, the light bar on.
+    // showing, the front-left wheel's size, the headlights' colour, the light
+    // bar on.
     int puffs = 0;
     bool flame = false;
     for (auto* sm : car->object().GetComponentsInChildren<Zelto_WheelSmoke>()) puffs += sm->livePuffs();
-    for (auto* ex : car->object().GetComponentsInChildren<Zelto_Exhaust>()) flame = flame || ex->previewFlame;
+    for (auto* ex : car->object().GetComponentsInChildren<Zelto_Exhaust>()) flame = flame || ex->flaming();
     auto* fl = car->FrontLeftWheelCollider.get();
     auto* hubOfCar = car->GetComponent<AllCars_Player>();
     Object* bar = hubOfCar ? hubOfCar->PoliceSiren.get() : nullptr;
+    Color headlight = Color::White();
+    for (CarLamp* l : car->AllLights())
+      if (l->IsHeadlight()) {
+        headlight = l->LightColor();
+        break;
+      }
     entry["effects"] = {{"smoke", puffs},
                         {"flame", flame},
                         {"wheelSize", fl ? fl->wheelSize : 0.f},
+                        {"headlight", {headlight.r, headlight.g, headlight.b}},
                         {"siren", bar ? nlohmann::json(bar->activeSelf()) : nlohmann::json(nullptr)}};
     // The cabin's switches as the car holds them.
     using IO = Zelto_CarControllerV3::IndicatorsOn;

@@ -294,6 +294,7 @@ DrivingParts BuildDriving(GameHost& host, bool online) {
     if (auto* a = NewRavikOnline_Admob::NewRavikOnline_Admob_Instance.get()) a->ShowInterstitialAd();
   };
   std::vector<missions::EscapeClose> jobPanels = missions::BuildMissions(w, mapObj, name, *demo, *sm, jobs);
+  AddToCleanView(hud, w.Find("MissionBar"));
   // Escape closes an open job panel before it pauses the game.
   if (auto* back = w.FindObjectOfType<EscapeBack>(true)) {
     std::vector<EscapeBack::Layer> layers;

@@ -28,12 +28,24 @@ namespace {
 
 constexpr Vec2 kPedal{150, 250}, kBrake{170, 180}, kLever{112, 76}, kTop{250, 84}, kWheel{300, 300}, kArrow{150, 150};
 constexpr float kMargin = 48;
-constexpr Vec2 kSwitch{96, 64};  // a dashboard switch
+constexpr Vec2 kSwitch{112, 64};  // a dashboard switch
+constexpr float kSwitchPad = 6;   // the label's inset: longer words keep a readable size
 
 Button* Hold(Object* parent, const std::string& name, const std::string& label, Vec2 size,
              std::vector<std::string> keys) {
   Button* b = ui::MakeButton(parent, name, label, size);
   b->keys = std::move(keys);
+  return b;
+}
+
+// A switch's label stays on one line and shrinks to fit, so a long word of
+// another language does not break over the arrow or the lamp.
+Button* SwitchButton(Object* parent, const std::string& name, const std::string& label) {
+  Button* b = ui::MakeButton(parent, name, label, kSwitch);
+  if (Text* t = b->object().GetComponentInChildren<Text>(true)) {
+    ui::Rt(t)->Stretch(kSwitchPad);
+    t->wrap = false;
+  }
   return b;
 }
 
@@ -102,7 +114,7 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   };
   auto place = [](Button* b, float x, float y, bool) { ui::Rt(b)->Place({0.5f, 1}, {0.5f, 1}, {x, y}, kSwitch); };
   auto dashButton = [&](Object* parent, const Switch& sw, float x, float y) {
-    Button* b = ui::MakeButton(parent, sw.name, sw.label, kSwitch);
+    Button* b = SwitchButton(parent, sw.name, sw.label);
     place(b, x, y, x > 0);
     if (*sw.key) b->keys = {sw.key};
     auto* d = b->object().AddComponent<Zelto_UIDashboardButton>();
@@ -118,7 +130,8 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
                           {"RightIndicatorButton", "▶", B::RightIndicator, "e"}};
   for (int i = 0; i < 4; ++i) dashButton(controls, lamps[i], left0 + step * (3 - i), row1);
   dashButton(controls, {"HazardButton", "Dörtlü", B::HazardLights, "x"}, left0 + step * 3, row2);
-  Button* high = Hold(controls, "HighBeamButton", "Selektör", kSwitch, {"k"});
+  Button* high = SwitchButton(controls, "HighBeamButton", "Selektör");
+  high->keys = {"k"};
   place(high, left0 + step * 2, row2, false);
   dashButton(controls, {"SlowMoButton", "Yavaş", B::SlowMo, "m"}, left0 + step, row2);
   dashButton(controls, {"CameraSwitch", "Görüş", B::ChangeCamera, ""}, left0, row2);
@@ -142,7 +155,8 @@ void BuildDashboardButtons(Object* controls, Object* canvas) {
   // The ignition key cranks while held; the windows move while held.
   auto held = [&](const char* name, const char* label, const char* key, StartEngine_Mars::TypeEnum type, float x,
                   float y) {
-    Button* b = Hold(canvas, name, label, kSwitch, {key});
+    Button* b = SwitchButton(canvas, name, label);
+    b->keys = {key};
     place(b, x, y, true);
     auto* m = b->object().AddComponent<StartEngine_Mars>();
     m->button = b;
@@ -449,15 +463,22 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   Button* nos = Hold(controls, "NosButton", "Nitro", {150, 84}, {"1"});
   ui::Rt(nos)->Place({1, 0}, {1, 0}, {-kMargin - 562, kMargin + 200}, {150, 84});
   Button* nosWheel = Hold(controls, "NosWheelButton", "Nitro", {150, 84}, {"1"});
-  ui::Rt(nosWheel)->Place({0, 0}, {0, 0}, {kMargin + kWheel.x + 24, kMargin}, {150, 84});
+  // Beside the wheel, above the bottom row of buttons.
+  ui::Rt(nosWheel)->Place({0, 0}, {0, 0}, {kMargin + kWheel.x + 24, kMargin + 100}, {150, 84});
   nos->object().SetActive(false);
   nosWheel->object().SetActive(false);
   mb->NOSButton = nos;
   mb->NOSButtonSteeringWheel = nosWheel;
+  // The exhaust, held to backfire, while the car has the flame tuned on: above the horn.
+  Button* egzoz = Hold(controls, "ExhaustButton", "Egzoz", {150, 84}, {"2"});
+  ui::Rt(egzoz)->Place({1, 0}, {1, 0}, {-kMargin - 180, kMargin + 300}, {150, 84});
+  egzoz->object().SetActive(false);
+  mb->egzozButton = egzoz;
 
   // The steering mode, kept for the next drive.
-  Dropdown* modes = ui::MakeDropdown(controls, "SteeringMode", {"Oklar", "Eğim", "Direksiyon", "Kol"}, 2, {200, 64});
-  ui::Rt(modes)->Place({0.5f, 1}, {0.5f, 1}, {-474, -176}, {200, 64});
+  // Under the lamp switches, from their left edge to the clean-view button.
+  Dropdown* modes = ui::MakeDropdown(controls, "SteeringMode", {"Oklar", "Eğim", "Direksiyon", "Kol"}, 2, {266, 64});
+  ui::Rt(modes)->Place({0.5f, 1}, {0.5f, 1}, {-507, -176}, {266, 64});
   modes->onValueChanged.Connect(modes, [sceneRef](int i) {
     if (auto* s = sceneRef.get()) s->SetMobileController(i);
   });
@@ -518,6 +539,15 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   scene.aracLoading = loading;
   BuildCleanView(canvas, controls);
   return canvas;
+}
+
+void AddToCleanView(Object* hud, Object* shown) {
+  if (!hud || !shown) return;
+  // BuildCleanView adds the motor to the clean view first, the one back second.
+  std::vector<NEW_RAVIK_ArabaMotor*> motors = hud->GetComponents<NEW_RAVIK_ArabaMotor>();
+  if (motors.size() != 2) return;
+  motors[0]->arabaButonlarKapat.push_back(shown);
+  motors[1]->arabaButonlarAc.push_back(shown);
 }
 
 void SetVideoSources(Object* hud, const std::vector<std::string>& hosts, const std::string& demo) {

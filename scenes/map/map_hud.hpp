@@ -18,6 +18,9 @@ namespace map {
 
 // Returns the HUD's canvas.
 Object* BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW_RAVIK_ObjectLauncher& respawn);
+// Hands the clean view one more group to hide, one that another part of the
+// scene built on its own canvas (the balance and the mission buttons).
+void AddToCleanView(Object* hud, Object* shown);
 // What the in-car screen may play: the settings' hosts and demo link. Its
 // panel offers only what there is, and says so when there is nothing.
 void SetVideoSources(Object* hud, const std::vector<std::string>& hosts, const std::string& demo);

@@ -45,6 +45,7 @@ constexpr Vec3 kTpsPoint{0, 1.55f, 0};      // the third-person pivot, over the 
 constexpr Vec3 kFpsPoint{0, 1.66f, 0.14f};  // the eyes
 constexpr float kTpsDistance = 3.4f;        // m behind the pivot
 constexpr float kMargin = 48;
+constexpr float kDroneSticksY = 148;  // the bottom row of buttons ends 124 from the bottom
 constexpr int kDroneLayer = 10;
 constexpr const char* kFootstepClips[] = {"footstep_1", "footstep_2", "footstep_3", "footstep_4"};
 
@@ -193,9 +194,11 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
   look->joystickType = JoystickType::Floating;
   look->keys = {{"left"}, {"right"}, {"up"}, {"down"}, "rightx", "righty"};
   feed->lookJoystick = look;
-  feed->joyStick1 = SmallStickAt<JoyStick3>(panel, "DroneMove", {300, 300}, {0, 0}, {0, 0}, {kMargin + 150, kMargin},
-                                            {{"a"}, {"d"}, {"w"}, {"s"}, "leftx", "lefty"});
-  feed->joyStick = SmallStickAt<JoyStick>(panel, "DroneClimb", {120, 300}, {0, 0}, {0, 0}, {kMargin, kMargin},
+  // The two left sticks stand above the bottom row of buttons (the menu and the map).
+  feed->joyStick1 =
+      SmallStickAt<JoyStick3>(panel, "DroneMove", {300, 300}, {0, 0}, {0, 0}, {kMargin + 150, kDroneSticksY},
+                              {{"a"}, {"d"}, {"w"}, {"s"}, "leftx", "lefty"});
+  feed->joyStick = SmallStickAt<JoyStick>(panel, "DroneClimb", {120, 300}, {0, 0}, {0, 0}, {kMargin, kDroneSticksY},
                                           {{}, {}, {"space"}, {"left ctrl"}, "", ""});
   // The lens zooms with its own stick.
   auto* zoomStick = SmallStickAt<JoyStick>(panel, "DroneZoom", {120, 300}, {1, 0}, {1, 0}, {-kMargin, kMargin},
@@ -236,7 +239,7 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
 
   // Launching it: from the car's buttons and from the walker's.
   Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {220, 84}, {"z"});
-  ui::Rt(fromCar)->Place({0.5f, 0}, {0.5f, 0}, {-20, 40}, {220, 84});
+  ui::Rt(fromCar)->Place({0.5f, 0}, {0.5f, 0}, {20, 40}, {220, 84});
   fromCar->onClick.Connect(fromCar, [s] {
     if (auto* x = s.get()) x->Drone_AktifEt();
   });
@@ -486,7 +489,7 @@ void BuildCameraControls(World&, NEW_RAVIK_DrivingScene& scene, Object& canvas, 
   ui::Rt(hint)->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {520, 40});
 
   Button* adjust = MakeKeyButton(&canvas, "HoodAdjust", "Kamerayı ayarla", {220, 84}, {"f2"});
-  ui::Rt(adjust)->Place({0.5f, 0}, {0.5f, 0}, {210, 40}, {220, 84});
+  ui::Rt(adjust)->Place({0.5f, 0}, {0.5f, 0}, {250, 40}, {220, 84});
   adjust->object().SetActive(false);
   Ref<Object> p = panel;
   adjust->onClick.Connect(adjust, [p] {
@@ -693,7 +696,7 @@ void BuildNavigation(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas, Co
     if (Text* t = expand->object().GetComponentInChildren<Text>()) t->text = x->workAsNavigator ? "Büyüt" : "Küçült";
   });
   Button* toggle = MakeKeyButton(&canvas, "MinimapButton", "Harita", {220, 84}, {"f"});
-  ui::Rt(toggle)->Place({0.5f, 0}, {0.5f, 0}, {-250, 40}, {220, 84});
+  ui::Rt(toggle)->Place({0.5f, 0}, {0.5f, 0}, {-210, 40}, {220, 84});
   toggle->onClick.Connect(toggle, [m, expand] {
     Map* x = m.get();
     if (!x) return;

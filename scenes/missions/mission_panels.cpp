@@ -11,7 +11,9 @@ namespace {
 
 constexpr Vec2 kOffer{780, 250};
 constexpr Vec2 kChoice{300, 84};
-constexpr float kBelowSpeed = -200;  // the panels hang under the speed readout
+// The cards hang under the top row of the HUD (the switches, the balance and
+// the mission buttons end 254 below the top), clear of every one of them.
+constexpr float kBelowSpeed = -270;
 
 Object* Card(Object* canvas, const std::string& name, Vec2 size, const std::string& title, const std::string& body) {
   Object* p = ui::MakePanel(canvas, name, size);
@@ -47,8 +49,12 @@ MissionPanels BuildMissionPanels(World& w) {
   MissionPanels p;
   p.canvas = ui::MakeCanvas(w, "MissionHud", 1);
 
+  // The balance and the mission buttons share one bar, which the HUD's clean
+  // view hides as a whole (the full map moves the pieces aside on its own).
+  p.bar = ui::MakeObject(p.canvas, "MissionBar", {10, 10});
+  ui::Rt(p.bar)->Stretch();
   // The balance, under the speed readout (the dashboard's switches sit beside it).
-  Object* purse = ui::MakePanel(p.canvas, "MoneyPanel", {250, 70});
+  Object* purse = ui::MakePanel(p.bar, "MoneyPanel", {250, 70});
   ui::Rt(purse)->Place({0.5f, 1}, {0.5f, 1}, {0, -184}, {250, 70});
   Text* coin = ui::MakeIcon(purse, "MoneyIcon", "monetization_on", 40);
   ui::Rt(coin)->Place({0, 0.5f}, {0, 0.5f}, {14, 0}, {48, 48});
@@ -136,7 +142,7 @@ MissionPanels BuildMissionPanels(World& w) {
   p.contractClose = Choice(p.contract, "ContractClose", "Kapat", 200, {260, 84});
   Closes(p.contractClose, p.contract);
   p.salaryNotice = ui::MakePanel(p.canvas, "SalaryNotice", {560, 100});
-  ui::Rt(p.salaryNotice)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {560, 100});
+  ui::Rt(p.salaryNotice)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {560, 100});
   Text* paid = ui::MakeText(p.salaryNotice, "SalaryNoticeText", "Maaşın yattı: 750", 38, Text::HAlign::Center);
   ui::Rt(paid)->Stretch();
   paid->color = theme::kAccent;

@@ -15,6 +15,7 @@ namespace missions {
 
 struct MissionPanels {
   Object* canvas = nullptr;
+  Object* bar = nullptr;  // the balance and the mission buttons
   Text* money = nullptr;
   // Taxi: the offer and, at the drop-off, the finish.
   Object *taxiOffer = nullptr, *taxiFinish = nullptr;

@@ -181,11 +181,11 @@ std::vector<EscapeClose> BuildMissions(World& w, Object* mapObj, const char* nam
   Ref<GunlukGorev_Manager> dailyRef = progress.daily;
   auto dailyNow = [dailyRef] { return dailyRef.get() ? dailyRef.get() : GunlukGorev_Manager::Instance.get(); };
   // A row under the dashboard's right-hand switches, level with the balance.
-  constexpr Vec2 kSide{200, 64};
-  Button* dailyButton = ui::MakeButton(ui.canvas, "DailyButton", "Görevler", kSide);
+  constexpr Vec2 kSide{234, 64};
+  Button* dailyButton = ui::MakeButton(ui.bar, "DailyButton", "Görevler", kSide);
   ui::Rt(dailyButton)->Place({0.5f, 1}, {0, 1}, {162, -176}, kSide);
-  Button* levelButton = ui::MakeButton(ui.canvas, "LevelButton", "Seviye", kSide);
-  ui::Rt(levelButton)->Place({0.5f, 1}, {0, 1}, {372, -176}, kSide);
+  Button* levelButton = ui::MakeButton(ui.bar, "LevelButton", "Seviye", kSide);
+  ui::Rt(levelButton)->Place({0.5f, 1}, {0, 1}, {406, -176}, kSide);
   OpensPanel(dailyButton, progress.dailyPanel);
   OpensPanel(levelButton, progress.levelPanel);
   std::vector<EscapeClose> escape{{progress.dailyPanel, CloseButtonOf(progress.dailyPanel)},

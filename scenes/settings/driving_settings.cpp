@@ -239,6 +239,8 @@ Object* BuildLanguagePanel(Object* parent, dil_Secme_Panel& language, bool askOn
   // In the middle, over whatever the screen shows.
   Object* panel = ui::MakePanel(parent, "LanguagePanel", {460, 520});
   ui::Rt(panel)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {460, 520});
+  // Opaque: on the first start it stands over the welcome panel, whose text would show through.
+  if (auto* img = panel->GetComponent<Image>()) img->color.a = 1;
   Label(panel, "LanguageTitle", "language.title", {0.5f, 1}, {0, -14}, {400, 50}, 34, Text::HAlign::Center);
   const char* ids[] = {"LangArabic", "LangFrench", "LangGermany", "LangSpanish", "LangTurkish"};
   const char* native[] = {"العربية", "Français", "Deutsch", "Español", "Türkçe"};
@@ -347,8 +349,9 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
   };
 
   // The HUD's way in to the pause, under the veil that the panels lay over
-  // the HUD while they are open.
-  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-480, 40}, {220, 84});
+  // the HUD while they are open; first in the bottom row, clear of the
+  // steering wheel and the walking stick.
+  Button* pauseButton = Btn(canvas, "PauseButton", "pause.button", {0.5f, 0}, {-440, 40}, {220, 84});
   Image* shade = ui::MakeImage(canvas, "PanelShade", Color(0.01f, 0.012f, 0.02f, kShadeAlpha), {1920, 1080});
   ui::Rt(shade)->Stretch(0, 0, 0, 0);
   shade->object().SetActive(false);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "drive_fixture.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -14,6 +16,8 @@
 #include "vehicle/core/customization.hpp"
 #include "vehicle/core/game_links.hpp"
 #include "vehicle/core/prefs.hpp"
+#include "vehicle/core/settings.hpp"
+#include "vehicle/core/engine_sound.hpp"
 #include "vehicle/core/wheel_collider.hpp"
 
 using namespace ravik;
@@ -126,4 +130,68 @@ TEST_F(EffectsTest, AFittedWheelHidesTheCarsOwnResizesTheWheelAndTheStockWheelCo
   EXPECT_FLOAT_EQ(fl->wheelSize, stock);
   EXPECT_EQ(model->transform().childCount(), children);
   ZC::ChangeWheels(nullptr, kit, true);  // no car: logged, nothing else
+}
+
+TEST_F(EffectsTest, ACopyKeepsItsHeadlightColourAndWheelAndABrokenColourLeavesTheLampsOwn) {
+  auto* head = world.Create("Head", car)->AddComponent<Lamp>();
+  head->head = true;
+  ZC::SaveLooks(cc, {Color(1, 0, 1, 1), 2});
+  EXPECT_EQ(ZC::StoredLooks(cc).headlight, Color(1, 0, 1, 1));
+  EXPECT_EQ(ZC::StoredLooks(cc).wheel, 2);
+  // Put back on the road: the colour only, the lamps stay as they are.
+  cc->lowBeamHeadLightsOn = false;
+  ZC::TintHeadlights(cc, ZC::StoredLooks(cc).headlight);
+  EXPECT_EQ(head->got, Color(1, 0, 1, 1));
+  EXPECT_FALSE(cc->lowBeamHeadLightsOn);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const std::string& bad : {std::string("!!"), Zelto_Prefs::EncodeFloats({nan, 0, 0, 1})}) {
+    store.SetString("CAR_3_1_DATA2" + std::string(ZC::kHeadlightColorKey), bad);
+    EXPECT_EQ(ZC::StoredLooks(cc).headlight, Color::White()) << bad;
+  }
+  store.SetInt("CAR_3_1_DATA2" + std::string(ZC::kWheelModelKey), -5);
+  EXPECT_EQ(ZC::StoredLooks(cc).wheel, 0);
+}
+
+// Held, the exhaust button backfires through every pipe: flames and bangs,
+// only with the flame tuned on and the engine running, and never after it is let go.
+TEST_F(EffectsTest, TheHeldExhaustBackfiresOnlyWhenTunedOnAndTheEngineRuns) {
+  AudioSystem audio{AudioSystem::Options{.openDevice = false}};
+  audio.AttachTo(world);
+  world.Create("Ears")->AddComponent<AudioListener>();
+  Zelto_Settings::SetClipResolver(
+      [](std::string_view name) { return name == "exhaust_bang" ? Zelto_EngineSound::MakeEngineLoop() : nullptr; });
+  Object* pipe = world.Create("exhaust_0", car);
+  auto* ex = pipe->AddComponent<Zelto_Exhaust>();
+  Seconds(0.1f);
+  AudioSource* bang = pipe->GetComponentInChildren<AudioSource>();
+  ASSERT_NE(bang, nullptr);
+  ASSERT_TRUE(cc->engineRunning);
+  auto hold = [&](bool on) { return [this, on] { cc->inputs.pressingEgzozInput = on; }; };
+  struct Case {
+    bool tuned, running, held, backfires;
+  };
+  // The engine stops for the last case only.
+  for (const Case& c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, true, false, false},
+                        Case{true, false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.tuned << c.running << c.held);
+    ZC::SetUseExhaustFlame(cc, c.tuned);
+    if (!c.running && cc->engineRunning) cc->KillOrStartEngine();
+    Seconds(0.1f, hold(c.held));  // the controller reads the button a frame after the pipe
+    ASSERT_EQ(cc->engineRunning, c.running);
+    const double before = bang->lastPlayed();
+    int flameFrames = 0;
+    Seconds(1, [&] {
+      hold(c.held)();
+      flameFrames += ex->flameShown();
+    });
+    EXPECT_EQ(ex->backfiring(), c.backfires);
+    if (c.backfires) {
+      EXPECT_GT(flameFrames, 20);
+      EXPECT_GT(bang->lastPlayed(), before);  // at least three bangs a second go off
+    } else {
+      EXPECT_EQ(flameFrames, 0);
+      EXPECT_EQ(bang->lastPlayed(), before);
+    }
+  }
+  Zelto_Settings::ResetForTests();
 }

@@ -88,6 +88,7 @@ class Zelto_Light : public ravik::CarLamp {
   bool IsHeadlight() const override { return lightType == LightType::HeadLight; }
   // The light it casts and its lens glow take this colour.
   void SetLightColor(Color c) override;
+  Color LightColor() const override { return tint_; }
 
  private:
   Light* LightSource();

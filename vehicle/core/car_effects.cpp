@@ -9,6 +9,10 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/sound_sources.hpp"
+#include "vehicle/core/settings.hpp"
 #include "vehicle/core/wheel_collider.hpp"
 
 namespace ravik {
@@ -101,7 +105,21 @@ void Zelto_WheelSmoke::Update() {
 
 // ---- exhaust flame ----
 
-void Zelto_Exhaust::Start() { Build(); }
+void Zelto_Exhaust::Start() {
+  Build();
+  if (bang_.get()) return;
+  // The bang is heard a street away and is muffled in the cabin with the engine.
+  constexpr float kNear = 3, kFar = 60;  // m
+  Zelto_Settings* s = Zelto_Settings::Instance();
+  SoundSpec spec{"Exhaust Bang Sound AudioSource", Vec3(0), s && !s->audioMixer.empty() ? s->audioMixer : "Car", kNear,
+                 kFar};
+  if (auto clip = Zelto_Settings::ResolveClip("exhaust_bang")) bang_ = NewSoundSource(object(), spec, clip);
+}
+
+bool Zelto_Exhaust::Backfires() const {
+  const Zelto_CarControllerV3* car = GetComponentInParent<Zelto_CarControllerV3>();
+  return car && car->Vehicle && car->useExhaustFlame && car->pressingEgzoz && car->engineRunning;
+}
 
 void Zelto_Exhaust::Build() {
   if (flame_.get()) return;
@@ -129,9 +147,21 @@ void Zelto_Exhaust::Update() {
   if (!flame_.get()) Build();
   Object* f = flame_.get();
   if (!f) return;
-  if (!previewFlame) {
+  const bool was = backfiring_;
+  backfiring_ = Backfires();
+  if (!previewFlame && !backfiring_) {
     if (f->activeSelf()) f->SetActive(false);
     return;
+  }
+  if (backfiring_) {
+    // The first bang goes off as the button goes down, the rest at random gaps.
+    if (!was) toBang_ = 0;
+    toBang_ -= Time::deltaTime();
+    if (toBang_ <= 0) {
+      toBang_ = random_.Range(kBangGapMin, kBangGapMax);
+      if (AudioSource* a = bang_.get()) a->Play();
+      toFlicker_ = 0;  // and the flame leaps with it
+    }
   }
   toFlicker_ -= Time::deltaTime();
   if (toFlicker_ > 0) return;

@@ -4,7 +4,11 @@
 //   Zelto_WheelSmoke   sits on a wheel and puffs smoke from where its tyre
 //                      meets the road while `emitting` is on, in `startColor`
 //   Zelto_Exhaust      sits at an exhaust's end; `previewFlame` shows a
-//                      flickering flame there
+//                      flickering flame there. On the road the car
+//                      backfires through it while the driver holds the
+//                      exhaust button (`pressingEgzoz`), the engine runs and
+//                      the flame is tuned on (`useExhaustFlame`): the flame
+//                      shows and a bang goes off at short random gaps
 //   Zelto_WheelSwap    remembers a wheel's own model and size while another
 //                      model is fitted over it (Zelto_Customization::ChangeWheels)
 //
@@ -22,6 +26,7 @@
 
 namespace ravik {
 
+class AudioSource;
 class Material;
 class MeshRenderer;
 class Zelto_WheelCollider;
@@ -55,17 +60,23 @@ class Zelto_WheelSmoke : public Component {
 class Zelto_Exhaust : public Component {
  public:
   static constexpr float kFlickerSeconds = 0.06f;
+  static constexpr float kBangGapMin = 0.08f, kBangGapMax = 0.3f;  // s between two bangs
   bool previewFlame = false;
   float length = 0.32f;  // m, the flame's reach behind the pipe
 
   void Start() override;
   void Update() override;
-  bool flameShown() const;
+  bool flameShown() const;  // this very frame (the flame flickers)
+  bool flaming() const { return previewFlame || backfiring_; }
+  bool backfiring() const { return backfiring_; }
 
  private:
   void Build();
+  bool Backfires() const;
   Ref<Object> flame_;
-  float toFlicker_ = 0;
+  Ref<AudioSource> bang_;
+  float toFlicker_ = 0, toBang_ = 0;
+  bool backfiring_ = false;
   Random random_{11};
 };
 

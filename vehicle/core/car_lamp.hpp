@@ -13,6 +13,7 @@ class CarLamp : public Component {
   // A low-beam headlight (the tuning panel's headlight colour reaches these).
   virtual bool IsHeadlight() const { return false; }
   virtual void SetLightColor(Color) {}
+  virtual Color LightColor() const { return Color::White(); }
 };
 
 }  // namespace ravik

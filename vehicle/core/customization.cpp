@@ -329,8 +329,38 @@ void SetHeadlightsColor(Zelto_CarControllerV3* car, Color c) {
     return;
   }
   car->lowBeamHeadLightsOn = true;
+  TintHeadlights(car, c);
+}
+
+void TintHeadlights(Zelto_CarControllerV3* car, Color c) {
+  if (!Check(car) || !FiniteColor(c)) return;
   for (CarLamp* l : car->AllLights())
     if (l->IsHeadlight()) l->SetLightColor(Color(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), 1));
+}
+
+std::string StatsKey(Zelto_CarControllerV3* car) { return car ? CarKey(car) : std::string(); }
+
+void SaveLooks(Zelto_CarControllerV3* car, const Looks& looks) {
+  if (!Check(car)) return;
+  PrefStore* store = Zelto_Prefs::Store();
+  std::string id = CarKey(car);
+  if (!store || id.empty() || !FiniteColor(looks.headlight)) return;
+  Zelto_Prefs::SetColor(id + kHeadlightColorKey, looks.headlight);
+  store->SetInt(id + kWheelModelKey, std::max(0, looks.wheel));
+}
+
+Looks StoredLooks(Zelto_CarControllerV3* car) {
+  Looks out;
+  PrefStore* store = Zelto_Prefs::Store();
+  std::string id = car ? CarKey(car) : std::string();
+  if (!store || id.empty()) return out;
+  if (store->HasKey(id + kHeadlightColorKey)) {
+    Color c = Zelto_Prefs::GetColor(id + kHeadlightColorKey, Color::White());
+    // A broken colour reads as clear: the lamps keep their own.
+    if (FiniteColor(c) && c.a > 0) out.headlight = c;
+  }
+  out.wheel = std::max(0, store->GetInt(id + kWheelModelKey, 0));
+  return out;
 }
 
 void SetcamColor(Zelto_CarControllerV3* car, Color) { Check(car); }

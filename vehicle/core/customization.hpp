@@ -68,6 +68,8 @@ void SetExhaustFlame(Zelto_CarControllerV3* car, bool on);
 void SetSmokeColor(Zelto_CarControllerV3* car, int index, Color c);  // each smoke keeps its alpha
 Color SmokeColor(Zelto_CarControllerV3* car);
 void SetHeadlightsColor(Zelto_CarControllerV3* car, Color c);
+// The headlights' colour alone, lit or not (white is the lamps' own).
+void TintHeadlights(Zelto_CarControllerV3* car, Color c);
 void SetcamColor(Zelto_CarControllerV3* car, Color c);
 void ChangeWheels(Zelto_CarControllerV3* car, Object* wheelModel, bool resize);
 inline constexpr const char* kSmokeColorKey = "_WheelsSmokeColor";
@@ -77,6 +79,21 @@ const char* DrivetrainName(WheelType mode);
 // The tuning record under the car's CarID (from its slot model).
 void SaveStats(Zelto_CarControllerV3* car);
 void LoadStats(Zelto_CarControllerV3* car);
+// The key suffix of the car's stored records ("" without a slot model).
+std::string StatsKey(Zelto_CarControllerV3* car);
+
+// The copy's headlight colour and fitted wheel (an entry of the wheel kit,
+// 0 for the car's own), stored beside its tuning.
+struct Looks {
+  Color headlight = Color::White();
+  int wheel = 0;
+};
+inline constexpr const char* kHeadlightColorKey = "_HeadlightColor";
+inline constexpr const char* kWheelModelKey = "_WheelModel";
+void SaveLooks(Zelto_CarControllerV3* car, const Looks& looks);
+// What the copy has stored; a missing, broken or not finite colour reads as
+// white and a negative wheel as 0.
+Looks StoredLooks(Zelto_CarControllerV3* car);
 
 // The ranges the panel and these operations keep to.
 inline constexpr float kMinSpringForce = 10000, kMaxSpringForce = 100000;

@@ -207,6 +207,8 @@ void NEW_RAVIK_MobileButtons::Update() {
   Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
   Zelto_CarControllerV3* car = sm ? sm->activePlayerVehicle.get() : nullptr;
   canUseNos = car && car->useNOS;
+  canUseEgzoz = car && car->useExhaustFlame;
+  if (Button* e = egzozButton.get(); e && e->object().activeSelf() != canUseEgzoz) e->object().SetActive(canUseEgzoz);
 }
 
 }  // namespace ravik

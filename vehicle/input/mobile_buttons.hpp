@@ -69,6 +69,7 @@ class NEW_RAVIK_MobileButtons : public Component {
   float throttleInput = 0, brakeInput = 0, leftInput = 0, rightInput = 0, steeringWheelInput = 0, handbrakeInput = 0,
         boostInput = 0, gyroInput = 0, joystickInput = 0;
   bool uzunFarInput = false, egzozInput = false, hornInput = false, canUseNos = false;
+  bool canUseEgzoz = false;  // the car backfires on the exhaust button: it shows only then
 
   // Shows the controls that the settings' mobile mode uses.
   void CheckMobileButtons();

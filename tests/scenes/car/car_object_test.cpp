@@ -13,9 +13,11 @@
 #include "game/common/pref_keys.hpp"
 #include "game/modification/customize_loader.hpp"
 #include "game/modification/shown_options.hpp"
+#include "game/modification/interior_variant.hpp"
 #include "game/modification/slot_model.hpp"
 #include "scenes/car/car_object.hpp"
 #include "vehicle/core/car_controller.hpp"
+#include "vehicle/core/dashboard_dials.hpp"
 
 using namespace ravik;
 using namespace ravik::test;
@@ -81,6 +83,38 @@ TEST(CarObject, TheBodyIsBoundByItsNodeNames) {
   for (const auto& l : loader->allLights)
     if (l->lightType == cabin::Zelto_Light::LightType::BrakeLight && l->intensity() > 0) ++lit;
   EXPECT_GE(lit, 1);
+}
+
+// The cluster's small gauges belong to the cabin on show: a half tank sets
+// the fuel needle half way over its sweep, a warm engine stands the heat
+// needle upright, and another cabin's gauges turn from their own rests.
+TEST(CarObject, TheChosenCabinsFuelAndHeatNeedlesFollowTheTankAndTheEngine) {
+  CarScene scene(TempFolder("gauges"));
+  ASSERT_TRUE(scene.WaitForContent());
+  SpawnedCar car = SpawnPlayerCar(scene.world, 0, {0, 0, 0}, Quat(1, 0, 0, 0));
+  scene.Play(30, 3.0);
+  auto* dials = dynamic_cast<Zelto_DashboardObjects*>(car.slots->zeltoVisual.get());
+  ASSERT_TRUE(dials);
+  ASSERT_GE(car.slots->OptionCount(*FindSlot("aracIcModifiyeID")), 2);
+  auto degreesTurned = [](Object* needle, Quat rest) {
+    const Quat d = glm::inverse(rest) * needle->transform().localRotation();
+    return glm::degrees(glm::eulerAngles(d).z);
+  };
+  for (int cabin : {1, 0, 1}) {
+    SCOPED_TRACE(cabin);
+    car.slots->SelectAracIcModifiye(cabin);
+    const Arac_Ic_Modifiye* v = car.slots->CurrentInterior();
+    ASSERT_TRUE(v && v->fuel_Needle.get() && v->heat_Needle.get());
+    EXPECT_EQ(dials->fuelDial.dial.get(), v->fuel_Needle.get());
+    EXPECT_EQ(dials->heatDial.dial.get(), v->heat_Needle.get());
+    car.controller->fuelTank = car.controller->fuelTankCapacity / 2;
+    car.controller->engineHeat = 90;
+    scene.Play(30, 0.1);
+    // Readings of the drive change the tank and the heat a little within the step.
+    EXPECT_NEAR(degreesTurned(v->fuel_Needle.get(), v->fuelNeedleRest), -45, 1);
+    EXPECT_NEAR(degreesTurned(v->heat_Needle.get(), v->heatNeedleRest), -45, 1);
+    // This cabin's needles stay at the reading while another cabin is on show.
+  }
 }
 
 TEST(CarObject, ANewBodyReplacesTheOldOneWheelsAndAll) {
