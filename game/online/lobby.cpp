@@ -30,6 +30,7 @@ RAVIK_STATIC_RESET(LobbyStatics, [] { NEW_RAVIK_PhotonManager::Instance = nullpt
 namespace {
 
 constexpr Color kMapChosen{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color kMapOther{1, 1, 1, 0.25f};  // the white of the maps not chosen, faint under their names
 constexpr const char* kNormalLobby = "NormalLobby";
 constexpr const char* kRaceLobby = "RaceLobby";
 constexpr float kReasonSeconds = 3;
@@ -487,7 +488,7 @@ void NEW_RAVIK_PhotonManager::ChangeMax_Player(int step) {
 
 void NEW_RAVIK_PhotonManager::ChangeMap_Index(int index) {
   for (size_t i = 0; i < mapIcons.size(); ++i)
-    if (Image* im = mapIcons[i].get()) im->color = int(i) == index ? kMapChosen : Color::White();
+    if (Image* im = mapIcons[i].get()) im->color = int(i) == index ? kMapChosen : kMapOther;
   if (PrefStore* p = PrefStore::Current()) {
     p->SetInt(keys::kSceneIndex2, index);
     p->SetInt(keys::kOnlineMapID, index);
