@@ -15,6 +15,7 @@
 #include "engine/render/render_system.hpp"
 
 #include <fstream>
+#include <set>
 
 namespace ravik::content {
 namespace {
@@ -74,6 +75,17 @@ bool RenderShow(const Scene& scene, const PreviewCamera& cam, int width, int hei
     if (!model) return false;
     Object* root = BuildModel(world, model);
     if (root) Prune(root->transform(), shown);
+    // A place's lit windows and lamps are packed at their night glow; by day
+    // the game dims them as at noon, and so does the preview.
+    constexpr float kDayGlow = 0.12f;
+    std::set<ravik::Material*> dimmed;
+    if (root && !cam.night && scene.nodes[scene.root].extras.value("template", "") == "map")
+      for (auto* r : root->GetComponentsInChildren<MeshRenderer>(true))
+        for (auto& m : r->sharedMaterials)
+          if (m && dimmed.insert(m.get()).second) {
+            Color e = m->GetColor("_EmissionColor", Color::Black());
+            m->SetColor("_EmissionColor", Color(e.r * kDayGlow, e.g * kDayGlow, e.b * kDayGlow, e.a));
+          }
     Object* camObj = world.Create("Main Camera");
     camObj->tag = "MainCamera";
     auto* camera = camObj->AddComponent<Camera>();

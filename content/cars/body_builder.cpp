@@ -11,7 +11,17 @@ namespace {
 constexpr float kGap = 0.007f;        // panel shut-line width
 constexpr float kCardInset = 0.045f;  // door cards sit this far inside the skin
 
-enum Band { kTop = 1, kShoulder = 2, kSide = 4, kRocker = 8, kBottom = 16, kGlassSide = 32, kFrame = 64, kRoof = 128 };
+enum Band {
+  kTop = 1,
+  kShoulder = 2,
+  kSide = 4,
+  kRocker = 8,
+  kBottom = 16,
+  kGlassSide = 32,
+  kFrame = 64,
+  kRoof = 128,
+  kSurround = 256,  // the bright or black strip round the side glass
+};
 
 struct Gap {
   float lo, hi;
@@ -22,9 +32,15 @@ std::string Where(const CarRow& row, const std::string& node) {
   return "model " + std::to_string(row.index) + " (" + row.name + "), node " + node + ": ";
 }
 
-// Lower-body point index to band; quad j joins point j and j + 1.
-int LowerBand(int j) {
-  int k = std::min(j, BodyShape::kLowerPoints - 1 - j);
+// Lower-body point index to band; quad j joins point j and j + 1 of a ring
+// of `points`, counted from the top centre down either side.
+int LowerBand(int j, int points) {
+  int k = std::min(j, points - 1 - j);
+  if (points == BodyShape::kLowerPointsFine) {
+    constexpr int kFine[] = {kTop,  kTop,  kShoulder, kShoulder, kSide,   kSide,  kSide,
+                             kSide, kSide, kRocker,   kRocker,   kBottom, kBottom};
+    return kFine[k];
+  }
   if (k <= 1) return kTop;
   if (k == 2) return kShoulder;
   if (k <= 5) return kSide;
@@ -32,9 +48,14 @@ int LowerBand(int j) {
   return kBottom;
 }
 
-int GreenhouseBand(int j) {
-  int k = std::min(j, BodyShape::kGreenhousePoints - 2 - j);
+int GreenhouseBand(int j, int points) {
+  int k = std::min(j, points - 2 - j);
   if (k == 0) return kGlassSide;
+  if (points == BodyShape::kGreenhousePointsFine) {
+    // Belt strip, glass, the strip over the glass, roof rail, roof.
+    constexpr int kFine[] = {kSurround, kGlassSide, kSurround, kFrame, kFrame, kRoof, kRoof};
+    return kFine[k];
+  }
   if (k == 1) return kFrame;
   return kRoof;
 }
@@ -62,18 +83,32 @@ struct Emitter {
 
 std::vector<float> Stations(const BodyShape& s, float detail, const std::vector<Gap>& gaps) {
   const CarRow& r = s.row();
-  float step = std::max(0.05f, 0.11f / detail) * std::max(1.f, r.length / 6.f);
+  // Close up the straight runs keep the 15 m spacing, and the stations go
+  // where the body curves along its length: the rounded ends, the arches and
+  // the roof's front and rear edges.
+  bool fine = detail >= 1;
+  float step = std::max(0.05f, 0.11f / std::min(detail, 1.f)) * std::max(1.f, r.length / 6.f);
   std::vector<float> z;
   for (float t = s.zRear(); t < s.zFront(); t += step) z.push_back(t);
   z.push_back(s.zFront());
   float ar = s.archRadius();
-  int archSteps = std::max(2, int(12 * detail));
+  int archSteps = fine ? 10 : std::max(2, int(12 * detail));
   for (float axle : {s.zAxleFront(), s.zAxleRear()})
     for (int k = -archSteps; k <= archSteps; ++k) z.push_back(axle + ar * 1.02f * k / archSteps);
-  for (float e : {0.25f, 0.5f, 0.75f}) {
-    if (detail < 0.5f && e != 0.5f) continue;
-    z.push_back(s.zFront() - r.endRound * e * 0.5f);
-    z.push_back(s.zRear() + r.endRound * e * 0.5f);
+  if (fine) {
+    float round = std::max(r.endRound, 0.2f);
+    for (float e : {0.04f, 0.1f, 0.18f, 0.28f, 0.4f, 0.55f, 0.75f, 1.f}) {
+      z.push_back(s.zFront() - round * e);
+      z.push_back(s.zRear() + round * e);
+    }
+    for (float edge : {s.zRoofFront(), s.zRoofRear()})
+      for (float d : {-0.18f, -0.1f, -0.04f, 0.04f, 0.1f, 0.18f}) z.push_back(edge + d);
+  } else {
+    for (float e : {0.25f, 0.5f, 0.75f}) {
+      if (detail < 0.5f && e != 0.5f) continue;
+      z.push_back(s.zFront() - r.endRound * e * 0.5f);
+      z.push_back(s.zRear() + r.endRound * e * 0.5f);
+    }
   }
   for (float g : {s.zWindscreenBase(), s.zRoofFront(), s.zRoofRear(), s.zBacklightBase()}) z.push_back(g);
   for (const Gap& g : gaps) {
@@ -155,7 +190,7 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   float bootFront = s.zBacklightBase(), bootRear = s.zRear() + 0.1f;
 
   std::vector<Gap> gaps;
-  int doorBands = kSide | kRocker | kGlassSide | kFrame;
+  int doorBands = kSide | kRocker | kGlassSide | kFrame | kSurround;
   gaps.push_back({doorFront - kGap, doorFront, doorBands});
   gaps.push_back({doorB - kGap, doorB, doorBands});
   if (doorRear < doorB) gaps.push_back({doorRear - kGap, doorRear, doorBands});
@@ -165,6 +200,7 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   }
   // Far away the shut lines and the cabin's inner skin are not seen.
   bool far = detail < 0.5f;
+  bool fine = detail >= 1;
   if (far) gaps.clear();
   std::vector<float> zs = Stations(s, detail, gaps);
 
@@ -197,14 +233,15 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
 
   // Lower body.
   std::vector<std::vector<Vec3>> lower;
-  for (float z : zs) lower.push_back(s.LowerSection(z));
+  for (float z : zs) lower.push_back(s.LowerSection(z, fine));
   Mesh lowerLoft = Loft(mat.paint, lower, true);
-  int cols = BodyShape::kLowerPoints + 1;
+  const int lowerPoints = int(lower.front().size());
+  int cols = lowerPoints + 1;
   for (size_t i = 0; i + 1 < zs.size(); ++i) {
     float zm = 0.5f * (zs[i] + zs[i + 1]);
-    for (int j = 0; j < BodyShape::kLowerPoints; ++j) {
-      int band = LowerBand(j);
-      bool left = j < BodyShape::kLowerPoints / 2;
+    for (int j = 0; j < lowerPoints; ++j) {
+      int band = LowerBand(j, lowerPoints);
+      bool left = j < lowerPoints / 2;
       bool cabin = s.InCabin(zm) && zm < s.zWindscreenBase() - 0.001f;
       // Over the pickup's bed the top is open too.
       bool bed = r.kind == BodyKind::Pickup && zm < s.zBacklightBase() - 0.05f && zm > s.zRear() + 0.08f;
@@ -255,31 +292,36 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
   for (float z : zs)
     if (z >= s.zBacklightBase() && z <= s.zWindscreenBase()) gz.push_back(z);
   std::vector<std::vector<Vec3>> upper;
-  for (float z : gz) upper.push_back(s.GreenhouseSection(z));
+  for (float z : gz) upper.push_back(s.GreenhouseSection(z, fine));
   Mesh upperLoft = Loft(mat.paint, upper, false);
-  int gcols = BodyShape::kGreenhousePoints;
+  const int gcols = int(upper.front().size());
   float cPillar = hatchBack ? -0.02f : -0.12f;  // the quarter glass runs on past the roof's end
   for (size_t i = 0; i + 1 < gz.size(); ++i) {
     float zm = 0.5f * (gz[i] + gz[i + 1]);
-    for (int j = 0; j + 1 < BodyShape::kGreenhousePoints; ++j) {
-      int band = GreenhouseBand(j);
-      bool left = j >= BodyShape::kGreenhousePoints / 2;
+    for (int j = 0; j + 1 < gcols; ++j) {
+      int band = GreenhouseBand(j, gcols);
+      bool left = j >= gcols / 2;
       const Vertex* g = upperLoft.vertices.data();
       Vertex v[4] = {g[i * gcols + j], g[i * gcols + j + 1], g[(i + 1) * gcols + j + 1], g[(i + 1) * gcols + j]};
       int m = mat.paint;
+      // The side glass at this station, or the pillar that stands there.
+      int side = mat.glass;
+      if (std::fabs(zm - s.zPillarB()) < 0.05f && !coach) side = mat.trim;
+      if (zm < s.zRoofRear() + cPillar && !coach) side = mat.paint;
+      if (cargo && zm < s.zPillarB() - 0.05f) side = mat.paint;
+      if (coach && std::fmod(s.zFront() - zm, 1.4f) < 0.09f) side = mat.trim;
       if (band == kGlassSide) {
-        m = mat.glass;
-        if (std::fabs(zm - s.zPillarB()) < 0.05f && !coach) m = mat.trim;
-        if (zm < s.zRoofRear() + cPillar && !coach) m = mat.paint;
-        if (cargo && zm < s.zPillarB() - 0.05f) m = mat.paint;
-        if (coach && std::fmod(s.zFront() - zm, 1.4f) < 0.09f) m = mat.trim;
+        m = side;
+      } else if (band == kSurround) {
+        // The strips run round the glass and the B pillar, not over painted quarters.
+        if (side != mat.paint) m = mat.bright;
       } else if (band == kRoof) {
         if (zm > s.zRoofFront() || zm < s.zRoofRear()) m = mat.glass;
         if (cargo && zm < s.zRoofRear()) m = mat.paint;
       }
       if (gapAt(zm, band)) m = mat.gap;
       Mesh* target = &out.greenhouse;
-      if (band & (kGlassSide | kFrame)) {
+      if (band & (kGlassSide | kFrame | kSurround)) {
         if (Mesh* d = doorFor(zm, left)) target = d;
         // The driver's door glass is a pane of its own, so that it can wind down.
         if (m == mat.glass && left && zm < doorFront && zm > doorB)
@@ -287,11 +329,11 @@ BodyMeshes BuildBody(const BodyShape& s, const CarMaterials& mat, float detail) 
       }
       if (hatchBack && !cargo && band == kRoof && zm < s.zRoofRear() - 0.02f)
         target = &panel("boot", "boot", {0, r.roofHeight, s.zRoofRear()}, {1, 0, 0}, 70.f);
-      if (hatchBack && !cargo && band == kFrame && zm < s.zRoofRear() - 0.02f)
+      if (hatchBack && !cargo && (band & (kFrame | kSurround)) && zm < s.zRoofRear() - 0.02f)
         target = &panel("boot", "boot", {0, r.roofHeight, s.zRoofRear()}, {1, 0, 0}, 70.f);
       em.Quad(*target, m, v);
       // The headliner and pillars seen from inside.
-      if (!far && m != mat.glass && (band & (kRoof | kFrame))) {
+      if (!far && m != mat.glass && (band & (kRoof | kFrame | kSurround))) {
         Vertex in[4] = {v[0], v[3], v[2], v[1]};
         for (auto& x : in) {
           x.p.y -= 0.03f;

@@ -1,5 +1,6 @@
 #include "content/cars/body_shape.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravik::content {
@@ -92,55 +93,105 @@ float BodyShape::ArchTop(float z) const {
   return -1;
 }
 
-std::vector<Vec3> BodyShape::LowerSection(float z) const {
+std::vector<Vec3> BodyShape::LowerSection(float z, bool fine) const {
   float t = Top(z), b = Bottom(z), hw = HalfWidth(z);
   float h = t - b;
   float crown = Crown();
-  // The -x half, from the top centre down to the bottom centre.
-  Vec2 half[10] = {
-      {0, t},
-      {-0.5f * hw, t - crown * 0.25f},
-      {-0.9f * hw, t - crown},
-      {-0.975f * hw, t - crown - std::min(0.035f, h * 0.1f)},
-      {-hw, t - crown - std::min(0.11f, h * 0.25f)},
-      {-0.995f * hw, b + h * 0.42f},
-      {-0.975f * hw, b + std::min(0.09f, h * 0.2f)},
-      {-0.93f * hw, b},
-      {-0.6f * hw, b - 0.01f},
-      {0, b - 0.01f},
+  // The shoulder is a quarter ellipse from the deck's edge down to the widest
+  // line; the sill rounds under on another.
+  float shoulderDrop = std::min(0.11f, h * 0.25f);
+  float sillRise = std::min(0.09f, h * 0.2f);
+  auto shoulder = [&](float deg) {
+    float a = glm::radians(deg);
+    return Vec2(-hw + 0.1f * hw * (1 - std::sin(a)), t - crown - shoulderDrop * (1 - std::cos(a)));
   };
+  // The -x half, from the top centre down to the bottom centre; `side` is the
+  // index of the point half way down the side.
+  std::vector<Vec2> half;
+  int side = 0;
+  if (fine) {
+    half = {{0, t},
+            {-0.5f * hw, t - crown * 0.25f},
+            shoulder(0),
+            shoulder(30),
+            shoulder(60),
+            shoulder(90),
+            {-0.999f * hw, t - crown - shoulderDrop - (h - shoulderDrop) * 0.2f}};
+    side = int(half.size());
+    half.insert(half.end(), {{-0.995f * hw, b + h * 0.42f},
+                             {-0.985f * hw, b + sillRise * 1.6f},
+                             {-0.975f * hw, b + sillRise},
+                             {-0.955f * hw, b + sillRise * 0.35f},
+                             {-0.93f * hw, b},
+                             {-0.6f * hw, b - 0.01f},
+                             {0, b - 0.01f}});
+  } else {
+    half = {{0, t},
+            {-0.5f * hw, t - crown * 0.25f},
+            {-0.9f * hw, t - crown},
+            {-0.975f * hw, t - crown - std::min(0.035f, h * 0.1f)},
+            {-hw, t - crown - shoulderDrop}};
+    side = int(half.size());
+    half.insert(half.end(), {{-0.995f * hw, b + h * 0.42f},
+                             {-0.975f * hw, b + sillRise},
+                             {-0.93f * hw, b},
+                             {-0.6f * hw, b - 0.01f},
+                             {0, b - 0.01f}});
+  }
+  int last = int(half.size()) - 1;
   float arch = ArchTop(z);
   if (arch > 0) {
-    float limit = half[4].y - 0.03f;
+    // Over a wheel the side is cut away up to the arch.
+    float limit = half[fine ? 5 : 4].y - 0.03f;  // just under the shoulder
     arch = std::min(arch, limit);
-    for (int k = 5; k <= 8; ++k) half[k].y = std::max(half[k].y, arch - (k == 8 ? 0.0f : 0.0f));
-    half[5].y = std::max(half[5].y, arch + 0.012f);
+    for (int k = side; k < last; ++k) half[k].y = std::max(half[k].y, arch);
+    half[side].y = std::max(half[side].y, arch + 0.012f);
+    if (fine) half[side - 1].y = std::max(half[side - 1].y, std::min(limit + 0.02f, arch + 0.024f));
   }
   std::vector<Vec3> pts;
-  for (int k = 0; k < 10; ++k) pts.push_back({half[k].x, half[k].y, z});
-  for (int k = 8; k >= 1; --k) pts.push_back({-half[k].x, half[k].y, z});
+  for (int k = 0; k <= last; ++k) pts.push_back({half[k].x, half[k].y, z});
+  for (int k = last - 1; k >= 1; --k) pts.push_back({-half[k].x, half[k].y, z});
   return pts;
 }
 
 float BodyShape::RoofHalfWidth() const { return HalfWidth(0) * row_.tumblehome; }
 
-std::vector<Vec3> BodyShape::GreenhouseSection(float z) const {
+std::vector<Vec3> BodyShape::GreenhouseSection(float z, bool fine) const {
   float hw = HalfWidth(z), t = Top(z), crown = Crown();
   float f = RoofFraction(z);
   float baseX = 0.9f * hw, baseY = t - crown;
   float roofY = row_.roofHeight;
   float rhw = std::min(RoofHalfWidth(), baseX);
   float frame = 0.06f;
-  // At f = 0 the section lies on the hood's crown; at 1 it is the full window and roof.
-  Vec2 lo[4] = {{baseX, baseY}, {0.8f * hw, t - crown * 0.78f}, {0.55f * hw, t - crown * 0.35f}, {0, t}};
   float winTopY = roofY - frame - 0.02f;
-  Vec2 hi[4] = {{baseX, baseY}, {rhw + 0.02f, winTopY}, {rhw * 0.8f, roofY - 0.012f}, {0, roofY + 0.02f}};
+  // The +x half from the base to the centre line: at f = 1 the full window
+  // and roof, at f = 0 the same points laid on the hood's crown.
+  std::vector<Vec2> hi;
+  // The belt strip is about 2.5 cm tall.
+  float belt = std::clamp(0.025f / std::max(0.05f, winTopY - baseY), 0.02f, 0.2f);
+  if (fine)
+    hi = {{baseX, baseY},
+          {baseX + (rhw + 0.02f - baseX) * belt, baseY + (winTopY - baseY) * belt},
+          {rhw + 0.02f, winTopY},
+          {rhw + 0.014f, winTopY + 0.024f},
+          {rhw + 0.002f, roofY - 0.032f},
+          {rhw * 0.93f, roofY - 0.01f},
+          {rhw * 0.6f, roofY + 0.011f},
+          {0, roofY + 0.02f}};
+  else
+    hi = {{baseX, baseY}, {rhw + 0.02f, winTopY}, {rhw * 0.8f, roofY - 0.012f}, {0, roofY + 0.02f}};
   std::vector<Vec3> pts;
-  for (int k = 0; k < 4; ++k) {
-    Vec2 p = lo[k] + (hi[k] - lo[k]) * f;
+  for (size_t k = 0; k < hi.size(); ++k) {
+    // On the hood the section follows the crown, which falls off as (x / baseX)^2.
+    float x = std::min(hi[k].x, baseX);
+    if (!fine && k == 1) x = 0.8f * hw;
+    if (!fine && k == 2) x = 0.55f * hw;
+    float q = x / baseX;
+    Vec2 lo(x, k == 0 ? baseY : t - crown * q * q);
+    Vec2 p = lo + (hi[k] - lo) * f;
     pts.push_back({p.x, p.y, z});
   }
-  for (int k = 2; k >= 0; --k) pts.push_back({-pts[k].x, pts[k].y, z});
+  for (int k = int(hi.size()) - 2; k >= 0; --k) pts.push_back({-pts[k].x, pts[k].y, z});
   return pts;
 }
 
@@ -152,7 +203,7 @@ float BodyShape::GlassHalfWidth(float z, float y) const {
 }
 
 float BodyShape::SideX(float y, float z) const {
-  auto sec = LowerSection(z);
+  auto sec = LowerSection(z, true);
   float x = 0;
   for (float tx = 0; tx <= row_.width; tx += 0.004f)
     if (InsidePolygon(sec, tx, y)) x = tx;
@@ -160,7 +211,7 @@ float BodyShape::SideX(float y, float z) const {
 }
 
 float BodyShape::TopY(float x, float z) const {
-  auto sec = LowerSection(z);
+  auto sec = LowerSection(z, true);
   float top = Bottom(z);
   for (float y = Bottom(z); y <= Top(z) + 0.01f; y += 0.003f)
     if (InsidePolygon(sec, x, y)) top = y;

@@ -40,12 +40,19 @@ class BodyShape {
   // Height of the wheel-arch cut at z, or -1 away from the arches.
   float ArchTop(float z) const;
 
-  // The lower body's cross-section: 18 points, counter-clockwise (top, -x, bottom, +x).
+  // The lower body's cross-section, counter-clockwise (top, -x, bottom, +x):
+  // 18 points, or 26 with `fine`, which rounds the shoulder and the sill
+  // with more points where the light runs along them close up.
   static constexpr int kLowerPoints = 18;
-  std::vector<Vec3> LowerSection(float z) const;
-  // The greenhouse's open section: 7 points from the +x base over the roof to the -x base.
+  static constexpr int kLowerPointsFine = 26;
+  std::vector<Vec3> LowerSection(float z, bool fine = false) const;
+  // The greenhouse's open section from the +x base over the roof to the -x
+  // base: 7 points, or 15 with `fine`, which adds the window surround (a
+  // strip at the belt and one over the glass) and a rounded roof rail. The middle point is the roof's
+  // centre line either way.
   static constexpr int kGreenhousePoints = 7;
-  std::vector<Vec3> GreenhouseSection(float z) const;
+  static constexpr int kGreenhousePointsFine = 15;
+  std::vector<Vec3> GreenhouseSection(float z, bool fine = false) const;
   float RoofHalfWidth() const;
   float GlassHalfWidth(float z, float y) const;  // outside of the side glass at height y
 

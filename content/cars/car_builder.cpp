@@ -7,6 +7,7 @@
 #include "content/cars/wheel_parts.hpp"
 #include "content/mesh/shapes.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravik::content {
@@ -148,6 +149,18 @@ void AddTrailer(Scene& s, const BodyShape& shape, const CarMaterials& mat, int r
   s.AddNode("trailer_anchor_0", root, -1, {0, 0, zc});
 }
 
+// A pull handle near the door's trailing edge, under the belt, in its recess.
+void AddDoorHandle(Mesh& door, const BodyShape& shape, const CarMaterials& mat, bool left) {
+  float zMin = 1e9f;
+  for (const Vertex& v : door.vertices) zMin = std::min(zMin, v.p.z);
+  float z = zMin + 0.15f;
+  float y = shape.Belt(z) - shape.Crown() - 0.1f;
+  float x = shape.SideX(y, z);
+  float sx = left ? -1.f : 1.f;
+  door.Append(Box(mat.trim, {0.003f, 0.02f, 0.06f}), Translate({sx * (x + 0.001f), y, z}));
+  door.Append(RoundedBox(mat.bright, {0.008f, 0.011f, 0.055f}, 0.006f, 1), Translate({sx * (x + 0.006f), y, z}));
+}
+
 // The lorry's load box and chassis, and the pickup's bed floor.
 void AddRearBody(Scene& s, const BodyShape& shape, const CarMaterials& mat, int body) {
   const CarRow& r = shape.row();
@@ -201,6 +214,7 @@ Scene BuildCar(const CarRow& row) {
   for (auto& p : full.panels) {
     if (p.hinge.empty()) continue;
     Mesh m = std::move(p.mesh);
+    if (p.hinge == "door") AddDoorHandle(m, shape, mat, p.pivot.x < 0);
     m.Transform(Translate(-p.pivot));
     int n = s.AddNode(p.name, doors, s.AddMesh(std::move(m)), p.pivot);
     s.nodes[n].extras["hinge"] = p.hinge;

@@ -47,6 +47,8 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   m.sirenBlue = add("siren_blue", {0.05f, 0.15f, 0.9f, 0.9f}, 0.0f, 0.1f, {0, 0, 0.3f, 1});
   m.sirenRed = add("siren_red", {0.9f, 0.05f, 0.05f, 0.9f}, 0.0f, 0.1f, {0.3f, 0, 0, 1});
   m.carbon = add("carbon", {0.05f, 0.05f, 0.055f, 1}, 0.4f, 0.2f);
+  m.bright = row.chromeTrim ? m.chrome : m.trim;
+  m.rubber = add("rubber", {0.02f, 0.02f, 0.022f, 1}, 0.0f, 0.85f);
   const Color accents[6] = {{0.8f, 0.05f, 0.05f, 1}, {0.95f, 0.75f, 0.05f, 1}, {0.05f, 0.35f, 0.8f, 1},
                             {0.9f, 0.9f, 0.9f, 1},   {0.1f, 0.6f, 0.2f, 1},    {0.85f, 0.35f, 0.05f, 1}};
   const char* names[6] = {"accent_red",   "accent_yellow", "accent_blue",

@@ -12,6 +12,9 @@ struct CarMaterials {
   int paint, glass, trim, chrome, underside, gap, interior, interiorDark, seat, dial;
   int headLens, tailLens, indicatorLens, reverseLens, fogLens, lampHousing, plate;
   int tyre, rim, disc, caliper, shadow, speaker, sirenBlue, sirenRed, carbon;
+  // Window surrounds, handles and strips: chrome on the classic models, black elsewhere.
+  int bright;
+  int rubber;  // bumper strips, seals
   // A few plain colours the part options use for visible variety.
   int accent[6];
 };

@@ -76,6 +76,7 @@ std::vector<CarRow> MakeRows() {
     r.tailStyle = m.tail;
     r.paint[0] = m.r, r.paint[1] = m.g, r.paint[2] = m.b;
     r.policeBar = r.index == 4;
+    r.chromeTrim = r.index == 0 || r.index == 5;  // the classic and the large saloon
     r.trailer = r.kind == BodyKind::Pickup;
     r.passenger = !(r.kind == BodyKind::Van || r.kind == BodyKind::Lorry || r.kind == BodyKind::Coach);
     rows.push_back(r);

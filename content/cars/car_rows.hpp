@@ -29,7 +29,7 @@ struct CarRow {
   float frontOverhang = 0.9f;  // front end to front axle
   float wheelRadius = 0.32f;
   float tyreWidth = 0.21f;
-  float track = 1.51f;  // wheel centre to wheel centre across an axle
+  float track = 1.51f;            // wheel centre to wheel centre across an axle
   float groundClearance = 0.16f;  // sill underside
   float noseHeight = 0.68f;       // top of the front face
   float beltHeight = 0.95f;       // where glass meets the body
@@ -49,6 +49,7 @@ struct CarRow {
   int headlampStyle = 0;     // 0 rectangle, 1 slim, 2 round pair, 3 tall
   int grilleStyle = 0;       // 0 wide bars, 1 mesh, 2 narrow, 3 tall
   int tailStyle = 0;         // 0 wide, 1 slim bar, 2 round, 3 vertical
+  bool chromeTrim = false;   // chrome window surrounds, handles and mirror arms (the classic models)
   bool policeBar = false;
   bool trailer = false;                  // the pickup's trailer
   bool passenger = true;                 // keeps the full set of part options

@@ -100,7 +100,9 @@ struct Builder {
   }
 
   // A bumper cover wrapping the body's end: from `depth` inside to `puff` beyond the end face.
-  Mesh Bumper(bool front, int material, float depth, float puff, float drop, float topFrac) {
+  // `band` keeps only that slice of its height (0 the bottom, 1 the top), for
+  // a strip standing on it.
+  Mesh Bumper(bool front, int material, float depth, float puff, float drop, float topFrac, Vec2 band = {0, 1}) {
     float zEnd = front ? zf() : zr();
     float maxDepth =
         front ? zf() - (b.zAxleFront() + b.archRadius() + 0.04f) : (b.zAxleRear() - b.archRadius() - 0.04f) - zr();
@@ -117,6 +119,9 @@ struct Builder {
       float hw = b.HalfWidth(zs) + puff * ease + 0.002f - 0.03f * round * round;
       float yb = b.Bottom(zs) - drop + 0.02f * round;
       float yt = b.Bottom(zs) + topFrac * (b.Top(zs) - b.Bottom(zs)) - 0.01f * round;
+      float h = yt - yb;
+      yt = yb + h * band.y;
+      yb += h * band.x;
       float zz = front ? z + puff * t : z - puff * t;
       secs.push_back(Ring(zz, hw, yb, yt, 0.06f));
     }
@@ -127,12 +132,21 @@ struct Builder {
     return mesh;
   }
 
+  // A painted bumper with a rubber rubbing strip round it (and a bright bead
+  // over the strip on the classic models).
+  Mesh StripedBumper(bool front, float depth, float puff, float drop, float top) {
+    Mesh mesh = Bumper(front, m.paint, depth, puff, drop, top);
+    mesh.Append(Bumper(front, m.rubber, depth * 0.92f, puff + 0.009f, drop, top, {0.42f, 0.64f}));
+    if (r.chromeTrim) mesh.Append(Bumper(front, m.chrome, depth * 0.92f, puff + 0.005f, drop, top, {0.64f, 0.69f}));
+    return mesh;
+  }
+
   // --- front ---------------------------------------------------------------
   void FrontBumper() {
     const char* L = "onTampon";
     float top = 0.42f;
-    Opt(L, 0, Bumper(true, m.paint, 0.3f, 0.015f, 0, top));
-    Mesh sport = Bumper(true, m.paint, 0.32f, 0.03f, 0.04f, top);
+    Opt(L, 0, StripedBumper(true, 0.3f, 0.015f, 0, top));
+    Mesh sport = StripedBumper(true, 0.32f, 0.03f, 0.04f, top);
     float yb = b.Bottom(zf()), hw = b.HalfWidth(zf());
     for (float x : {-0.6f, 0.6f})
       sport.Append(Box(m.trim, {hw * 0.16f, 0.05f, 0.01f}), Translate({x * hw, yb + 0.06f, zf() + 0.03f}));
@@ -392,8 +406,8 @@ struct Builder {
   // --- rear ------------------------------------------------------------
   void RearBumperSet() {
     const char* L = "arkaTampon";
-    Opt(L, 0, Bumper(false, m.paint, 0.3f, 0.015f, 0, 0.42f));
-    Mesh sport = Bumper(false, m.paint, 0.32f, 0.03f, 0.04f, 0.42f);
+    Opt(L, 0, StripedBumper(false, 0.3f, 0.015f, 0, 0.42f));
+    Mesh sport = StripedBumper(false, 0.32f, 0.03f, 0.04f, 0.42f);
     float hw = b.HalfWidth(zr()), yb = b.Bottom(zr());
     for (float x : {-0.7f, 0.7f})
       sport.Append(Box(m.trim, {hw * 0.12f, 0.04f, 0.01f}), Translate({x * hw, yb + 0.08f, zr() - 0.035f}));
@@ -526,7 +540,11 @@ struct Builder {
         int mat = i == 0 ? m.paint : i == 1 ? m.carbon : i == 2 ? m.chrome : i == 3 ? m.trim : m.accent[0];
         Mesh mm;
         float reach = 0.12f * scale;
-        mm.Append(Box(m.trim, {reach * 0.5f, 0.015f, 0.03f}), Translate({sx * reach * 0.5f, -0.02f, 0}));
+        // A black sail on the door at the glass's corner and a round arm out to the head.
+        mm.Append(RoundedBox(m.trim, {0.012f, 0.035f, 0.05f}, 0.008f, 1), Translate({sx * 0.006f, -0.03f, 0.01f}));
+        Mesh arm = Cylinder(m.bright, 0.011f, reach * 0.5f, 10);
+        arm.Transform(Translate({sx * reach * 0.5f, -0.015f, 0}) * RotateZ(sx * -8.f) * RotateY(90));
+        mm.Append(arm);
         Mesh head = i == 1 ? RoundedBox(mat, {0.09f, 0.045f, 0.05f}, 0.04f, 2)
                            : RoundedBox(mat, {0.1f * scale, 0.06f * scale, 0.045f}, 0.03f, 2);
         mm.Append(head, Translate({sx * (reach + 0.07f * scale), 0.02f, 0}));

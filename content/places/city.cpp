@@ -17,6 +17,9 @@ constexpr float kRingCorner = 60;
 constexpr float kEdge = 480;
 constexpr float kStreetWidth = 10;
 constexpr float kRingWidth = 14;
+// Blocks stand 8.5 m from a street's centre line and its pavement ends at
+// 8.3 m: the block's paving reaches out this far to meet it.
+constexpr float kPavementMeet = 0.2f;
 
 float Flat(float, float) { return 0; }
 
@@ -77,16 +80,19 @@ Place BuildCity(bool snow) {
   s.nodes[g].extras["collider"] = "mesh";
   s.nodes[g].extras["shadows"] = "off";  // the lowest surface shades nothing
   int roadNode = s.AddNode("roads", root);
+  const std::vector<std::vector<Crossing>> crossings = FindCrossings(roads);
   for (size_t i = 0; i < roads.size(); ++i) {
     std::string name = "road_" + std::to_string(i);
-    int r = s.AddNode(name, roadNode, s.AddMesh(RoadMesh(roads[i], m, Flat, true)));
+    int r = s.AddNode(name, roadNode, s.AddMesh(RoadMesh(roads[i], m, Flat, true, 0.05f, crossings[i])));
     s.nodes[r].extras["collider"] = "mesh";
     MarkRoad(s, r, roads[i]);
     // The asphalt and its markings only shade themselves; the raised edges
     // cast from a mesh of a few long strips.
     s.nodes[r].extras["shadows"] = "off";
-    int sh = s.AddNode(name + "_shadow", r, s.AddMesh(RoadShadowMesh(roads[i], m)));
+    int sh = s.AddNode(name + "_shadow", r, s.AddMesh(RoadShadowMesh(roads[i], m, crossings[i])));
     s.nodes[sh].extras["shadows"] = "only";
+    int kf = s.AddNode(name + "_kerbs", r, s.AddMesh(KerbFacesMesh(roads[i], m, 0.05f, crossings[i])));
+    s.nodes[kf].extras["shadows"] = "off";
   }
 
   // Zebra crossings on every arm of every junction of the grid, just off the
@@ -122,9 +128,10 @@ Place BuildCity(bool snow) {
     for (int iz = 0; iz < 5; ++iz) {
       float x0 = kGrid[ix] + 8.5f, x1 = kGrid[ix + 1] - 8.5f, z0 = kGrid[iz] + 8.5f, z1 = kGrid[iz + 1] - 8.5f;
       if (ix == 2 && iz == 2) continue;
+      // The block's paving meets the street's pavement edge, so no grass shows between.
       Mesh block = Panel(m.pavement, 1, 1);
       block.Transform(Translate({(x0 + x1) * 0.5f, 0.17f, (z0 + z1) * 0.5f}) *
-                      Scale({(x1 - x0) * 0.5f, 1, (z1 - z0) * 0.5f}) * RotateX(90));
+                      Scale({(x1 - x0) * 0.5f + kPavementMeet, 1, (z1 - z0) * 0.5f + kPavementMeet}) * RotateX(90));
       SetWorldUV(block, 2.4f);
       // The landmarks face the square from the blocks beside it, each in
       // the half of its block nearer the square: a mosque to the west, a
@@ -183,7 +190,7 @@ Place BuildCity(bool snow) {
 
   // The square.
   int square = s.AddNode("square", root);
-  Mesh plaza = Panel(m.pavement, 51.5f, 51.5f);
+  Mesh plaza = Panel(m.pavement, 51.5f + kPavementMeet, 51.5f + kPavementMeet);
   plaza.Transform(Translate({0, 0.17f, 0}) * RotateX(90));
   SetWorldUV(plaza, 2.4f);
   s.AddNode("plaza", square, s.AddMesh(std::move(plaza)));

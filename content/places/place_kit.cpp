@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -44,7 +45,89 @@ void Sample(const Road& r, float step, std::vector<Vec2>& pts, std::vector<Vec2>
   tangents = smooth;
 }
 
+// Distance along the sampled line to the point of it nearest `p`.
+float AlongTo(const std::vector<Vec2>& pts, const std::vector<float>& along, bool loop, Vec2 p) {
+  float best = 1e9f, at = 0;
+  size_t n = pts.size();
+  for (size_t i = 0; i + (loop ? 0 : 1) < n; ++i) {
+    Vec2 a = pts[i], b = pts[(i + 1) % n];
+    Vec2 d = b - a;
+    float len2 = glm::dot(d, d);
+    float t = len2 > 1e-9f ? std::clamp(glm::dot(p - a, d) / len2, 0.f, 1.f) : 0.f;
+    float dist = glm::length(a + d * t - p);
+    if (dist < best) {
+      best = dist;
+      at = along[i] + (along[i + 1] - along[i]) * t;
+    }
+  }
+  return at;
+}
+
+// Intervals of distance along the road that an edge must leave clear.
+struct Cuts {
+  std::vector<Vec2> lines, edges;  // (from, to): markings; kerbs and pavements
+  std::vector<float> edgeEnds;     // where a non-yielding road's pavement ends at a junction
+};
+
+Cuts CutsFor(const std::vector<Vec2>& pts, const std::vector<float>& along, bool loop,
+             const std::vector<Crossing>& crossings) {
+  Cuts c;
+  for (const Crossing& x : crossings) {
+    float a = AlongTo(pts, along, loop, x.at);
+    c.lines.push_back({a - x.otherHalfWidth, a + x.otherHalfWidth});
+    float e = x.yields ? x.otherHalfWidth + kPavementReach : x.otherHalfWidth;
+    c.edges.push_back({a - e, a + e});
+    if (!x.yields) c.edgeEnds.insert(c.edgeEnds.end(), {a - e, a + e});
+  }
+  return c;
+}
+
+// The parts of [a0, a1] outside every cut, as fractions of the span.
+std::vector<Vec2> Kept(float a0, float a1, const std::vector<Vec2>* cuts) {
+  std::vector<Vec2> out{{0, 1}};
+  if (!cuts || a1 <= a0) return out;
+  for (Vec2 c : *cuts) {
+    float t0 = (c.x - a0) / (a1 - a0), t1 = (c.y - a0) / (a1 - a0);
+    if (t1 <= 0 || t0 >= 1) continue;
+    std::vector<Vec2> next;
+    for (Vec2 k : out) {
+      if (t0 > k.x) next.push_back({k.x, std::min(k.y, t0)});
+      if (t1 < k.y) next.push_back({std::max(k.x, t1), k.y});
+    }
+    out.clear();
+    for (Vec2 k : next)
+      if (k.y - k.x > 1e-4f) out.push_back(k);
+  }
+  return out;
+}
+
 }  // namespace
+
+std::vector<std::vector<Crossing>> FindCrossings(const std::vector<Road>& roads) {
+  std::vector<std::vector<Crossing>> out(roads.size());
+  auto segments = [](const Road& r) {
+    std::vector<std::pair<Vec2, Vec2>> s;
+    for (size_t i = 0; i + 1 < r.points.size(); ++i) s.push_back({r.points[i], r.points[i + 1]});
+    if (r.loop) s.push_back({r.points.back(), r.points.front()});
+    return s;
+  };
+  auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+  for (size_t i = 0; i < roads.size(); ++i)
+    for (size_t j = i + 1; j < roads.size(); ++j)
+      for (auto [p0, p1] : segments(roads[i]))
+        for (auto [q0, q1] : segments(roads[j])) {
+          Vec2 d = p1 - p0, e = q1 - q0;
+          float den = cross(d, e);
+          if (std::fabs(den) < 1e-6f * glm::length(d) * glm::length(e)) continue;  // parallel: a road running on
+          float t = cross(q0 - p0, e) / den, u = cross(q0 - p0, d) / den;
+          const float eps = 1e-4f;
+          if (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps) continue;
+          Vec2 at = p0 + d * t;
+          out[i].push_back({at, roads[j].width * 0.5f, false});
+          out[j].push_back({at, roads[i].width * 0.5f, true});
+        }
+  return out;
+}
 
 float YawAlong(Vec2 a, Vec2 b) { return glm::degrees(std::atan2(b.x - a.x, b.y - a.y)); }
 
@@ -79,7 +162,7 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
     facade.roughness = 0.7f;
     facade.texture = s.AddImage({facade.name, "image/png", FacadePng(walls[k], false, k)});
     facade.emissiveTexture = s.AddImage({facade.name + "_night", "image/png", FacadePng({0, 0, 0, 1}, true, k)});
-    facade.emissive = {0.25f, 0.21f, 0.13f, 1};  // faint by day against the sun, bright at night
+    facade.emissive = {0.4f, 0.34f, 0.21f, 1};  // the night glow; the game dims it by day
     m.facade[k] = s.AddMaterial(facade);
   }
   {
@@ -89,11 +172,21 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
     house.color = snow ? Color{0.9f, 0.88f, 0.84f, 1} : Color{0.88f, 0.82f, 0.72f, 1};
     house.texture = s.AddImage({"house_wall", "image/png", HouseWallPng(false)});
     house.emissiveTexture = s.AddImage({"house_wall_night", "image/png", HouseWallPng(true)});
-    house.emissive = {0.13f, 0.11f, 0.07f, 1};  // a warm glow at night, barely seen by day
+    house.emissive = {0.26f, 0.22f, 0.14f, 1};  // a warm glow at night; the game dims it by day
     m.house = s.AddMaterial(house);
   }
   m.lampPole = add("lamp_pole", {0.2f, 0.22f, 0.24f, 1}, 0.8f, 0.4f);
   m.lampHead = add("lamp_street", {1, 0.92f, 0.75f, 1}, 0, 0.3f, {1, 0.85f, 0.6f, 1});
+  {
+    Material shop;
+    shop.name = "shop_front";
+    shop.roughness = 0.5f;
+    shop.texture = s.AddImage({"shop_front", "image/png", ShopFrontPng(false)});
+    shop.emissiveTexture = s.AddImage({"shop_front_night", "image/png", ShopFrontPng(true)});
+    shop.emissive = {0.45f, 0.42f, 0.36f, 1};  // the night glow; the game dims it by day
+    m.shop = s.AddMaterial(shop);
+  }
+  m.roofFlat = add("roof_flat", snow ? Color{0.9f, 0.91f, 0.94f, 1} : Color{0.3f, 0.3f, 0.31f, 1}, 0, 0.9f);
   m.trunk = add("trunk", {0.25f, 0.16f, 0.1f, 1}, 0, 0.9f);
   m.leaves = add("leaves",
                  snow    ? Color{0.75f, 0.8f, 0.78f, 1}
@@ -111,8 +204,8 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   m.stone = add("stone", snow ? Color{0.66f, 0.64f, 0.6f, 1} : Color{0.78f, 0.64f, 0.46f, 1}, 0, 0.85f);
   m.lead = add("lead", {0.36f, 0.36f, 0.35f, 1}, 0.1f, 0.7f);
   m.opening = add("opening", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f);
-  // The landmarks' windows: lamps burn inside, faint by day, warm at night.
-  m.openingLit = add("opening_lit", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f, {0.15f, 0.1f, 0.04f, 1});
+  // The landmarks' windows: lamps burn inside, warm at night (dimmed by day).
+  m.openingLit = add("opening_lit", {0.03f, 0.035f, 0.045f, 1}, 0, 0.35f, {0.3f, 0.21f, 0.09f, 1});
   m.dirt = add("dirt", green ? Color{0.33f, 0.25f, 0.16f, 1} : Color{0.4f, 0.3f, 0.19f, 1}, 0, 0.95f);
   m.planks = add("planks", {0.5f, 0.38f, 0.26f, 1}, 0, 0.85f);
   m.fruit = add("fruit", {0.85f, 0.35f, 0.08f, 1}, 0, 0.5f);
@@ -141,7 +234,15 @@ PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green) {
   detail(m.fieldGreen, grassPic);
   if (!snow) detail(m.roof, s.AddImage({"surface_roof_tiles", "image/png", SurfacePicture(Surface::RoofTiles)}));
   detail(m.dirt, earthPic);
+  detail(m.roofFlat, snow ? earthPic : asphaltPic);
   detail(m.stone, s.AddImage({"surface_stone", "image/png", SurfacePicture(Surface::Stone)}));
+  // Floodlit stone is the same stone; its glow (dimmed by day in the game)
+  // shows the courses as the lamps at its foot light them.
+  Material lit = s.materials[m.stone];
+  lit.name = "stone_floodlit";
+  lit.emissiveTexture = lit.texture;
+  lit.emissive = {0.24f, 0.19f, 0.12f, 1};
+  m.stoneLit = s.AddMaterial(lit);
   detail(m.trunk, s.AddImage({"surface_bark", "image/png", SurfacePicture(Surface::Bark)}));
   detail(m.leaves, s.AddImage({"surface_leaves", "image/png", SurfacePicture(Surface::Leaves)}));
   detail(m.planks, s.AddImage({"surface_planks", "image/png", SurfacePicture(Surface::Planks)}));
@@ -168,7 +269,8 @@ static std::vector<size_t> RunEnds(const std::vector<Vec2>& pts, const std::vect
   return keep;
 }
 
-Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift) {
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift,
+              const std::vector<Crossing>& crossings) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
   // Fog is worked out at the vertices: 40 m runs keep it within a step of
@@ -180,24 +282,32 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   for (size_t i = 1; i <= pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i % pts.size()] - pts[i - 1]);
   Mesh out;
   float hw = road.width * 0.5f;
+  const Cuts cuts = CutsFor(pts, along, road.loop, crossings);
   // `tile`: metres of road one picture covers, across and along.
-  auto strip = [&](int material, float off0, float off1, float lift, bool dashed, float tile = 4) {
+  auto strip = [&](int material, float off0, float off1, float lift, bool dashed, float tile = 4,
+                   const std::vector<Vec2>* cut = nullptr) {
     const std::vector<size_t>& at = dashed ? every : runs;
     for (size_t k = 0; k + (road.loop ? 0 : 1) < at.size(); ++k) {
       size_t i = at[k], j = at[(k + 1) % at.size()];
       if (dashed && i % 3 != 0) continue;
+      const float ai = along[i], aj = j == 0 && road.loop ? along.back() : along[j];
       Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);  // to the right of travel
-      Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
-      auto P = [&](Vec2 p) { return Vec3(p.x, height(p.x, p.y) + lift, p.y); };
-      const float vi = along[i] / tile, vj = (j == 0 && road.loop ? along.back() : along[j]) / tile;
-      const float u0 = off0 / tile, u1 = off1 / tile;
-      uint32_t q0 = out.Add(P(a0), {0, 1, 0}, {u0, vi}), q1 = out.Add(P(b0), {0, 1, 0}, {u0, vj});
-      uint32_t q2 = out.Add(P(b1), {0, 1, 0}, {u1, vj}), q3 = out.Add(P(a1), {0, 1, 0}, {u1, vi});
-      // Faces up: (a0, b0, b1, a1) turns clockwise seen from above.
-      Vec3 nrm = glm::cross(out.vertices[q1].p - out.vertices[q0].p, out.vertices[q2].p - out.vertices[q0].p);
-      if (nrm.y < 0) std::swap(q1, q3);
-      out.Tri(material, q0, q1, q2);
-      out.Tri(material, q0, q2, q3);
+      for (Vec2 keep : Kept(ai, aj, cut)) {
+        const float s0 = keep.x, s1 = keep.y;
+        Vec2 c0 = glm::mix(pts[i], pts[j], s0), c1 = glm::mix(pts[i], pts[j], s1);
+        Vec2 m0 = glm::normalize(glm::mix(n0, n1, s0)), m1 = glm::normalize(glm::mix(n0, n1, s1));
+        Vec2 a0 = c0 + m0 * off0, a1 = c0 + m0 * off1, b0 = c1 + m1 * off0, b1 = c1 + m1 * off1;
+        auto P = [&](Vec2 p) { return Vec3(p.x, height(p.x, p.y) + lift, p.y); };
+        const float vi = (ai + (aj - ai) * s0) / tile, vj = (ai + (aj - ai) * s1) / tile;
+        const float u0 = off0 / tile, u1 = off1 / tile;
+        uint32_t q0 = out.Add(P(a0), {0, 1, 0}, {u0, vi}), q1 = out.Add(P(b0), {0, 1, 0}, {u0, vj});
+        uint32_t q2 = out.Add(P(b1), {0, 1, 0}, {u1, vj}), q3 = out.Add(P(a1), {0, 1, 0}, {u1, vi});
+        // Faces up: (a0, b0, b1, a1) turns clockwise seen from above.
+        Vec3 nrm = glm::cross(out.vertices[q1].p - out.vertices[q0].p, out.vertices[q2].p - out.vertices[q0].p);
+        if (nrm.y < 0) std::swap(q1, q3);
+        out.Tri(material, q0, q1, q2);
+        out.Tri(material, q0, q2, q3);
+      }
     }
   };
   if (road.dirt) {
@@ -206,16 +316,62 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
     return out;
   }
   strip(m.asphalt, -hw, hw, lift, false);
-  strip(m.marking, -0.08f, 0.08f, lift + 0.02f, true);
-  strip(m.marking, -hw + 0.3f, -hw + 0.45f, lift + 0.02f, false);
-  strip(m.marking, hw - 0.45f, hw - 0.3f, lift + 0.02f, false);
+  strip(m.marking, -0.08f, 0.08f, lift + 0.02f, true, 4, &cuts.lines);
+  strip(m.marking, -hw + 0.3f, -hw + 0.45f, lift + 0.02f, false, 4, &cuts.lines);
+  strip(m.marking, hw - 0.45f, hw - 0.3f, lift + 0.02f, false, 4, &cuts.lines);
   if (kerbs) {
-    strip(m.kerb, -hw - 0.3f, -hw, 0.2f, false, 2);
-    strip(m.kerb, hw, hw + 0.3f, 0.2f, false, 2);
-    strip(m.pavement, -hw - 3.3f, -hw - 0.3f, 0.18f, false, 2.4f);
-    strip(m.pavement, hw + 0.3f, hw + 3.3f, 0.18f, false, 2.4f);
+    strip(m.kerb, -hw - kKerbWidth, -hw, 0.2f, false, 2, &cuts.edges);
+    strip(m.kerb, hw, hw + kKerbWidth, 0.2f, false, 2, &cuts.edges);
+    strip(m.pavement, -hw - kPavementReach, -hw - kKerbWidth, 0.18f, false, 2.4f, &cuts.edges);
+    strip(m.pavement, hw + kKerbWidth, hw + kPavementReach, 0.18f, false, 2.4f, &cuts.edges);
   }
   for (auto& v : out.vertices) v.n = {0, 1, 0};
+  return out;
+}
+
+Mesh KerbFacesMesh(const Road& road, const PlaceMaterials& m, float lift, const std::vector<Crossing>& crossings) {
+  std::vector<Vec2> pts, tan;
+  Sample(road, 4, pts, tan);
+  std::vector<size_t> runs = RunEnds(
+      pts, tan, [](float, float) { return 0.f; }, 40);
+  std::vector<float> along(pts.size() + 1, 0);
+  for (size_t i = 1; i <= pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i % pts.size()] - pts[i - 1]);
+  const float hw = road.width * 0.5f;
+  const Cuts cuts = CutsFor(pts, along, road.loop, crossings);
+  Mesh out;
+  // An upright quad from p to q (on the ground plan) between heights y0 and y1, facing `facing`.
+  auto wall = [&](Vec2 p, Vec2 q, float y0, float y1, Vec2 facing) {
+    Vec3 a(p.x, y0, p.y), b(q.x, y0, q.y), c(q.x, y1, q.y), d(p.x, y1, p.y);
+    Vec3 f(facing.x, 0, facing.y);
+    if (glm::dot(glm::cross(b - a, c - a), f) < 0) std::swap(b, d);
+    uint32_t i0 = out.Add(a, f, {0, 0}), i1 = out.Add(b, f, {1, 0}), i2 = out.Add(c, f, {1, 1}),
+             i3 = out.Add(d, f, {0, 1});
+    out.Tri(m.kerb, i0, i1, i2);
+    out.Tri(m.kerb, i0, i2, i3);
+  };
+  for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
+    size_t i = runs[k], j = runs[(k + 1) % runs.size()];
+    const float ai = along[i], aj = j == 0 && road.loop ? along.back() : along[j];
+    Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
+    for (Vec2 keep : Kept(ai, aj, &cuts.edges)) {
+      Vec2 c0 = glm::mix(pts[i], pts[j], keep.x), c1 = glm::mix(pts[i], pts[j], keep.y);
+      Vec2 m0 = glm::normalize(glm::mix(n0, n1, keep.x)), m1 = glm::normalize(glm::mix(n0, n1, keep.y));
+      for (float side : {-1.f, 1.f}) wall(c0 + m0 * (side * hw), c1 + m1 * (side * hw), lift, 0.2f, -side * m0);
+    }
+  }
+  // Where a pavement stops at a junction, its end stands over the crossing road.
+  for (size_t e = 0; e < cuts.edgeEnds.size(); ++e) {
+    float a = cuts.edgeEnds[e];
+    if (a <= 0 || a >= along[pts.size() - (road.loop ? 0 : 1)]) continue;
+    size_t i = 0;
+    while (i + 2 < along.size() && along[i + 1] < a) ++i;
+    size_t j = (i + 1) % pts.size();
+    float t = (a - along[i]) / std::max(1e-6f, along[i + 1] - along[i]);
+    Vec2 c = glm::mix(pts[i], pts[j], t), n(tan[i].y, -tan[i].x), dir(tan[i]);
+    Vec2 facing = e % 2 == 0 ? dir : -dir;  // the start of a cut faces forward into the junction
+    for (float side : {-1.f, 1.f})
+      wall(c + n * (side * hw), c + n * (side * (hw + kPavementReach)), lift, 0.2f, facing);
+  }
   return out;
 }
 
@@ -231,29 +387,37 @@ void MarkRoad(Scene& s, int node, const Road& road) {
   ex["loop"] = road.loop;
 }
 
-Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m) {
+Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m, const std::vector<Crossing>& crossings) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
   // Depth alone needs no fog: a straight run is one piece.
   std::vector<size_t> runs = RunEnds(
       pts, tan, [](float, float) { return 0.f; }, 1e9f);
+  std::vector<float> along(pts.size() + 1, 0);
+  for (size_t i = 1; i <= pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i % pts.size()] - pts[i - 1]);
   Mesh out;
   float hw = road.width * 0.5f;
+  const Cuts cuts = CutsFor(pts, along, road.loop, crossings);
   auto strip = [&](float off0, float off1, float y) {
     for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
       size_t i = runs[k], j = runs[(k + 1) % runs.size()];
+      const float ai = along[i], aj = j == 0 && road.loop ? along.back() : along[j];
       Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
-      Vec2 a0 = pts[i] + n0 * off0, a1 = pts[i] + n0 * off1, b0 = pts[j] + n1 * off0, b1 = pts[j] + n1 * off1;
-      Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
-      if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);
-      out.Quad(m.kerb, q0, q1, q2, q3);
+      for (Vec2 keep : Kept(ai, aj, &cuts.edges)) {
+        Vec2 c0 = glm::mix(pts[i], pts[j], keep.x), c1 = glm::mix(pts[i], pts[j], keep.y);
+        Vec2 m0 = glm::normalize(glm::mix(n0, n1, keep.x)), m1 = glm::normalize(glm::mix(n0, n1, keep.y));
+        Vec2 a0 = c0 + m0 * off0, a1 = c0 + m0 * off1, b0 = c1 + m1 * off0, b1 = c1 + m1 * off1;
+        Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
+        if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);
+        out.Quad(m.kerb, q0, q1, q2, q3);
+      }
     }
   };
   // As RoadMesh lays them: kerbs at 0.2 m, pavements at 0.18 m.
-  strip(-hw - 0.3f, -hw, 0.2f);
-  strip(hw, hw + 0.3f, 0.2f);
-  strip(-hw - 3.3f, -hw - 0.3f, 0.18f);
-  strip(hw + 0.3f, hw + 3.3f, 0.18f);
+  strip(-hw - kKerbWidth, -hw, 0.2f);
+  strip(hw, hw + kKerbWidth, 0.2f);
+  strip(-hw - kPavementReach, -hw - kKerbWidth, 0.18f);
+  strip(hw + kKerbWidth, hw + kPavementReach, 0.18f);
   return out;
 }
 
@@ -533,6 +697,56 @@ namespace {
 struct Rect {
   double x, y, w, h;
 };
+
+void Fill(cairo_t* c, double r, double g, double b, Rect q);
+
+}  // namespace
+
+std::vector<uint8_t> ShopFrontPng(bool lit) {
+  constexpr int kW = 256, kH = 64;  // 16 m by 4 m: 16 px a metre
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* c = cairo_create(surf);
+  // Each shop's fascia colour; the letters on it are pale blocks of no script.
+  const double fascia[4][3] = {{0.55, 0.1, 0.08}, {0.08, 0.25, 0.45}, {0.12, 0.4, 0.22}, {0.75, 0.55, 0.12}};
+  cairo_set_source_rgb(c, 0, 0, 0);
+  cairo_paint(c);
+  for (int k = 0; k < 4; ++k) {
+    const double x = k * 64;
+    if (lit) {
+      Fill(c, 0.55, 0.5, 0.4, {x + 8, 17, 48, 34});                                    // the shop window
+      Fill(c, 0.6, 0.55, 0.45, {x + 2, 19, 5, 41});                                    // the glass door
+      for (int l = 0; l < 5; ++l) Fill(c, 0.9, 0.88, 0.8, {x + 14 + l * 8, 4, 5, 6});  // the sign's letters
+      continue;
+    }
+    Fill(c, 0.58, 0.56, 0.52, {x, 0, 64, 64});  // the stone surround
+    Fill(c, fascia[k][0], fascia[k][1], fascia[k][2], {x + 1, 1, 62, 12});
+    for (int l = 0; l < 5; ++l) Fill(c, 0.92, 0.9, 0.84, {x + 14 + l * 8, 4, 5, 6});
+    Fill(c, 0.15, 0.15, 0.16, {x + 7, 16, 50, 36});  // the window's frame
+    Fill(c, 0.24, 0.3, 0.36, {x + 8, 17, 48, 34});   // the glass, the street's light in it
+    // A display inside: goods on a low stand, in the shop's colours.
+    for (int g = 0; g < 4; ++g) {
+      const double* f = fascia[(k + g) % 4];
+      Fill(c, 0.3 + 0.5 * f[0], 0.3 + 0.5 * f[1], 0.3 + 0.5 * f[2],
+           {x + 11 + g * 11.0, 37 - (g % 2) * 5.0, 8, 12 + (g % 2) * 5.0});
+    }
+    Fill(c, 0.35, 0.28, 0.2, {x + 9, 49, 46, 3});
+    // A pale sheen across the glass.
+    cairo_set_source_rgba(c, 1, 1, 1, 0.12);
+    cairo_move_to(c, x + 20, 17);
+    cairo_line_to(c, x + 34, 17);
+    cairo_line_to(c, x + 22, 51);
+    cairo_line_to(c, x + 8, 51);
+    cairo_close_path(c);
+    cairo_fill(c);
+    Fill(c, 0.4, 0.38, 0.35, {x + 7, 52, 50, 12});  // the stall riser
+    Fill(c, 0.15, 0.15, 0.16, {x + 1, 18, 7, 46});  // the door
+    Fill(c, 0.2, 0.26, 0.32, {x + 2, 19, 5, 41});
+  }
+  cairo_destroy(c);
+  return draw::SurfacePng(surf);
+}
+
+namespace {
 
 // Where a facade style's windows fall in its 16 m tile (256 px: 16 px a
 // metre, four storeys of four bays).

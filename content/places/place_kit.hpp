@@ -21,11 +21,14 @@ struct PlaceMaterials {
   int facade[kFacades];
   int house;        // a house's plastered wall: a storey of windows with frames and sills
   int stone, lead;  // the landmarks' dressed stone and their domes' and spires' sheet metal
+  int stoneLit;     // the landmarks' walls: stone that glows warm at night, under floodlights
   int opening;      // the dark of a window or an arch seen from outside by day
   int openingLit;   // a window lit from inside
   int dirt;         // the village's dirt tracks
   int planks;       // wooden fences
   int fruit;        // the orchards' fruit
+  int shop;         // the city's shop fronts: fascias, shop windows and doors, lit at night
+  int roofFlat;     // the felt and gravel of a flat roof
 };
 
 PlaceMaterials AddPlaceMaterials(Scene& s, bool snow, bool green);
@@ -40,14 +43,34 @@ struct Road {
 
 using Height = std::function<float(float x, float z)>;
 
-// A road ribbon with kerbs, centre dashes and edge lines, draped on `height`.
-Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift = 0.05f);
+// Where another road crosses or meets this one. The markings stop at the
+// other road's edge; of the two, the road listed first runs its kerbs and
+// pavements up to the other's asphalt (so its pavement fills the corner) and
+// the later one `yields`, stopping them where the first one's pavement ends.
+struct Crossing {
+  Vec2 at;               // on this road's centre line
+  float otherHalfWidth;  // the other road's asphalt, centre to edge
+  bool yields = false;
+};
+// Width of a kerb, and how far a pavement reaches beyond the asphalt's edge.
+constexpr float kKerbWidth = 0.3f;
+constexpr float kPavementReach = 3.3f;
+// For each road, where the others cross it or end on it.
+std::vector<std::vector<Crossing>> FindCrossings(const std::vector<Road>& roads);
+
+// A road ribbon with kerbs, centre dashes and edge lines, draped on `height`;
+// at `crossings` the kerbs, pavements and lines give way to the other road.
+Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, bool kerbs, float lift = 0.05f,
+              const std::vector<Crossing>& crossings = {});
+// The kerbs' faces towards the road and the pavements' ends at junctions
+// (seen, not driven into: no collider).
+Mesh KerbFacesMesh(const Road& road, const PlaceMaterials& m, float lift, const std::vector<Crossing>& crossings);
 // Marks a road's node for the game: a road surface, and its centre line
 // ("line": x, z, x, z, ...; "loop") for the minimap's route.
 void MarkRoad(Scene& s, int node, const Road& road);
 // What of a flat road can cast a shadow that shows: the raised kerbs and
 // pavements, with every straight run in one piece.
-Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m);
+Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m, const std::vector<Crossing>& crossings = {});
 // Street lamps every `spacing` metres along one side of the road.
 void AddStreetLamps(Scene& s, int parent, const Road& road, const PlaceMaterials& m, const Height& height,
                     float spacing, int& count);
@@ -78,6 +101,9 @@ std::vector<uint8_t> MapPicture(const std::vector<Road>& roads, float halfSize);
 std::vector<uint8_t> FacadePng(Color wall, bool lit, int style);
 // A house wall picture: one storey, 8 m wide, of two framed windows on plaster.
 std::vector<uint8_t> HouseWallPng(bool lit);
+// Four shop fronts side by side, 4 m each, a storey tall: fascia, windows, door;
+// `lit` draws their glow at night.
+std::vector<uint8_t> ShopFrontPng(bool lit);
 float YawAlong(Vec2 a, Vec2 b);
 // Merges the meshes of a group's children (lamps, trees, chairs) into one
 // mesh per square cell of `cell` metres, so that a street of props draws in

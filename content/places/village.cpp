@@ -1,5 +1,5 @@
 // The village: hills, a winding loop road with a branch to the tea house and
-// dirt tracks to the orchards, fenced houses along it, a mosque, and fields
+// dirt tracks to the orchards, fenced houses along it, a mosque, a church, and fields
 // between. Dry and green differ in colour only.
 #include "content/mesh/shapes.hpp"
 #include "content/places/building.hpp"
@@ -199,6 +199,21 @@ Place BuildVillage(bool green) {
     s.nodes[mq].extras["landmark"] = "mosque";
   }
 
+  // The church on the other side of the branch, nearer the tea house, along
+  // the road with its tower and door towards the tea house, on a plinth like
+  // the mosque's.
+  const Vec2 churchAt = roads[1].points[12] + Vec2(-19, 0);
+  {
+    Mesh church = Box(m.stone, {9, 1.2f, 19.5f});
+    SetBoxUV(church, 3);
+    church.Transform(Translate({0, 0, -1.5f}));
+    church.Append(ChurchMesh(m), Translate({0, 1.2f, 0}));
+    int ch = s.AddNode("church", root, s.AddMesh(std::move(church)),
+                       {churchAt.x, terrain(churchAt.x, churchAt.y) - 0.6f, churchAt.y});
+    s.nodes[ch].extras["collider"] = "mesh";
+    s.nodes[ch].extras["landmark"] = "church";
+  }
+
   int trees = s.AddNode("trees", root);
   int treeMesh[2] = {s.AddMesh(TreeMesh(m, 1.1f, 0)), s.AddMesh(TreeMesh(m, 1.3f, 1))};
   int fruitTree = s.AddMesh(TreeMesh(m, 1.1f, 2));
@@ -234,7 +249,7 @@ Place BuildVillage(bool green) {
     float d = 1e9f;
     for (const Road& r : roads)
       for (const Vec2& p : r.points) d = std::min(d, glm::length(Vec2(x, z) - p));
-    if (d < 18 || glm::length(Vec2(x, z) - mosqueAt) < 24) continue;
+    if (d < 18 || glm::length(Vec2(x, z) - mosqueAt) < 24 || glm::length(Vec2(x, z) - churchAt) < 26) continue;
     bool inOrchard = false;
     for (Vec2 o : orchards) inOrchard |= glm::length(Vec2(x, z) - o) < 34;
     if (inOrchard) continue;
@@ -258,7 +273,7 @@ Place BuildVillage(bool green) {
         float d = 1e9f;
         for (const Road& o : roads)
           for (const Vec2& p : o.points) d = std::min(d, glm::length(q - p));
-        if (d < r.width * 0.5f + 6 || glm::length(q - mosqueAt) < 24) continue;
+        if (d < r.width * 0.5f + 6 || glm::length(q - mosqueAt) < 24 || glm::length(q - churchAt) < 26) continue;
         const int mesh = treeMesh[treeCount % 2];
         s.AddNode("tree_" + std::to_string(treeCount++), trees, mesh, {q.x, terrain(q.x, q.y) - 0.2f, q.y});
       }

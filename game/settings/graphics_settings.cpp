@@ -264,6 +264,7 @@ void GrafficSettings::ChangeSky(int index) {
   if (hasFogColors)
     env.fogColor = wheatherType == WheatherType::Normal ? fogColors[size_t(index)] : cloudFogColors[size_t(index)];
   DimParticles();
+  DimWindows();
   if (PrefStore* p = P()) p->SetInt(keys::kSkyBoxexx, index);
   OnChanged();
 }
@@ -274,6 +275,20 @@ void GrafficSettings::DimParticles() {
   for (Object* g : {YagmurObje.get(), KarObje.get()})
     if (g)
       for (auto* p : g->GetComponentsInChildren<ParticleField>(true)) p->brightness = kByTime[int(wheatherTime)];
+}
+
+void GrafficSettings::DimWindows() {
+  if (nightGlow_.size() != windowMaterials.size()) {
+    nightGlow_.clear();
+    for (auto& m : windowMaterials)
+      nightGlow_.push_back(m ? m->GetColor("_EmissionColor", Color::Black()) : Color::Black());
+  }
+  const float f = kWindowGlowByTime[std::clamp(int(wheatherTime), 0, 3)];
+  for (size_t i = 0; i < windowMaterials.size(); ++i)
+    if (Material* m = windowMaterials[i].get()) {
+      Color c = nightGlow_[i];
+      m->SetColor("_EmissionColor", Color(c.r * f, c.g * f, c.b * f, c.a));
+    }
 }
 
 void GrafficSettings::ApplyRoad() {

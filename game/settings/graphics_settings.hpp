@@ -98,6 +98,10 @@ class GrafficSettings : public Component {
   bool hasFogColors = false;
   // The road's materials: wet (darker, shinier) while it rains.
   std::vector<std::shared_ptr<Material>> roadMaterials;
+  // The map's glowing materials (lit windows, lamp heads), packed at their
+  // night glow: dimmed by day, when the sun outshines a room's lamp.
+  std::vector<std::shared_ptr<Material>> windowMaterials;
+  static constexpr float kWindowGlowByTime[4] = {0.2f, 0.12f, 0.6f, 1};  // morning, noon, evening, night
   // Car.
   Ref<AllCars_Player> carPlayer;
   Ref<NEW_RAVIK_DrivingScene> drivingScene;  // reads the mirror switch
@@ -161,8 +165,10 @@ class GrafficSettings : public Component {
   void ApplyFogBloom();
   void ApplyRoad();
   void DimParticles();
+  void DimWindows();
   Connection loaded_;
   std::vector<std::pair<Color, float>> dryRoad_;  // each road material's colour and smoothness when dry
+  std::vector<Color> nightGlow_;                  // each window material's packed (night) glow
   std::vector<Connection> buttons_;
 };
 

@@ -341,6 +341,14 @@ void BuildDrivingSettings(GameHost& host, const DrivingSettingsParts& parts) {
         if (m && m->name == "asphalt" &&
             std::find(g->roadMaterials.begin(), g->roadMaterials.end(), m) == g->roadMaterials.end())
           g->roadMaterials.push_back(m);
+  // The map's glowing materials: lit windows and lamp heads.
+  if (parts.map)
+    for (auto* r : parts.map->GetComponentsInChildren<MeshRenderer>(true))
+      for (auto& m : r->sharedMaterials)
+        if (Color e = m ? m->GetColor("_EmissionColor", Color::Black()) : Color::Black();
+            m && e.r + e.g + e.b > 0 &&
+            std::find(g->windowMaterials.begin(), g->windowMaterials.end(), m) == g->windowMaterials.end())
+          g->windowMaterials.push_back(m);
   g->bodyPlaced = demo ? demo->bodyPlaced : nullptr;
   g->playerCar = []() -> Object* {
     Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();

@@ -193,3 +193,45 @@ TEST(Places, NoStretchOfRoadIsMoreThanSixtyMetresFromSomethingToSee) {
                        << worst.y << ")";
   }
 }
+
+TEST(Places, KerbsAndPavementsStopAtJunctionsSoTheCrossingRoadIsClear) {
+  // A plus of two streets and a tee: the second ends on the first.
+  const std::vector<Road> roads = {
+      {{{0, -60}, {0, 60}}, 10, false}, {{{-60, 0}, {60, 0}}, 10, false}, {{{-60, 40}, {0, 40}}, 8, false}};
+  Scene s("junctions");
+  PlaceMaterials m = AddPlaceMaterials(s, false, false);
+  const auto crossings = FindCrossings(roads);
+  ASSERT_EQ(crossings[0].size(), 2u);
+  ASSERT_EQ(crossings[1].size(), 1u);
+  ASSERT_EQ(crossings[2].size(), 1u);
+  auto flat = [](float, float) { return 0.f; };
+  for (size_t r = 0; r < roads.size(); ++r) {
+    const Mesh mesh = RoadMesh(roads[r], m, flat, true, 0.05f, crossings[r]);
+    int raised = 0;
+    for (const auto& part : mesh.parts) {
+      if (part.material != m.kerb && part.material != m.pavement) continue;
+      for (size_t t = 0; t < part.indices.size(); t += 3) {
+        // The fixture's roads run along the axes, so boxes are exact enough.
+        ravik::Vec3 lo(1e9f), hi(-1e9f);
+        for (int k = 0; k < 3; ++k) {
+          lo = glm::min(lo, mesh.vertices[part.indices[t + k]].p);
+          hi = glm::max(hi, mesh.vertices[part.indices[t + k]].p);
+        }
+        ++raised;
+        // Nothing raised stands on another road's asphalt.
+        for (size_t o = 0; o < roads.size(); ++o) {
+          if (o == r) continue;
+          const Road& other = roads[o];
+          Vec2 a = glm::min(other.points[0], other.points[1]), b = glm::max(other.points[0], other.points[1]);
+          const float hw = other.width * 0.5f - 0.01f;
+          if (a.x == b.x) a.x -= hw, b.x += hw;
+          if (a.y == b.y) a.y -= hw, b.y += hw;
+          bool over = lo.x < b.x && hi.x > a.x && lo.z < b.y && hi.z > a.y;
+          EXPECT_FALSE(over) << "road " << r << " raises a kerb or pavement on road " << o << " at " << lo.x << ", "
+                             << lo.z;
+        }
+      }
+    }
+    EXPECT_GT(raised, 0) << "road " << r << " lost its kerbs";
+  }
+}

@@ -23,6 +23,7 @@ struct GraphicsTest : ::testing::Test {
   Light* sun = nullptr;
   Text* scaleLabel = nullptr;
   Text* shadowLabel = nullptr;
+  std::shared_ptr<Material> window;  // a lit window, packed at its night glow
 
   void SetUp() override {
     Statics::ResetAll();
@@ -48,6 +49,9 @@ struct GraphicsTest : ::testing::Test {
     shadowLabel = world.Create("L2")->AddComponent<Text>();
     g->RenderScale_Result = scaleLabel;
     g->shadow.result = shadowLabel;
+    window = Material::Create("Standard");
+    window->SetColor("_EmissionColor", Color(0.4f, 0.3f, 0.2f));
+    g->windowMaterials = {window};
     o->SetActive(true);
     world.Frame(0.02);
     g->LoadSetting();
@@ -122,4 +126,16 @@ TEST_F(GraphicsTest, SnowNeedsTheSnowRecordAndSetsTheSnowReflection) {
   g->ChangeWheather(0);
   g->ChangeWheather(2);
   EXPECT_EQ(g->wheatherType, GrafficSettings::WheatherType::Normal);
+}
+
+TEST_F(GraphicsTest, LitWindowsDimByDayAndGlowAgainAtNightHoweverOftenTheHourChanges) {
+  Make();
+  auto glow = [&] { return window->GetColor("_EmissionColor", Color::Black()).r; };
+  EXPECT_NEAR(glow(), 0.4f * GrafficSettings::kWindowGlowByTime[0], 1e-5f);  // the first run's morning
+  for (int round = 0; round < 3; ++round) {
+    g->ChangeSky(1);
+    EXPECT_NEAR(glow(), 0.4f * GrafficSettings::kWindowGlowByTime[1], 1e-5f);
+    g->ChangeSky(3);
+    EXPECT_NEAR(glow(), 0.4f, 1e-5f);
+  }
 }
