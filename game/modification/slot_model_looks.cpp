@@ -12,8 +12,11 @@ using M = NEW_RAVIK_Yeni_Modifiye_2;
 
 namespace {
 
+// An LED look's two pictures under the names its material takes them by; the
+// renderer lights the mask through its emission map, so that gets it too.
 constexpr const char* kAnimTexture = "_AnimTex";
-constexpr const char* kEmissionTexture = "_EmissionMap";
+constexpr const char* kEmissionTexture = "_EmissionTex";
+constexpr const char* kEmissionMap = "_EmissionMap";
 constexpr const char* kBaseColor = "_BaseColor";
 
 void TextureLookSelect(std::vector<M::TextureLook>& list, int& field, int value, const char* select) {
@@ -28,21 +31,23 @@ void TextureLookSelect(std::vector<M::TextureLook>& list, int& field, int value,
 void LedLookSelect(std::vector<M::LedLook>& list, int& field, int value, const char* select) {
   if (!slots::Accepts(list, value, select)) return;
   const M::LedLook& o = list[static_cast<size_t>(value)];
-  if (o.lookMaterial) {
-    slots::Retexture(o.ledMesh, o.meshIndex, {}, false, o.lookMaterial);
-    field = value;
-    return;
-  }
+  // A look authored as a whole material replaces the slot's first; the
+  // pictures then go on that copy.
+  if (o.lookMaterial) slots::Retexture(o.ledMesh, o.meshIndex, {}, false, o.lookMaterial);
   for (size_t k = 0; k < o.ledMesh.size(); ++k) {
     MeshRenderer* r = o.ledMesh[k].get();
     const int slot = slots::IndexAt(o.meshIndex, k);
     if (!r || slot < 0 || slot >= static_cast<int>(r->sharedMaterials.size()) ||
         !r->sharedMaterials[static_cast<size_t>(slot)])
       continue;
+    if (!o.newAnimTexture && !o.newEmissionTexture) continue;
     auto& mats = r->materials();
-    auto copy = mats[static_cast<size_t>(slot)]->Clone();
-    copy->SetTexture(kAnimTexture, o.newAnimTexture);
-    copy->SetTexture(kEmissionTexture, o.newEmissionTexture);
+    auto copy = o.lookMaterial ? mats[static_cast<size_t>(slot)] : mats[static_cast<size_t>(slot)]->Clone();
+    if (o.newAnimTexture) copy->SetTexture(kAnimTexture, o.newAnimTexture);
+    if (o.newEmissionTexture) {
+      copy->SetTexture(kEmissionTexture, o.newEmissionTexture);
+      copy->SetTexture(kEmissionMap, o.newEmissionTexture);
+    }
     mats[static_cast<size_t>(slot)] = copy;
   }
   // The replaced slot is this renderer's own copy from now on.

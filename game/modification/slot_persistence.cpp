@@ -165,6 +165,17 @@ void M::ApplyCustomize() {
     }
     Select(*s, field);
   }
+  // Two slots are stored by the menu but stand outside the load order (the
+  // tail-light sticker light and the rear-door glass stickers): a bought one
+  // is worn again too, not lost at the next load.
+  if (PrefStore* prefs = PrefStore::Current(); prefs && !remoteCopy)
+    for (const SlotInfo& s : kSlots) {
+      if (s.Saved() || s.selectionKey.empty()) continue;
+      const std::string key = Cat(s.selectionKey, CarID);
+      if (!prefs->HasKey(key)) continue;
+      const int v = prefs->GetInt(key, 0);
+      if (Fits(v, OptionCount(s))) Select(s, v);
+    }
   OnCustomizeApplied();
   if (ownedFormRead_ && !dressed_) {
     dressed_ = true;

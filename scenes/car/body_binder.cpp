@@ -87,6 +87,7 @@ struct Look {
   std::shared_ptr<Material> material, inner;
   std::vector<Target> targets, innerTargets;
   Color gauge = Color::White(), led = Color::White();
+  TexturePtr anim, emission;  // an LED look's running strip and diode mask
 };
 
 template <class R>
@@ -114,6 +115,8 @@ void AddLook(std::vector<R>& list, int opt, const Look& look) {
     fill(r.modelMesh, r.modelIndex, look.targets);
   } else if constexpr (std::is_same_v<R, M::LedLook>) {
     r.lookMaterial = look.material;
+    r.newAnimTexture = look.anim;
+    r.newEmissionTexture = look.emission;
     fill(r.ledMesh, r.meshIndex, look.targets);
   } else if constexpr (std::is_same_v<R, M::GogusTexture>) {
     r.lookMaterial = look.material;
@@ -881,6 +884,11 @@ class Binder {
       }
       look.gauge = ParseColor(x.GetString("gostergeColor"), Color::White());
       look.led = ParseColor(x.GetString("ledColor"), Color::White());
+      if (NEW_RAVIK_CarBundleManager* content = NEW_RAVIK_CarBundleManager::Instance.get();
+          content && content->loadedBundle()) {
+        if (x.Has("animTexture")) look.anim = content->loadedBundle()->Picture(x.GetString("animTexture"));
+        if (x.Has("emissionTexture")) look.emission = content->loadedBundle()->Picture(x.GetString("emissionTexture"));
+      }
       WithList(*own_, *s, [&](auto& list) { AddLook(list, opt, look); });
       return;
     }

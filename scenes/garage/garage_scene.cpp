@@ -186,6 +186,7 @@ class OptionStrip : public Component {
         });
       }
     if (bumper) op->Open_Close_OnTampon(true);
+    if (ScrollView* sv = strip.get()) sv->SetNormalizedPosition({0, 0});  // from the first option
     if (Modifiye_Buton* mb = marks.get()) mb->AwakeModifiye();
     Refresh();
     if (NewRavik_Online_ShowromCam* c = cam.get())
@@ -763,11 +764,29 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   Ref<NEW_Modifiye_Selection_Manager> menuRef = menu;
   Ref<Object> shopWinRef = shopWin;
   Ref<NEW_RAVIK_ONLINE_VehicleSelect> carsRef = store;
-  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef](int g) {
+  // The cabin's parts are looked at from the back seat: the seated driver
+  // steps out of the view while that tab is open.
+  auto driverAside = std::make_shared<Ref<Object>>();
+  auto seatDriver = [driverAside](bool aside) {
+    if (!aside) {
+      if (Object* d = driverAside->get()) d->SetActive(true);
+      *driverAside = Ref<Object>();
+      return;
+    }
+    Object* car = ActivePlayerCar();
+    auto* hub = car ? car->GetComponent<AllCars_Player>() : nullptr;
+    Object* d = hub ? hub->arabadakiKarakter.get() : nullptr;
+    if (d && d->activeSelf()) {
+      d->SetActive(false);
+      *driverAside = d;
+    }
+  };
+  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef, seatDriver](int g) {
     // A new tab starts with no part chosen: the strip and the shop window
     // never show the previous tab's part.
     if (auto* st = stripRef.get()) st->Clear();
     shopWinRef->SetActive(false);
+    seatDriver(static_cast<SlotGroup>(g) == SlotGroup::Cabin);
     if (auto* mm = menuRef.get()) {
       if (static_cast<SlotGroup>(g) == SlotGroup::Driver) {
         mm->FindYeniModifiye();
@@ -784,6 +803,7 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     if (model < 0 || model >= static_cast<int>(slotLists.size())) return;
     ScrollView* sv = slotLists[static_cast<size_t>(model)].get();
     if (!sv || !sv->content) return;
+    sv->SetNormalizedPosition({0, 1});  // a new tab's list starts at its top
     Object& c = sv->content->object();
     // Only the parts this car offers a choice of.
     NEW_RAVIK_Yeni_Modifiye_2* car = ActiveSlotModel();
@@ -884,7 +904,8 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
     if (auto* mb = marksRef.get()) mb->AwakeModifiye();
   });
   modBack->keys = {"escape"};
-  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef, marksRef] {
+  modBack->onClick.Connect(modBack, [mainRef, modRef, shopRef, camRef, menuRef, frameRef, marksRef, seatDriver] {
+    seatDriver(false);
     // What was bought or owned is stored at the tap; leaving shows exactly that.
     if (auto* mm = menuRef.get()) {
       mm->BackButton();

@@ -62,6 +62,32 @@ TEST_F(SlotModelTest, ALookChangesOnlyThisCarsMaterial) {
   EXPECT_EQ(ShownAt(*m, "koltukOrtuGoruntuID"), 1);
 }
 
+TEST_F(SlotModelTest, AnLedLookPutsItsStripAndMaskOnTheLooksOwnCopy) {
+  auto* m = world.Create("Car")->AddComponent<M>();
+  auto shared = Material::Create();
+  auto look = Material::Create();
+  look->name = "led_look";
+  auto* strip = world.Create("grille LEDs", &m->object())->AddComponent<MeshRenderer>();
+  strip->sharedMaterials = {shared};
+  auto anim = Texture::Create(2, 2, Color(1, 0, 1, 1)), mask = Texture::Create(2, 2, Color(1, 1, 1, 1));
+  m->panjurLedGoruntu.resize(2);
+  auto& o = m->panjurLedGoruntu[1];
+  o.ledMesh = {strip};
+  o.meshIndex = {0};
+  o.lookMaterial = look;
+  o.newAnimTexture = anim;
+  o.newEmissionTexture = mask;
+  m->SelectPanjurLedGoruntu(1);
+  const auto& worn = strip->sharedMaterials[0];
+  EXPECT_EQ(worn->name, "led_look");
+  EXPECT_EQ(worn->GetTexture("_AnimTex"), anim);
+  EXPECT_EQ(worn->GetTexture("_EmissionTex"), mask);
+  EXPECT_EQ(worn->GetTexture("_EmissionMap"), mask);  // what the renderer lights
+  EXPECT_EQ(look->GetTexture("_AnimTex"), nullptr);   // the authored look stays as it was
+  EXPECT_EQ(shared->GetTexture("_EmissionMap"), nullptr);
+  EXPECT_EQ(ShownAt(*m, "panjurLedGoruntuID"), 1);
+}
+
 TEST_F(SlotModelTest, EverySlotIsReachableByItsTableEntry) {
   auto* m = world.Create("Car")->AddComponent<M>();
   Options(world, &m->object(), m->aracIcModifiye, "interior");
