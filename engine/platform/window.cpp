@@ -27,10 +27,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   // threads. Large frame buffers come and go: keep freed memory instead of
   // handing it back to the system each frame (a frame of 118 ms became 47).
   // Those threads each kept an arena of their own, held and barely used:
-  // two arenas in all took about 20 MB off the map's peak.
+  // one arena for all took 30 MB off the map's peak and steadied it (with
+  // two it still moved by 25 MB from run to run), at no cost to the frame.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_ARENA_MAX, 1);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Error(Cat("window: SDL could not start video: ", SDL_GetError()));
     return nullptr;
