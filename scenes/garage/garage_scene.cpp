@@ -189,8 +189,10 @@ class OptionStrip : public Component {
     if (ScrollView* sv = strip.get()) sv->SetNormalizedPosition({0, 0});  // from the first option
     if (Modifiye_Buton* mb = marks.get()) mb->AwakeModifiye();
     Refresh();
+    // The driver's things are seen in the wardrobe view, which frames the
+    // driver already (their anchors look at the back of the head).
     if (NewRavik_Online_ShowromCam* c = cam.get())
-      if (m && !s.anchor.empty()) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
+      if (m && !s.anchor.empty() && s.group != SlotGroup::Driver) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
   }
 
   // Marks which options the copy has (the yellow mark is the handlers').
@@ -784,7 +786,11 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
   auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef, seatDriver](int g) {
     // A new tab starts with no part chosen: the strip and the shop window
     // never show the previous tab's part.
-    if (auto* st = stripRef.get()) st->Clear();
+    if (auto* st = stripRef.get()) {
+      st->Clear();
+      // Nor does the camera stay on the previous tab's part.
+      if (NewRavik_Online_ShowromCam* c = st->cam.get()) c->ReturnToDefault();
+    }
     shopWinRef->SetActive(false);
     seatDriver(static_cast<SlotGroup>(g) == SlotGroup::Cabin);
     if (auto* mm = menuRef.get()) {
