@@ -76,6 +76,8 @@ Button* PlacedButton(Object* parent, const std::string& name, const std::string&
 
 // Where the car sits for each screen (see NewRavik_Online_ShowromCam::framing).
 constexpr Vec2 kFrameMain{0.9f, 0}, kFrameRight{-1.0f, 0}, kFrameModify{0.8f, -0.35f};
+// The driver's tab: the driver left of the shop window.
+constexpr Vec2 kFrameWardrobe{0.1f, -0.35f};
 
 // Where the picture browser opens: the player's pictures, else their home.
 std::string PictureFolder() {
@@ -783,7 +785,10 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       *driverAside = d;
     }
   };
-  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef, seatDriver](int g) {
+  Ref<ShowroomFraming> framingRef = framing;
+  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef, seatDriver, framingRef](int g) {
+    if (ShowroomFraming* f = framingRef.get())
+      f->want = static_cast<SlotGroup>(g) == SlotGroup::Driver ? kFrameWardrobe : kFrameModify;
     // A new tab starts with no part chosen: the strip and the shop window
     // never show the previous tab's part.
     if (auto* st = stripRef.get()) {
