@@ -196,6 +196,14 @@ int Run(int argc, char** argv) {
   // for uploads and first-use compiles.
   int guard = 0;
   while (w.scenes().activeName() != scene && guard++ < 50) step();
+  // A scene that never came up would measure whatever stands instead: say so and stop.
+  auto notUp = [&](const std::string& why) {
+    std::printf("{\"error\": \"%s\", \"scene\": \"%s\", \"active_scene\": \"%s\"}\n", why.c_str(), scene.c_str(),
+                w.scenes().activeName().c_str());
+    std::filesystem::remove_all(data);
+    return 1;
+  };
+  if (w.scenes().activeName() != scene) return notUp("the scene asked for did not come up");
   double firstRun = step().first;
   double worstJoin = 0;
   if (peers) {
@@ -205,8 +213,13 @@ int Run(int argc, char** argv) {
       return host.net().InRoom() && sm && sm->activePlayerVehicle.get();
     };
     for (int guard = 0; guard < 60 * 50 && !inRoom(); ++guard) step();
+    if (!inRoom() || w.scenes().activeName() != scene) return notUp("this client's car never stood in the peers' room");
     // Every peer pushes its look 5 s after this arrival.
     for (int i = 0; i < 9 * 50; ++i) worstJoin = std::max(worstJoin, step().first);
+    const size_t cars = w.FindObjectsOfType<ravik::Zelto_CarControllerV3>().size();
+    if (cars < size_t(kPeers) + 1)
+      return notUp("only " + std::to_string(cars) + " of " + std::to_string(kPeers + 1) + " cars are in the room '" +
+                   host.net().room().name + "' of " + std::to_string(host.net().players().size()) + " players");
   } else {
     // Let the car's body arrive and dress (its timeline runs to 7 s).
     for (int i = 0; i < 8 * 50; ++i) host.Step();
@@ -265,6 +278,7 @@ int Run(int argc, char** argv) {
     }
   }
   double cpuPerFrame = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / frames;
+  if (w.scenes().activeName() != scene) return notUp("the scene was left while it was measured");
   if (!shot.empty()) {
     if (!then.empty()) {
       press(then.c_str());

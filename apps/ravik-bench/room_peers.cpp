@@ -76,7 +76,12 @@ void RoomPeers::Run() {
     c->OnPlayerEntered.Connect([&peers, i](const net::Player&) { peers[size_t(i)].pushAt = Now() + kPushDelay; });
   }
   // One at a time, so the first has made the room before the others look.
+  // Each peer stands for a machine of its own (127.0.0.2 onwards): the
+  // server lets only a few connections come from one address, and the game's
+  // own client comes from 127.0.0.1.
+  int address = 2;
   for (auto& p : peers) {
+    p.c->SetLocalAddress("127.0.0." + std::to_string(address++));
     p.c->Connect(r, "Peer", "peer");
     double until = Now() + 5;
     while (!p.view && Now() < until) {
@@ -86,7 +91,11 @@ void RoomPeers::Run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  ready_ = true;
+  // Ready only with every car in the room: a missing one would make the room lighter than it claims.
+  bool all = true;
+  for (const auto& p : peers) all = all && p.view;
+  ready_ = all;
+  if (!all) return;
   double nextStream = Now();
   while (!stop_) {
     double now = Now();

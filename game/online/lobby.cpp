@@ -30,6 +30,7 @@ RAVIK_STATIC_RESET(LobbyStatics, [] { NEW_RAVIK_PhotonManager::Instance = nullpt
 namespace {
 
 constexpr Color kMapChosen{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color kMapOther{1, 1, 1, 0.25f};  // the white of the maps not chosen, faint under their names
 constexpr const char* kNormalLobby = "NormalLobby";
 constexpr const char* kRaceLobby = "RaceLobby";
 constexpr float kReasonSeconds = 3;
@@ -229,11 +230,18 @@ void NEW_RAVIK_PhotonManager::Subscribe() {
     client->CreateRoom(Cat("New Room ", World::Current()->random().Range(0, 999)), o);
   }));
   subs_.push_back(c->OnLoadScene.Connect(this, [this](int index) { OnLoadScene(index); }));
-  subs_.push_back(c->OnPlayerEntered.Connect(this, [this](const net::Player&) {
+  // The player panel follows who comes and goes at once.
+  auto relist = [this] {
+    if (CloseRoom* panel = CloseRoom::_closeRoom.get())
+      panel->ListeGuncelle();
+    else
+      RefreshPlayerList();
+  };
+  subs_.push_back(c->OnPlayerEntered.Connect(this, [this, relist](const net::Player&) {
     StartRoutine(Arrival());
-    RefreshPlayerList();
+    relist();
   }));
-  subs_.push_back(c->OnPlayerLeft.Connect(this, [this](const net::Player&) { RefreshPlayerList(); }));
+  subs_.push_back(c->OnPlayerLeft.Connect(this, [relist](const net::Player&) { relist(); }));
   subs_.push_back(c->OnLeftRoom.Connect(this, [this](net::Reason) {
     Show(browsePanel, true);
     objects_.clear();
@@ -271,7 +279,13 @@ void NEW_RAVIK_PhotonManager::Start() {
   rows_.clear();
   if (client && client->InRoom()) RefreshPlayerList();
   InvokeRepeating("Refresh", kRefreshFirst, kRefreshRate, [this] { Refresh(); });
-  Invoke("ChangeServer", kServerSwitchDelay, [this] { ChangeServer(); });
+  // The start-up switch picks the region; it leaves alone a client that is
+  // already in a room or on its way to one (the online map opened without a
+  // room connects by itself), which the switch's disconnect would throw out.
+  Invoke("ChangeServer", kServerSwitchDelay, [this] {
+    if (client && (client->InRoom() || fallback_)) return;
+    ChangeServer();
+  });
   SetText(serverText, CurrentServer());
 }
 
@@ -474,7 +488,7 @@ void NEW_RAVIK_PhotonManager::ChangeMax_Player(int step) {
 
 void NEW_RAVIK_PhotonManager::ChangeMap_Index(int index) {
   for (size_t i = 0; i < mapIcons.size(); ++i)
-    if (Image* im = mapIcons[i].get()) im->color = int(i) == index ? kMapChosen : Color::White();
+    if (Image* im = mapIcons[i].get()) im->color = int(i) == index ? kMapChosen : kMapOther;
   if (PrefStore* p = PrefStore::Current()) {
     p->SetInt(keys::kSceneIndex2, index);
     p->SetInt(keys::kOnlineMapID, index);
@@ -553,6 +567,10 @@ void NEW_RAVIK_PhotonManager::CountJoin() {
 }
 
 void NEW_RAVIK_PhotonManager::OnLoadScene(int index) {
+  // What the scene being replaced built goes with it: the next one builds the
+  // room's objects again from the client's list, and calls wait for it.
+  spawnNetworked = nullptr;
+  objects_.clear();
   if (World* w = World::Current()) w->scenes().Load(index);
 }
 
@@ -655,7 +673,8 @@ void NEW_RAVIK_PhotonManager::SceneReady(std::function<Object*(const net::NetObj
 }
 
 void NEW_RAVIK_PhotonManager::OnInstantiated(const net::NetObject& o) {
-  if (!spawnNetworked || objects_.count(o.viewId)) return;  // made once the online map stands
+  // Made once the online map stands (a copy of a scene that went is made again).
+  if (auto it = objects_.find(o.viewId); !spawnNetworked || (it != objects_.end() && it->second.get())) return;
   Object* obj = spawnNetworked(o);
   if (!obj) {
     Log::Warn(Cat("room: nothing is made for '", o.resourcePath, "'"));
@@ -703,9 +722,11 @@ void NEW_RAVIK_PhotonManager::OnStream(int sender, int view, const net::Args& va
   Object* o = FindObjectOfView(view);
   const PhotonView* v = o ? ViewOf(*o) : nullptr;
   // Only the owner moves its object; anything else is dropped here too.
-  if (!v || v->isMine || v->ownerActor != sender || view != v->viewId) return;
+  if (!v || v->isMine || v->ownerActor != sender) return;
+  const int offset = view - v->viewId;  // FindObjectOfView keeps it within the object's views
   for (Component* comp : o->GetComponents<Component>())
-    if (auto* obs = dynamic_cast<PhotonObserver*>(comp)) obs->OnPhotonStreamRead(values);
+    if (auto* obs = dynamic_cast<PhotonObserver*>(comp); obs && obs->StreamViewOffset() == offset)
+      obs->OnPhotonStreamRead(values);
 }
 
 void NEW_RAVIK_PhotonManager::OnSerialize() {
@@ -715,8 +736,10 @@ void NEW_RAVIK_PhotonManager::OnSerialize() {
     if (!v || !v->isMine) continue;
     for (Component* comp : o->GetComponents<Component>())
       if (auto* obs = dynamic_cast<PhotonObserver*>(comp)) {
+        const int offset = obs->StreamViewOffset();
         net::Args values;
-        if (obs->OnPhotonStreamWrite(values)) client->SendStream(v->viewId, std::move(values));
+        if (offset >= 0 && offset < v->viewCount && obs->OnPhotonStreamWrite(values))
+          client->SendStream(v->viewId + offset, std::move(values));
       }
   }
 }

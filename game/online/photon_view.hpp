@@ -7,7 +7,9 @@
 // The lobby manager makes a PhotonView for every object the room service
 // instantiates and routes each call and stream to the components of that
 // object that are PhotonObservers. A stream reaches a copy only from the
-// view's owner; calls carry the sender the server stamped. Out of a room a
+// view's owner, and only the observers of the view it came on (a car's
+// first view is the car, its second the driver); calls carry the sender the
+// server stamped. Out of a room a
 // car has no view: it is not owned locally and sends nothing.
 #pragma once
 
@@ -33,6 +35,8 @@ class PhotonObserver {
   virtual void OnPhotonStreamRead(const net::Args&) {}
   // On the owner, every serialisation tick: the values to stream, false for none.
   virtual bool OnPhotonStreamWrite(net::Args&) { return false; }
+  // Which of the object's views this component streams on (0: the first).
+  virtual int StreamViewOffset() const { return 0; }
 };
 
 class PhotonView : public Component, public CarOnlinePart {

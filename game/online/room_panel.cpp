@@ -89,12 +89,19 @@ void CloseRoom::ListeGuncelle() {
     if (i < kickButtons.size()) Show(kickButtons[i], false);
   }
   NEW_RAVIK_PhotonManager* m = NEW_RAVIK_PhotonManager::Instance.get();
+  for (auto& name : oyuncuIsimler)
+    if (Text* t = name.get()) t->translate = true;
   if (!m) return;
+  // The room as it stands now, not as the last timed refresh saw it.
+  m->RefreshPlayerList();
   net::Client* client = m->client;
   const bool master = client && client->IsMasterClient();
   for (size_t i = 0; i < m->playersInRoom.size() && i < oyuncuIsimler.size(); ++i) {
     const net::Player& p = m->playersInRoom[i];
-    if (Text* t = oyuncuIsimler[i].get()) t->text = p.nickName;
+    if (Text* t = oyuncuIsimler[i].get()) {
+      t->text = p.nickName;
+      t->translate = false;  // a name reads as its player wrote it
+    }
     if (i < oyuncuWifi_Iconlar.size())
       if (Image* im = oyuncuWifi_Iconlar[i].get()) im->color = kHere;
     if (i < kickButtons.size()) Show(kickButtons[i], master && p.actorNumber != client->localActor());
@@ -110,12 +117,14 @@ void CloseRoom::Check() {
   if (returned_) return;
   Zelto_SceneManager* sm = Zelto_SceneManager::Instance.get();
   bool hasCar = sm && sm->activePlayerVehicle.get();
-  // The car comes a round trip after the scene: only a car that was there and went counts.
+  // The car comes a round trip after the scene, and the online map opened
+  // without a room first connects and makes one: only a car that was there
+  // and went counts.
   if (hasCar) {
     seenCar_ = true;
     return;
   }
-  if (!seenCar_ && InRoom()) return;
+  if (!seenCar_) return;
   returned_ = true;
   if (auto* leaver = object().GetComponent<PhotonDestroyer>())
     leaver->anamenu();

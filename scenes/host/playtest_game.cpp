@@ -373,6 +373,18 @@ std::string PlaytestGame::StateJson() {
                       {"boost", car->boostInput}};
     // Online cars carry the name tag their owner sent.
     if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
+    // The car's driver on foot, as this client shows it: how far from the
+    // car's door it stands, and whether it holds a cup of tea.
+    if (auto* hub = car->GetComponent<AllCars_Player>())
+      if (Object* w = hub->FPS_KARAKTER.get()) {
+        Object* door = hub->FPS_SPAWN_POS.get();
+        Vec3 wp = w->transform().position();
+        auto* anim = w->GetComponentInChildren<Animator>(true);
+        entry["walker"] = {{"shown", w->activeInHierarchy()},
+                           {"position", {wp.x, wp.y, wp.z}},
+                           {"fromDoor", door ? glm::length(wp - door->transform().position()) : -1.f},
+                           {"tea", anim && anim->GetBool("CayIc")}};
+      }
     if (car == mine)
       list.insert(list.begin(), entry);
     else

@@ -337,7 +337,9 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
     s->StartEngineButton();
     if (auto* l = labelsRef.get()) l->InvokeStartEngine();
   });
-  out->onClick.Connect(out, [sceneRef] {
+  Ref<Object> canvasRef = canvas;
+  out->onClick.Connect(out, [sceneRef, canvasRef] {
+    EndCleanView(canvasRef.get());  // the HUD comes back whole with the player
     if (auto* s = sceneRef.get()) s->arabadan_in();
   });
   camera->onClick.Connect(camera, [sceneRef] {
@@ -539,6 +541,15 @@ Object* BuildHud(World& w, NEW_RAVIK_DrivingScene& scene, EventManager& hub, NEW
   scene.aracLoading = loading;
   BuildCleanView(canvas, controls);
   return canvas;
+}
+
+void EndCleanView(Object* hud) {
+  Transform* show = hud ? hud->transform().FindDeep("ShowHud") : nullptr;
+  if (!show || !show->object().activeSelf()) return;
+  std::vector<NEW_RAVIK_ArabaMotor*> motors = hud->GetComponents<NEW_RAVIK_ArabaMotor>();
+  if (motors.size() != 2) return;
+  motors[1]->ButonKapa();
+  motors[1]->ButonAc();
 }
 
 void AddToCleanView(Object* hud, Object* shown) {

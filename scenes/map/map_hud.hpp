@@ -21,6 +21,9 @@ Object* BuildHud(World& world, NEW_RAVIK_DrivingScene& scene, EventManager& hub,
 // Hands the clean view one more group to hide, one that another part of the
 // scene built on its own canvas (the balance and the mission buttons).
 void AddToCleanView(Object* hud, Object* shown);
+// Ends the clean view, if it is on, before the player leaves the car (on foot
+// or with the drone): the HUD that comes back with the player is then whole.
+void EndCleanView(Object* hud);
 // What the in-car screen may play: the settings' hosts and demo link. Its
 // panel offers only what there is, and says so when there is nothing.
 void SetVideoSources(Object* hud, const std::vector<std::string>& hosts, const std::string& demo);

@@ -1,4 +1,5 @@
 #include "scenes/map/map_onfoot.hpp"
+#include "scenes/map/map_hud.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -240,7 +241,9 @@ void BuildDrone(World& w, NEW_RAVIK_DrivingScene& scene, Object& canvas) {
   // Launching it: from the car's buttons and from the walker's.
   Button* fromCar = MakeKeyButton(&canvas, "DroneButton", "Drone", {220, 84}, {"z"});
   ui::Rt(fromCar)->Place({0.5f, 0}, {0.5f, 0}, {20, 40}, {220, 84});
-  fromCar->onClick.Connect(fromCar, [s] {
+  Ref<Object> hud = &canvas;
+  fromCar->onClick.Connect(fromCar, [s, hud] {
+    EndCleanView(hud.get());
     if (auto* x = s.get()) x->Drone_AktifEt();
   });
   scene.carHud.push_back(&fromCar->object());

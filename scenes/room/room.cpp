@@ -1,5 +1,7 @@
 #include "scenes/room/room.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/text.hpp"
@@ -19,6 +21,7 @@
 #include "game/online/lobby.hpp"
 #include "game/online/photon_view.hpp"
 #include "game/online/room_panel.hpp"
+#include "game/online/walker_stream.hpp"
 #include "game/world/chairs.hpp"
 #include "game/world/minimap.hpp"
 #include "game/world/on_foot_scene.hpp"
@@ -48,7 +51,9 @@ constexpr float kRoomColumnRight = 208;               // from the right edge
 constexpr float kRoomColumnTop = 450;                 // from the top; a button every 100
 constexpr float kPanelTop = 390, kPanelHeight = 380;  // the chat and the players when open
 constexpr float kTagHeight = 2.1f;                    // m above the car's root
-constexpr float kTagScale = 0.01f;                    // 100 canvas units a metre
+constexpr float kTagScale = 0.01f;                    // 100 canvas units a metre, at kTagDistance
+constexpr float kTagDistance = 12;                    // m at which a tag has its own size
+constexpr float kTagNear = 0.35f, kTagFar = 2;        // its size's bounds, so near ones don't cover the screen
 constexpr Color kName{1, 1, 1, 1}, kMessage{1, 0.92f, 0.2f, 1};
 
 // Keeps a world-space name tag over its car, facing the camera.
@@ -58,8 +63,12 @@ class NameTagBillboard : public Component {
     Camera* cam = Camera::main();
     Transform* parent = transform().parent();
     if (!cam || !parent) return;
-    transform().SetPosition(parent->position() + Vec3(0, kTagHeight, 0));
+    Vec3 at = parent->position() + Vec3(0, kTagHeight, 0);
+    transform().SetPosition(at);
     transform().SetRotation(cam->transform().rotation());
+    // Grows with distance (readable down the street) and shrinks near (a car beside ours).
+    float d = glm::length(at - cam->transform().position());
+    transform().SetLocalScale(Vec3(kTagScale * std::clamp(d / kTagDistance, kTagNear, kTagFar)));
   }
 };
 
@@ -119,6 +128,8 @@ void WalkerInRoom(GameHost& host, SpawnedCar& car, const net::NetObject& o) {
     body->ownedLocally = mine;
   }
   if (auto* sit = walker->GetComponent<CharacterSitHandler>()) sit->ownedLocally = [mine] { return mine; };
+  // Its walk goes out on the car's second view.
+  car.root->AddComponent<Online_Walker>()->walker = walker;
   if (auto* nav = car.root->GetComponent<NavigatorPlayer>()) {
     nav->inRoom = true;
     nav->ownedLocally = mine;

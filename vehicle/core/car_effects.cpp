@@ -169,8 +169,10 @@ void Zelto_Exhaust::Update() {
   // A flame pops: it shows most of the time, at a length that jumps about.
   bool on = random_.Value() > 0.15f;
   f->SetActive(on);
-  float reach = length * random_.Range(0.6f, 1.15f);
-  f->transform().SetLocalScale({0.09f, 0.09f, reach});
+  // A backfire throws a bigger flame than the tuning panel's preview.
+  const float size = backfiring_ ? kBackfireSize : 1.f;
+  float reach = length * size * random_.Range(0.6f, 1.15f);
+  f->transform().SetLocalScale({0.09f * size, 0.09f * size, reach});
   f->transform().SetLocalPosition({0, 0, -reach * 0.5f});
 }
 

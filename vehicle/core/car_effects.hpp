@@ -61,6 +61,7 @@ class Zelto_Exhaust : public Component {
  public:
   static constexpr float kFlickerSeconds = 0.06f;
   static constexpr float kBangGapMin = 0.08f, kBangGapMax = 0.3f;  // s between two bangs
+  static constexpr float kBackfireSize = 1.7f;                     // of the preview flame's size
   bool previewFlame = false;
   float length = 0.32f;  // m, the flame's reach behind the pipe
 

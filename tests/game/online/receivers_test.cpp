@@ -13,6 +13,7 @@
 #include "game/online/lobby.hpp"
 #include "game/online/room_panel.hpp"
 #include "game/online/trailer_stream.hpp"
+#include "game/online/walker_stream.hpp"
 #include "../modification/car_rig.hpp"
 #include "vehicle/core/prefs.hpp"
 
@@ -254,19 +255,91 @@ TEST(RoomObjects, AStreamFromAnyoneButTheOwnerMovesNothing) {
                   net::Value::Vec3({50, 0, 0}),
                   net::Value::Quat(Quat(1, 0, 0, 0)),
                   net::Value::Vec3({0, 0, 0})};
-  int reads = 0;
+  int reads = 0, driverReads = 0;
   struct Counter : Component, PhotonObserver {
     int* n;
+    int offset = 0;
     void OnPhotonStreamRead(const net::Args&) override { ++*n; }
+    int StreamViewOffset() const override { return offset; }
   };
   Object* car = lobby->FindObjectOfView(1000);
   ASSERT_NE(car, nullptr);
   car->AddComponent<Counter>()->n = &reads;
+  auto* driver = car->AddComponent<Counter>();
+  driver->n = &driverReads;
+  driver->offset = 1;
   lobby->OnStream(3, 1000, state);  // another player
-  lobby->OnStream(2, 1001, state);  // the owner, on the driver's view
-  EXPECT_EQ(reads, 0);
-  lobby->OnStream(2, 1000, state);
+  lobby->OnStream(3, 1001, state);
+  lobby->OnStream(2, 1002, state);  // beyond the car's two views
+  EXPECT_EQ(reads + driverReads, 0);
+  lobby->OnStream(2, 1000, state);  // the owner: each view reaches only its own reader
   EXPECT_EQ(reads, 1);
+  EXPECT_EQ(driverReads, 0);
+  lobby->OnStream(2, 1001, state);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(driverReads, 1);
+}
+
+TEST(RoomObjects, TheCarsOfAReplacedSceneAreBuiltAgainInTheNextOne) {
+  World world{std::make_unique<ManualClock>()};
+  auto* lobby = world.Create("Lobby")->AddComponent<NEW_RAVIK_PhotonManager>();
+  int built = 0;
+  auto factory = [&](const net::NetObject& o) {
+    ++built;
+    Object* car = world.Create("Car");
+    auto* v = car->AddComponent<PhotonView>();
+    v->viewId = o.viewId;
+    v->viewCount = o.viewCount;
+    return car;
+  };
+  lobby->SceneReady(factory);
+  net::NetObject o;
+  o.viewId = 1000;
+  o.viewCount = 2;
+  o.resourcePath = "OnlineCars/car_00";
+  lobby->OnInstantiated(o);
+  lobby->OnInstantiated(o);  // the same object again: built once
+  EXPECT_EQ(built, 1);
+  // The scene that held it went (the online map loads again on joining a room).
+  Destroy(lobby->FindObjectOfView(1000));
+  world.Frame(0.02);
+  lobby->SceneReady(factory);
+  lobby->OnInstantiated(o);
+  EXPECT_EQ(built, 2);
+  EXPECT_NE(lobby->FindObjectOfView(1001), nullptr);
+}
+
+TEST(WalkerStream, OnlyASoundWalkIsTakenAndItsSpeedIsCapped) {
+  Online_Walker w;
+  const float nan = std::nanf("");
+  const net::Value unit = net::Value::Quat(Quat(1, 0, 0, 0)), zero = net::Value(net::Args{0.f, 0.f, 0.f, 0.f});
+  EXPECT_FALSE(w.Read({net::Value(net::Args{nan, 0.f, 0.f}), unit, net::Value::Vec3({0, 0, 0})}, 1));
+  EXPECT_FALSE(w.Read({net::Value::Vec3({1, 0, 1}), zero, net::Value::Vec3({0, 0, 0})}, 1));
+  EXPECT_FALSE(w.Read({net::Value::Vec3({1, 0, 1}), unit}, 1));
+  EXPECT_LT(w.receiveTime, 0);
+  ASSERT_TRUE(w.Read({net::Value::Vec3({1, 0, 1}), unit, net::Value::Vec3({300, 0, 0})}, 2));
+  EXPECT_EQ(w.receivedPosition, Vec3(1, 0, 1));
+  EXPECT_FLOAT_EQ(glm::length(w.receivedVelocity), Online_Walker::kMaxSpeed);
+}
+
+TEST(WalkerStream, TheCopysLegsFollowTheWayItWalks) {
+  struct Case {
+    Vec3 velocity;
+    float yaw;  // degrees the walker faces
+    Vec2 stick;
+  };
+  const Case cases[] = {
+      {{0, 0, 2}, 0, {0, 3}},       // walking forward is a full stick forward
+      {{0, 0, -1}, 0, {0, -1.5f}},  // half speed backwards
+      {{2, 0, 0}, 90, {0, 3}},      // facing +x and walking that way is forward too
+      {{0, 0, 5.3f}, 0, {0, 3}},    // a sprint stays within the stick
+      {{0.05f, 0, 0}, 0, {0, 0}},   // a drift of a few centimetres stands still
+  };
+  for (const Case& c : cases) {
+    Vec2 s = Online_Walker::StickOf(c.velocity, Euler(0, c.yaw, 0));
+    EXPECT_NEAR(s.x, c.stick.x, 1e-3f) << c.velocity.x << "," << c.velocity.z << " at " << c.yaw;
+    EXPECT_NEAR(s.y, c.stick.y, 1e-3f) << c.velocity.x << "," << c.velocity.z << " at " << c.yaw;
+  }
 }
 
 TEST(Chat, NamesAndMessagesStayPlainTextAndTheHistoryIsCapped) {
