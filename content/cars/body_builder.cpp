@@ -8,7 +8,7 @@
 namespace ravik::content {
 namespace {
 
-constexpr float kGap = 0.007f;        // panel shut-line width
+constexpr float kGap = 0.01f;         // panel shut-line width: a pixel or more at showroom distance
 constexpr float kCardInset = 0.045f;  // door cards sit this far inside the skin
 
 enum Band {

@@ -8,7 +8,7 @@ CarMaterials AddCarMaterials(Scene& s, const CarRow& row) {
   CarMaterials m{};
   auto add = [&](const char* name, Color c, float metal, float rough, Color emissive = {0, 0, 0, 1},
                  bool blend = false) { return s.AddMaterial(Material::Plain(name, c, metal, rough, emissive, blend)); };
-  m.paint = add("paint", {row.paint[0], row.paint[1], row.paint[2], 1}, 0.3f, 0.25f);
+  m.paint = add("paint", {row.paint[0], row.paint[1], row.paint[2], 1}, 0.3f, 0.18f);
   m.glass = add("glass", {0.08f, 0.1f, 0.12f, 0.45f}, 0.0f, 0.05f, {0, 0, 0, 1}, true);
   m.trim = add("trim_black", {0.025f, 0.025f, 0.028f, 1}, 0.0f, 0.5f);
   m.chrome = add("chrome", {0.9f, 0.9f, 0.92f, 1}, 1.0f, 0.12f);

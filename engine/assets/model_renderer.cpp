@@ -73,7 +73,8 @@ SharedModel& Shared(const std::shared_ptr<const ModelTemplate>& model) {
   s.model = model;
   std::vector<std::shared_ptr<Texture>> textures(model->images.size());
   for (const ModelMaterial& m : model->materials) s.materials.push_back(MakeMaterial(*model, m, textures));
-  for (const ModelMesh& m : model->meshes) s.meshes.push_back(Mesh::Create(m.data));
+  // The meshes read the template's own data, which lives as long as they do.
+  for (const ModelMesh& m : model->meshes) s.meshes.push_back(Mesh::Share({model, &m.data}));
   s.fallback = Material::Create("Standard");
   return s;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/window.hpp"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,14 @@ static std::string Lower(std::string s) {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
+  // The allocator, set before the context starts the software renderer's
+  // threads. Large frame buffers come and go: keep freed memory instead of
+  // handing it back to the system each frame (a frame of 118 ms became 47).
+  // Those threads each kept an arena of their own, held and barely used:
+  // two arenas in all took about 20 MB off the map's peak.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_ARENA_MAX, 2);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Error(Cat("window: SDL could not start video: ", SDL_GetError()));
     return nullptr;

@@ -41,6 +41,15 @@ std::shared_ptr<Mesh> Mesh::Create(MeshData data) {
   return std::shared_ptr<Mesh>(new Mesh(std::move(data)));
 }
 
+std::shared_ptr<Mesh> Mesh::Share(std::shared_ptr<const MeshData> data) {
+  if (!data) return Create({});
+  // Data that still lacks its bounds or normals gets them in a copy.
+  if (data->bounds.Empty() || data->normals.size() != data->positions.size()) return Create(*data);
+  auto m = std::shared_ptr<Mesh>(new Mesh({}));
+  m->shared_ = std::move(data);
+  return m;
+}
+
 Mesh::Mesh(MeshData d) : data_(std::move(d)) {}
 Mesh::~Mesh() = default;
 

@@ -1,6 +1,5 @@
 #include "engine/render/render_system.hpp"
 
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -28,10 +27,6 @@ RenderSystem* gCurrent = nullptr;
 }  // namespace
 
 std::unique_ptr<RenderSystem> RenderSystem::Install(World& world, Window& window) {
-  // Large frame buffers come and go: keep freed memory instead of handing it
-  // back to the system each frame (measured: a frame of 118 ms became 47).
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   auto rs = std::unique_ptr<RenderSystem>(new RenderSystem(world, window));
   return rs;
 }
@@ -39,8 +34,19 @@ std::unique_ptr<RenderSystem> RenderSystem::Install(World& world, Window& window
 RenderSystem::RenderSystem(World& w, Window& win) : world_(w), window_(win), impl_(std::make_unique<Impl>()) {
   RenderContext::Attach();
   impl_->floatTargets = gl::HasFloatTargets();
-  if (gl::HasExtension("GL_EXT_texture_filter_anisotropic"))
+  // A software rasteriser takes every extra tap on every pixel: with any
+  // degree of anisotropic filtering the map's frame took 2.6 times the
+  // processor time (and its first use compiled for seconds), so the texture
+  // quality setting leaves filtering plain there.
+  const char* gpuName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string gpu = gpuName ? gpuName : "";
+  bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+                  gpu.find("swrast") != std::string::npos;
+  if (gl::HasExtension("GL_EXT_texture_filter_anisotropic") && !software)
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl_->maxAnisotropy);
+  static bool told = false;
+  if (software && !told) Log::Info(Cat("render: ", gpu, " draws in software; no anisotropic filtering"));
+  told = told || software;
   if (!impl_->floatTargets) Log::Warn("render: no floating-point colour buffers; drawing in 8 bits");
   glGenBuffers(1, &impl_->frameUbo);
   glGenVertexArrays(1, &impl_->emptyVao);

@@ -1,5 +1,5 @@
-// Keys of the preference store that more than one component reads, each
-// spelled once. Per-car keys are a stem followed by the car's `CarID`.
+// The keys of the preference store, each spelled once. Per-car keys are a
+// stem followed by the car's `CarID`.
 #pragma once
 
 #include <string_view>
@@ -53,5 +53,27 @@ inline constexpr const char* kSceneIndex = "scene_index";
 inline constexpr const char* kSaveMobileController = "SaveMobileController";
 inline constexpr const char* kSaveDriftController = "SaveDriftController";
 inline constexpr const char* kGasControlType = "gasControll_type";
+
+// Graphics settings.
+inline constexpr const char* kRenderScale = "renderScale";  // its presence: the settings were stored before
+inline constexpr const char* kShadowQualityIndex = "shadowQualityIndex";
+inline constexpr const char* kCameraDistance = "cameraDistance";
+inline constexpr const char* kObjeDistance = "objeDistance";
+inline constexpr const char* kDokuKalite = "dokuKalite";
+inline constexpr const char* kLightss = "lightss";
+inline constexpr const char* kSkyBoxexx = "SkyBoxexx";
+inline constexpr const char* kHavaDurumu = "HavaDurumu";  // written, never read: rain is not restored
+inline constexpr const char* kSaveFog = "SaveFog";
+inline constexpr const char* kSaveBloom = "SaveBloom";
+inline constexpr const char* kSaveKontrast = "SaveKontrast";
+inline constexpr const char* kSaveYap = "saveYap";
+inline constexpr const char* kSaveOldu = "saveOldu";  // the value of saveYap
+inline constexpr const char* kSetAyna = "SetAyna";
+inline constexpr const char* kAynaBool = "aynaBool";
+inline constexpr const char* kSetSurucuEl = "SetSurucuEl";
+inline constexpr const char* kSurucuElBool = "surucuElBool";
+
+// Language.
+inline constexpr const char* kMevcutDil = "mevcut_Dil";
 
 }  // namespace ravik::keys

@@ -1,5 +1,7 @@
 #include "game/modification/menu.hpp"
 
+#include <cmath>
+
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/text.hpp"
@@ -63,10 +65,21 @@ void NEW_Modifiye_Selection_Manager::KarakterSandalye() {
     NewRavik_Online_ShowromCam* cam = self->zeltoCam.get();
     Object* who = self->findCharacter ? self->findCharacter() : nullptr;
     if (cam) {
-      // Without a walking character the view orbits the driver in the seat.
-      Object* look = who || !self->findSeatedDriver ? self->camPos.get() : self->findSeatedDriver();
+      // Without a walking character the view orbits the driver in the seat,
+      // from outside the driver's door (behind the seat it sees only a head).
+      Object* seated = who || !self->findSeatedDriver ? nullptr : self->findSeatedDriver();
+      Transform* chest = seated ? seated->transform().FindDeep("chest") : nullptr;  // head and shoulders in view
+      Object* look = chest ? &chest->object() : seated ? seated : self->camPos.get();
       cam->target = look ? look : self->camPos.get();
       cam->distance = kWardrobeDistance;
+      if (Object* car = ActivePlayerCar(); seated && car) {
+        const Transform& ct = car->transform();
+        const Vec3 f = ct.forward();
+        const float side =
+            ct.InverseTransformPoint(seated->transform().position()).x < 0 ? kWardrobeSide : -kWardrobeSide;
+        cam->orbitX = glm::degrees(std::atan2(f.x, f.z)) + side;
+        cam->orbitY = kWardrobePitch;
+      }
     }
     SetKinematic(who, true);
     co_await Wait::Seconds(0.5f);

@@ -47,6 +47,9 @@ class NEW_Modifiye_Selection_Manager : public Component {
   std::function<Object*()> findCharacter, findSeatedDriver;
   static constexpr float kWardrobeDistance = 3, kCarDistance = 8;  // m, orbit radius
   static constexpr float kWardrobeFloorY = -10.545f;               // the showroom floor
+  // The seated driver is seen through the front door's window, a little ahead
+  // of the pillar behind it: degrees round from straight behind the car, and down.
+  static constexpr float kWardrobeSide = 118, kWardrobePitch = 5;
 
   RAVIK_PART_SLOTS(RAVIK_MENU_DECLARE)
 

@@ -20,7 +20,6 @@
 #include "game/flow/car_hub.hpp"
 #include "game/flow/driving_scene.hpp"
 #include "game/common/pref_keys.hpp"
-#include "game/settings/settings_keys.hpp"
 #include "vehicle/core/camera.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/scene_manager.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/localization.hpp"
-#include "game/settings/settings_keys.hpp"
+#include "game/common/pref_keys.hpp"
 
 namespace ravik {
 

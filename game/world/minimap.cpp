@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/common/pref_keys.hpp"
 
 namespace ravik {
 
@@ -39,7 +40,7 @@ void Show(const Ref<Image>& i, bool on) {
 int Map::Family() const {
   if (mapFamily) return mapFamily();
   PrefStore* p = PrefStore::Current();
-  return p ? p->GetInt("mapID", 0) : 0;
+  return p ? p->GetInt(keys::kMapID, 0) : 0;
 }
 
 const LevelMapSettings* Map::Settings() const {

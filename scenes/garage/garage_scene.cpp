@@ -76,6 +76,8 @@ Button* PlacedButton(Object* parent, const std::string& name, const std::string&
 
 // Where the car sits for each screen (see NewRavik_Online_ShowromCam::framing).
 constexpr Vec2 kFrameMain{0.9f, 0}, kFrameRight{-1.0f, 0}, kFrameModify{0.8f, -0.35f};
+// The driver's tab: the driver left of the shop window.
+constexpr Vec2 kFrameWardrobe{0.1f, -0.35f};
 
 // Where the picture browser opens: the player's pictures, else their home.
 std::string PictureFolder() {
@@ -189,8 +191,10 @@ class OptionStrip : public Component {
     if (ScrollView* sv = strip.get()) sv->SetNormalizedPosition({0, 0});  // from the first option
     if (Modifiye_Buton* mb = marks.get()) mb->AwakeModifiye();
     Refresh();
+    // The driver's things are seen in the wardrobe view, which frames the
+    // driver already (their anchors look at the back of the head).
     if (NewRavik_Online_ShowromCam* c = cam.get())
-      if (m && !s.anchor.empty()) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
+      if (m && !s.anchor.empty() && s.group != SlotGroup::Driver) c->FocusOnPart(m->Anchor(s).get(), 0, 0.5f, -2);
   }
 
   // Marks which options the copy has (the yellow mark is the handlers').
@@ -781,10 +785,17 @@ void Build(GameHost& host, const CarSpawner& spawnCar) {
       *driverAside = d;
     }
   };
-  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef, seatDriver](int g) {
+  Ref<ShowroomFraming> framingRef = framing;
+  auto showGroup = [slotLists, carsRef, stripRef, menuRef, shopWinRef, seatDriver, framingRef](int g) {
+    if (ShowroomFraming* f = framingRef.get())
+      f->want = static_cast<SlotGroup>(g) == SlotGroup::Driver ? kFrameWardrobe : kFrameModify;
     // A new tab starts with no part chosen: the strip and the shop window
     // never show the previous tab's part.
-    if (auto* st = stripRef.get()) st->Clear();
+    if (auto* st = stripRef.get()) {
+      st->Clear();
+      // Nor does the camera stay on the previous tab's part.
+      if (NewRavik_Online_ShowromCam* c = st->cam.get()) c->ReturnToDefault();
+    }
     shopWinRef->SetActive(false);
     seatDriver(static_cast<SlotGroup>(g) == SlotGroup::Cabin);
     if (auto* mm = menuRef.get()) {

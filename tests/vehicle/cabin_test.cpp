@@ -23,22 +23,10 @@ using namespace ravik;
 using Mode = Zelto_Camera::CameraMode;
 
 namespace {
-struct Slots : Component, SlotModelLink {
-  std::string KeySuffix() const override { return "CAR_5_0_DATA2"; }
-  int InteriorIndex() const override { return 0; }
-};
-
-struct CabinTest : ::testing::Test, test::DriveFixture {
-  PrefStore store{""};
-  Object* car = nullptr;
-  Zelto_CarControllerV3* cc = nullptr;
+struct CabinTest : ::testing::Test, test::StarterCarFixture {
   Zelto_Camera* cam = nullptr;
   void SetUp() override {
-    Zelto_Prefs::UseStore(&store);
-    BuildTestGround(world, 300, 10);
-    car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
-    cc = Car(car);
-    cc->yeniModifiye = car->AddComponent<Slots>();
+    PlaceStarter("CAR_5_0_DATA2");
     Object* scene = world.Create("Scene");
     auto* sm = scene->AddComponent<Zelto_SceneManager>();
     cam = world.Create("Camera")->AddComponent<Zelto_Camera>();
@@ -46,7 +34,6 @@ struct CabinTest : ::testing::Test, test::DriveFixture {
     sm->RegisterPlayerVehicle(cc);
     Seconds(0.2f);
   }
-  void TearDown() override { Zelto_Prefs::UseStore(nullptr); }
 };
 }  // namespace
 

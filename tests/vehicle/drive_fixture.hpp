@@ -9,8 +9,12 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/store/prefs.hpp"
 #include "vehicle/core/car_controller.hpp"
 #include "vehicle/core/car_models.hpp"
+#include "vehicle/core/game_links.hpp"
+#include "vehicle/core/prefs.hpp"
+#include "vehicle/core/vehicle_assembly.hpp"
 #include "vehicle/core/trailer.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "vehicle/core/wheel_collider.hpp"
@@ -55,6 +59,30 @@ struct DriveFixture {
   static float TiltDeg(Object* o) {
     return std::acos(std::clamp(glm::dot(o->transform().up(), Vec3Up), -1.f, 1.f)) * kRad2Deg;
   }
+};
+
+// The starter car on a wide ground, reading and writing a store of its own
+// under the keys of the copy that `keySuffix` names.
+struct StarterCarFixture : DriveFixture {
+  struct Slots : Component, SlotModelLink {
+    std::string suffix;
+    std::string KeySuffix() const override { return suffix; }
+    int InteriorIndex() const override { return 0; }
+  };
+  PrefStore store{""};
+  Object* car = nullptr;
+  Zelto_CarControllerV3* cc = nullptr;
+
+  void PlaceStarter(const std::string& keySuffix) {
+    Zelto_Prefs::UseStore(&store);
+    BuildTestGround(world, 300, 10);
+    car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
+    cc = Car(car);
+    auto* slots = car->AddComponent<Slots>();
+    slots->suffix = keySuffix;
+    cc->yeniModifiye = slots;
+  }
+  ~StarterCarFixture() { Zelto_Prefs::UseStore(nullptr); }
 };
 
 }  // namespace ravik::test

@@ -24,10 +24,6 @@ using namespace ravik;
 namespace ZC = Zelto_Customization;
 
 namespace {
-struct Slots : Component, SlotModelLink {
-  std::string KeySuffix() const override { return "CAR_3_1_DATA2"; }
-  int InteriorIndex() const override { return 0; }
-};
 struct Lamp : CarLamp {
   bool head = false;
   Color got = Color::Clear();
@@ -35,19 +31,11 @@ struct Lamp : CarLamp {
   void SetLightColor(Color c) override { got = c; }
 };
 
-struct EffectsTest : ::testing::Test, test::DriveFixture {
-  PrefStore store{""};
-  Object* car = nullptr;
-  Zelto_CarControllerV3* cc = nullptr;
+struct EffectsTest : ::testing::Test, test::StarterCarFixture {
   void SetUp() override {
-    Zelto_Prefs::UseStore(&store);
-    BuildTestGround(world, 300, 10);
-    car = AssembleVehicle(world, CarModels::kStarter, {0, 0, 0});
-    cc = Car(car);
-    cc->yeniModifiye = car->AddComponent<Slots>();
+    PlaceStarter("CAR_3_1_DATA2");
     Seconds(0.2f);
   }
-  void TearDown() override { Zelto_Prefs::UseStore(nullptr); }
 };
 }  // namespace
 

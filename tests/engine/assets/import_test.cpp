@@ -151,6 +151,12 @@ TEST(GlbImport, BuiltObjectsCarryTheTreePosesAndExtras) {
   Transform* copyBody = copy->transform().Find("body");
   EXPECT_EQ(copyBody->object().GetComponent<ModelMeshRef>()->model, t);
   EXPECT_EQ(copyBody->object().GetComponent<MeshRenderer>()->mesh, r->mesh);
+  // The mesh reads the template's data rather than a copy of it; an edit
+  // makes its own copy and leaves the template as it was imported.
+  EXPECT_EQ(&r->mesh->data(), &t->meshes[0].data);
+  r->mesh->EditData().positions[0] += Vec3(0, 1, 0);
+  EXPECT_NE(&r->mesh->data(), &t->meshes[0].data);
+  EXPECT_FLOAT_EQ(r->mesh->data().positions[0].y, t->meshes[0].data.positions[0].y + 1);
 }
 
 TEST(GlbImport, AClipSwingsTheDoorTheWayItWasAuthored) {

@@ -3,6 +3,8 @@
 // what moves out of it.
 #include <gtest/gtest.h>
 
+#include "offscreen_render.hpp"
+
 #include <algorithm>
 
 #include "engine/core/object.hpp"
@@ -21,17 +23,14 @@ using namespace ravik;
 
 namespace {
 
-constexpr int kW = 128, kH = 96;
+using test::kH;
+using test::kW;
 
-class Batch : public ::testing::Test {
+class Batch : public test::OffscreenRender {
  protected:
   void SetUp() override {
-    Statics::ResetAll();
-    win = Window::Open({.width = kW, .height = kH, .hidden = true, .vsync = false});
-    ASSERT_TRUE(win);
-    world = std::make_unique<World>(std::make_unique<ManualClock>());
-    renderer = RenderSystem::Install(*world, *win);
-    PipelineSettings::Get().bloom.enabled = false;
+    OffscreenRender::SetUp();
+    if (HasFatalFailure()) return;
     Object* cam = world->Create("Main Camera");
     cam->transform().SetPosition({0, 2, -6});
     cam->transform().LookAt({0, 0.5f, 0});
@@ -57,25 +56,8 @@ class Batch : public ::testing::Test {
     Part("Bumper", root, Primitives::Box({0.2f, 0.3f, 1.6f}), trim, {-1.6f, 0.3f, 0});
     Part("Screen", root, Primitives::Box({0.05f, 0.5f, 1.4f}), glass, {1.2f, 1.2f, 0});
   }
-  void TearDown() override {
-    renderer.reset();
-    world.reset();
-    win.reset();
-    Statics::ResetAll();
-  }
-
   Object* Part(const char* name, Object* parent, MeshData d, std::shared_ptr<Material> m, Vec3 at) {
-    Object* o = world->Create(name, parent);
-    o->transform().SetLocalPosition(at);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Create(std::move(d));
-    r->sharedMaterials = {std::move(m)};
-    return o;
-  }
-
-  std::shared_ptr<Texture> Shot() {
-    world->Frame(1 / 60.0);
-    return renderer->ReadPixels();
+    return &AddMesh(name, std::move(d), std::move(m), at, parent)->object();
   }
 
   // The largest difference of a channel, in steps of 8 bits.
@@ -90,9 +72,6 @@ class Batch : public ::testing::Test {
     return worst;
   }
 
-  std::unique_ptr<Window> win;
-  std::unique_ptr<World> world;
-  std::unique_ptr<RenderSystem> renderer;
   Object* root = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // every run, so these read the screen back and look at it.
 #include <gtest/gtest.h>
 
+#include "offscreen_render.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +29,8 @@ using namespace ravik;
 
 namespace {
 
-constexpr int kW = 128, kH = 96;
+using test::kH;
+using test::kW;
 
 std::shared_ptr<Material> Mat(const char* shader, Color c) {
   auto m = Material::Create(shader);
@@ -35,27 +38,8 @@ std::shared_ptr<Material> Mat(const char* shader, Color c) {
   return m;
 }
 
-class Render : public ::testing::Test {
+class Render : public test::OffscreenRender {
  protected:
-  void SetUp() override {
-    Statics::ResetAll();
-    win = Window::Open({.width = kW, .height = kH, .hidden = true, .vsync = false});
-    ASSERT_TRUE(win);
-    world = std::make_unique<World>(std::make_unique<ManualClock>());
-    renderer = RenderSystem::Install(*world, *win);
-    // Plain pictures: no glow, no smoothing, no curve, unless a test asks.
-    auto& ps = PipelineSettings::Get();
-    ps.bloom.enabled = false;
-    ps.edgeSmoothing = false;
-    ps.toneMapping = ToneMapping::None;
-  }
-  void TearDown() override {
-    renderer.reset();  // before the world it joined
-    world.reset();
-    win.reset();
-    Statics::ResetAll();
-  }
-
   Camera* AddCamera(Vec3 pos, Vec3 lookAt, ClearFlags clear = ClearFlags::SolidColor) {
     Object* o = world->Create("Main Camera");
     o->tag = "MainCamera";
@@ -67,14 +51,6 @@ class Render : public ::testing::Test {
     c->fieldOfView = 60;
     return c;
   }
-  MeshRenderer* AddMesh(const char* name, MeshData data, std::shared_ptr<Material> m, Vec3 pos) {
-    Object* o = world->Create(name);
-    o->transform().SetPosition(pos);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Create(std::move(data));
-    r->sharedMaterials = {std::move(m)};
-    return r;
-  }
   Light* AddSun(Quat rot, float intensity = 2) {
     auto* l = world->Create("Sun")->AddComponent<Light>();
     l->type = LightType::Directional;
@@ -83,30 +59,10 @@ class Render : public ::testing::Test {
     l->transform().SetRotation(rot);
     return l;
   }
-  std::shared_ptr<Texture> Shot() {
-    world->Frame(1 / 60.0);
-    auto t = renderer->ReadPixels();
-    // RAVIK_TEST_SHOTS=DIR keeps each picture for a look.
-    if (const char* dir = std::getenv("RAVIK_TEST_SHOTS")) {
-      auto png = t->EncodePNG();
-      std::string name = std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                         "_" + std::to_string(++shots) + ".png";
-      if (FILE* f = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), f);
-        std::fclose(f);
-      }
-    }
-    return t;
-  }
-  int shots = 0;
   static Color At(const Texture& t, Vec3 screen) {
     return t.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
   }
   static float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
-  std::unique_ptr<Window> win;
-  std::unique_ptr<World> world;
-  std::unique_ptr<RenderSystem> renderer;
 };
 
 }  // namespace

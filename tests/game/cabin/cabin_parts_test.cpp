@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "car_on_ground.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -27,18 +28,7 @@ using namespace ravik;
 using IO = Zelto_CarControllerV3::IndicatorsOn;
 
 namespace {
-struct CabinPartsTest : ::testing::Test {
-  World world{std::make_unique<ManualClock>()};
-  PhysicsWorld physics{world};
-  Zelto_CarControllerV3* car = nullptr;
-  void SetUp() override {
-    BuildTestGround(world, 50, 2);
-    car = AssembleVehicle(world, 0, {0, 0, 0}, Quat(1, 0, 0, 0), false)->GetComponent<Zelto_CarControllerV3>();
-  }
-  void TearDown() override { Statics::ResetAll(); }
-  void Play(double seconds) {
-    for (int i = 0; i < int(seconds * 50 + 0.5); ++i) world.Frame(0.02);
-  }
+struct CabinPartsTest : test::CarOnGround {
   MeshRenderer* Lens(const char* name) {
     auto* r = world.Create(name, &car->object())->AddComponent<MeshRenderer>();
     auto m = Material::Create("Standard");

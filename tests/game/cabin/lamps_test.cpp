@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "car_on_ground.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -15,14 +16,7 @@ using P = Zelto_CarControllerV3::AmericanParkOn;
 
 namespace {
 
-struct LampTest : ::testing::Test {
-  World world{std::make_unique<ManualClock>()};
-  PhysicsWorld physics{world};
-  Zelto_CarControllerV3* car = nullptr;
-  void SetUp() override {
-    BuildTestGround(world, 50, 2);
-    car = AssembleVehicle(world, 0, {0, 0, 0}, Quat(1, 0, 0, 0), false)->GetComponent<Zelto_CarControllerV3>();
-  }
+struct LampTest : test::CarOnGround {
   Lamp* Make(T type, float x, bool parkYok = false) {
     Object* o = world.Create("lamp", &car->object());
     o->transform().SetLocalPosition({x, 0.6f, 2});
@@ -34,9 +28,6 @@ struct LampTest : ::testing::Test {
     lamp->CarController = car;
     lamp->LoadLight_Event();
     return lamp;
-  }
-  void Play(double seconds) {
-    for (int i = 0; i < int(seconds * 50 + 0.5); ++i) world.Frame(0.02);
   }
 };
 
