@@ -441,6 +441,10 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   Button* leave = ui::MakeButton(canvas, "LeaveRoomButton", "Garaja dön", kTop);
   ui::Rt(leave)->Place({1, 1}, {1, 1}, {-kRoomColumnRight, -kRoomColumnTop - 200}, kTop);
   leave->keys = {"escape"};
+  // The held exhaust's button stands above the horn, where the room's column is: beside the leave button here.
+  if (Transform* exhaust = canvas->transform().FindDeep("ExhaustButton"))
+    if (auto* rt = exhaust->object().GetComponent<RectTransform>())
+      rt->Place({1, 1}, {1, 1}, {-kRoomColumnRight - kTop.x - 16, -kRoomColumnTop - 200}, rt->sizeDelta);
   Ref<PhotonDestroyer> leaverRef = leaver;
   auto* back = rules->AddComponent<RoomBack>();
   back->panels = {chatPanelRef, playersRef};
