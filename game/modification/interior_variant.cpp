@@ -61,17 +61,19 @@ void M::SelectAracIcModifiye(int value) {
       dash->speedDial.dialsOrgRotation.clear();
       dash->rPMDial.dialsOrgRotation.clear();
       if (auto* t = dynamic_cast<Text*>(v.speed_Text.get())) dash->speedDial.text = t;
-      // The fuel and heat needles turn from their own rests, not from where
-      // another cabin's reading left them.
-      auto small = [](Zelto_DashboardObjects::FuelDial& d, const Ref<Object>& n, Quat rest, float speed) {
-        if (!n.get()) return;
-        d.dial = n;
-        d.dialOrgRotation = rest;
-        d.multiplier = speed;
-      };
-      small(dash->fuelDial, v.fuel_Needle, v.fuelNeedleRest, v.fuelSpeed);
-      small(dash->heatDial, v.heat_Needle, v.heatNeedleRest, v.heatSpeed);
     }
+  }
+  // The fuel and heat needles turn from their own rests, not from where
+  // another cabin's reading left them; on both driving models.
+  if (auto* dash = dynamic_cast<Zelto_DashboardObjects*>(zeltoVisual.get()); dash && controllType <= 1) {
+    auto small = [](Zelto_DashboardObjects::FuelDial& d, const Ref<Object>& n, Quat rest, float speed) {
+      if (!n.get()) return;
+      d.dial = n;
+      d.dialOrgRotation = rest;
+      d.multiplier = speed;
+    };
+    small(dash->fuelDial, v.fuel_Needle, v.fuelNeedleRest, v.fuelSpeed);
+    small(dash->heatDial, v.heat_Needle, v.heatNeedleRest, v.heatSpeed);
   }
   slots::SetActive(v.items, true);
   if (car && v.HoodCamera.get()) car->hoodCam = v.HoodCamera;

@@ -13,6 +13,7 @@
 #include "vehicle/core/damage.hpp"
 #include "game/cabin/dash_lights.hpp"
 #include "vehicle/core/dashboard_dials.hpp"
+#include "vehicle/pardo/vehicle_controller.hpp"
 #include "game/cabin/driver_hands.hpp"
 #include "game/cabin/driver_ik.hpp"
 #include "game/cabin/heavy_cabin.hpp"
@@ -88,6 +89,18 @@ SpawnedCar BuildCar(World& world, int modelIndex, Vec3 pos, Quat rot, bool remot
   if (m.secondModel) {
     car.root->AddComponent<Pardo_Dahs_UI>();
     car.root->AddComponent<Vehicle_Pardo_Light>();
+    // The cluster's fuel and heat needles read that model's own drivetrain.
+    dials->secondModelReadings = [root = Ref<Object>(car.root), carTank = car.controller
+                                                                              ? car.controller->fuelTankCapacity
+                                                                              : 0.f](float& tank, float& heat) {
+      Object* o = root.get();
+      auto* heavy = o ? o->GetComponent<Pardo::VehiclePhysics2::VehicleController>() : nullptr;
+      if (!heavy) return false;
+      const float capacity = heavy->powertrain.tuning.fuelTankCapacity;
+      tank = capacity > 0 ? heavy->powertrain.state.fuelTank / capacity * carTank : 0.f;
+      heat = heavy->powertrain.state.engineHeat;
+      return true;
+    };
     if (car.controller && car.controller->carType == Zelto_CarControllerV3::CarType::otobus)
       car.root->AddComponent<Zelto_AirBrake>()->airbrakeClip = car.controller->airbrakeClip;
   }

@@ -55,16 +55,18 @@ void Zelto_DashboardObjects::Update() {
   Zelto_CarControllerV3* car = CarController();
   const bool rpmNeedle = !rPMDial.dials.empty() && rPMDial.dials.front().get();
   const bool speedNeedle = !speedDial.dials.empty() && speedDial.dials.front().get();
-  if (!car || (!rpmNeedle && !speedNeedle)) return;
+  if (!car) return;
   // On a car of the second driving model the controller's gate is off, and
   // that model's own gauges turn the engine-speed and speed needles.
-  if (car->Vehicle) {
+  if (car->Vehicle && (rpmNeedle || speedNeedle)) {
     if (rpmNeedle) TurnDial(rPMDial, car->engineRPM, true);
     if (speedNeedle) TurnDial(speedDial, std::fabs(car->speed), false);
     if (Text* t = speedDial.text.get()) t->object().SetActive(car->engineRunning);
   }
-  TurnOne(fuelDial, car->fuelTank);
-  TurnOne(heatDial, car->engineHeat);
+  float tank = car->fuelTank, heat = car->engineHeat;
+  if (!car->Vehicle && secondModelReadings) secondModelReadings(tank, heat);
+  TurnOne(fuelDial, tank);
+  TurnOne(heatDial, heat);
 }
 
 }  // namespace ravik

@@ -10,6 +10,8 @@
 // cabin points the dials at that cabin's needles, bands and text.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -51,6 +53,10 @@ class Zelto_DashboardObjects : public Component {
   SpeedoMeterDial speedDial;
   FuelDial fuelDial;
   HeatDial heatDial;
+  // A vehicle of the second driving model keeps its tank and engine heat in
+  // its own drivetrain (this controller is gated off there): set, it writes
+  // them in the units of this controller's tank, and says whether it did.
+  std::function<bool(float& tank, float& heat)> secondModelReadings;
 
   Zelto_CarControllerV3* CarController();
   // Turns one needle dial by value v (also the band and the text).

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "vehicle/pardo/vehicle_controller.hpp"
 #include "car_scene.hpp"
 #include "engine/core/text.hpp"
 #include "vehicle/core/body_lamps.hpp"
@@ -115,6 +116,29 @@ TEST(CarObject, TheChosenCabinsFuelAndHeatNeedlesFollowTheTankAndTheEngine) {
     EXPECT_NEAR(degreesTurned(v->heat_Needle.get(), v->heatNeedleRest), -45, 1);
     // This cabin's needles stay at the reading while another cabin is on show.
   }
+}
+
+// The lorry drives on the second model, whose drivetrain keeps the tank and
+// the heat (its car controller is gated off): the needles read that one.
+TEST(CarObject, TheLorrysFuelAndHeatNeedlesReadItsOwnDrivetrain) {
+  CarScene scene(TempFolder("heavy-gauges"));
+  ASSERT_TRUE(scene.WaitForContent());
+  SpawnedCar car = SpawnPlayerCar(scene.world, 14, {0, 0, 0}, Quat(1, 0, 0, 0));
+  scene.Play(30, 3.0);
+  auto* heavy = car.root->GetComponent<Pardo::VehiclePhysics2::VehicleController>();
+  const Arac_Ic_Modifiye* v = car.slots->CurrentInterior();
+  ASSERT_TRUE(heavy && v && v->fuel_Needle.get() && v->heat_Needle.get());
+  ASSERT_FALSE(car.controller->Vehicle);
+  // The gated controller's own readings stay full and cold; the drivetrain's are what count.
+  car.controller->fuelTank = car.controller->fuelTankCapacity;
+  car.controller->engineHeat = 15;
+  heavy->powertrain.state.fuelTank = heavy->powertrain.tuning.fuelTankCapacity / 2;
+  heavy->powertrain.state.engineHeat = 90;
+  scene.Play(30, 0.1);
+  const Quat fuel = glm::inverse(v->fuelNeedleRest) * v->fuel_Needle->transform().localRotation();
+  const Quat heat = glm::inverse(v->heatNeedleRest) * v->heat_Needle->transform().localRotation();
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(fuel).z), -45, 1);
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(heat).z), -45, 1);
 }
 
 TEST(CarObject, ANewBodyReplacesTheOldOneWheelsAndAll) {
