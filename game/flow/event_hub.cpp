@@ -63,6 +63,10 @@ void EventManager::ChangeCamera() {
 
 // --- Respawn ---------------------------------------------------------------
 
+void NEW_RAVIK_ObjectLauncher::verla(int id) {
+  if (sendEmoji) sendEmoji(id);
+}
+
 const std::vector<Ref<Object>>& NEW_RAVIK_ObjectLauncher::GetActiveSpawnArray() const {
   PrefStore* prefs = PrefStore::Current();
   int map = prefs ? prefs->GetInt(keys::kMapID, 0) : 0;

@@ -88,6 +88,10 @@ class NEW_RAVIK_ObjectLauncher : public Component {
   int GetClosestPositionId(Vec3 position) const;
   Transform* GetTransformById(int positionId) const;
   void TeleportToClosestPosition();
+  // The room's emoji buttons: the emoji goes to every player, through the
+  // own car's call that the room sets.
+  std::function<void(int)> sendEmoji;
+  void verla(int id);
 };
 
 // Whether a trigger zone of the car's nose kind is touched.

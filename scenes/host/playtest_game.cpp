@@ -372,7 +372,15 @@ std::string PlaytestGame::StateJson() {
                       {"steer", car->steerInput},
                       {"boost", car->boostInput}};
     // Online cars carry the name tag their owner sent.
-    if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) entry["name"] = sync->nickName;
+    if (auto* sync = car->GetComponent<NEW_CarModificationSync>()) {
+      entry["name"] = sync->nickName;
+      // The emoji shown over the car or its walker, -1 for none.
+      int emoji = -1;
+      for (const auto* list : {&sync->ArabaEmojiler, &sync->KarakterEmojiler})
+        for (size_t i = 0; i < list->size(); ++i)
+          if (const Object* o = (*list)[i].get(); o && o->activeSelf()) emoji = int(i);
+      entry["emoji"] = emoji;
+    }
     // The car's driver on foot, as this client shows it: how far from the
     // car's door it stands, and whether it holds a cup of tea.
     if (auto* hub = car->GetComponent<AllCars_Player>())

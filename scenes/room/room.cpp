@@ -59,11 +59,12 @@ constexpr Color kName{1, 1, 1, 1}, kMessage{1, 0.92f, 0.2f, 1};
 // Keeps a world-space name tag over its car, facing the camera.
 class NameTagBillboard : public Component {
  public:
+  float height = kTagHeight;  // m above the parent's root
   void LateUpdate() override {
     Camera* cam = Camera::main();
     Transform* parent = transform().parent();
     if (!cam || !parent) return;
-    Vec3 at = parent->position() + Vec3(0, kTagHeight, 0);
+    Vec3 at = parent->position() + Vec3(0, height, 0);
     transform().SetPosition(at);
     transform().SetRotation(cam->transform().rotation());
     // Grows with distance (readable down the street) and shrinks near (a car beside ours).
@@ -103,6 +104,41 @@ Object* NameTag(World& w, Object& car, NEW_CarModificationSync& sync) {
   sync.Isim_Text = t;
   tag->SetActive(false);  // the stream shows it on remote copies
   return tag;
+}
+
+// The emojis a player can show over their car (or over their walker): a
+// smile, a laugh and a surprised face, drawn from rounded shapes.
+constexpr int kEmojiCount = 3;
+constexpr float kEmojiOverCar = 3.0f, kEmojiOverWalker = 2.4f;  // m above the root
+
+void DrawFace(Object* parent, int kind, float size) {
+  const float k = size / 100;
+  auto shape = [&](const char* name, Color c, Vec2 at, Vec2 wh) {
+    Image* img = ui::MakeImage(parent, name, c, wh * k);
+    img->cornerRadius = std::min(wh.x, wh.y) * k * 0.5f;
+    img->raycastTarget = false;
+    ui::Rt(img)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, at * k, wh * k);
+  };
+  const Color skin{1, 0.8f, 0.18f, 1}, ink{0.16f, 0.1f, 0.06f, 1}, mouth{0.5f, 0.12f, 0.1f, 1};
+  shape("Face", skin, {0, 0}, {100, 100});
+  const Vec2 eye = kind == 2 ? Vec2{16, 18} : Vec2{12, 16};
+  shape("EyeL", ink, {-18, 14}, eye);
+  shape("EyeR", ink, {18, 14}, eye);
+  if (kind == 0) shape("Mouth", ink, {0, -22}, {46, 10});
+  if (kind == 1) shape("Mouth", mouth, {0, -20}, {52, 26});
+  if (kind == 2) shape("Mouth", mouth, {0, -24}, {20, 22});
+}
+
+Object* EmojiBadge(World& w, Object& over, int kind, float height) {
+  Object* badge = w.Create(Cat("Emoji_", kind), &over);
+  auto* canvas = badge->AddComponent<Canvas>();
+  canvas->renderMode = Canvas::RenderMode::WorldSpace;
+  ui::Rt(badge)->sizeDelta = {120, 120};
+  badge->transform().SetLocalScale(Vec3(kTagScale));
+  badge->AddComponent<NameTagBillboard>()->height = height;
+  DrawFace(badge, kind, 110);
+  badge->SetActive(false);  // the emoji call shows it for a while
+  return badge;
 }
 
 constexpr int kFirstChairView = 10;  // the chairs' scene views (the chat has 1)
@@ -161,6 +197,11 @@ void OwnCarInRoom(NEW_RAVIK_DrivingScene& scene, SpawnedCar& car, NEW_CarModific
     events->OnOturEnum.Connect(&sync, [syncRef](oturEnum state) {
       if (auto* s = syncRef.get()) state == oturEnum::oturdu ? s->OnoturClicked() : s->OnkalkClicked();
     });
+  // The room's emoji buttons go out through this car.
+  if (auto* launcher = sync.world().FindObjectOfType<NEW_RAVIK_ObjectLauncher>())
+    launcher->sendEmoji = [syncRef](int i) {
+      if (auto* s = syncRef.get()) s->Emojis(i);
+    };
   Ref<NEW_RAVIK_OnlinePhotonNetwork> streamRef = &stream;
   if (car.hub)
     car.hub->onLightsChanged = [streamRef] {
@@ -297,6 +338,12 @@ Object* Spawn(GameHost& host, const Ref<NEW_RAVIK_DrivingScene>& scene, const ne
     };
   }
   WalkerInRoom(host, car, o);
+  for (int i = 0; i < kEmojiCount; ++i) {
+    sync->ArabaEmojiler.push_back(EmojiBadge(w, *car.root, i, kEmojiOverCar));
+    Object* walker = car.hub ? car.hub->FPS_KARAKTER.get() : nullptr;
+    sync->KarakterEmojiler.push_back(
+        EmojiBadge(w, walker ? *walker : *car.root, i, walker ? kEmojiOverWalker : kEmojiOverCar));
+  }
   if (o.isMine) {
     if (NEW_RAVIK_DrivingScene* s = scene.get()) OwnCarInRoom(*s, car, *sync, *stream);
     Object* sound = w.Create("AracSes", car.root);
@@ -441,6 +488,16 @@ void Hud(GameHost& host, Object* canvas, NEW_RAVIK_PhotonDemo& demo) {
   Button* leave = ui::MakeButton(canvas, "LeaveRoomButton", "Garaja dön", kTop);
   ui::Rt(leave)->Place({1, 1}, {1, 1}, {-kRoomColumnRight, -kRoomColumnTop - 200}, kTop);
   leave->keys = {"escape"};
+  // Above the room's column: the emoji buttons, seen by everyone for two seconds.
+  for (int i = 0; i < kEmojiCount; ++i) {
+    Button* b = ui::MakeButton(canvas, Cat("EmojiButton", i), "", {76, 76});
+    ui::Rt(b)->Place({1, 1}, {1, 1}, {-kRoomColumnRight - (kEmojiCount - 1 - i) * 87.f, -kRoomColumnTop + 100},
+                     {76, 76});
+    DrawFace(&b->object(), i, 56);
+    b->onClick.Connect(b, [world, i] {
+      if (auto* l = world->FindObjectOfType<NEW_RAVIK_ObjectLauncher>()) l->verla(i);
+    });
+  }
   // The held exhaust's button stands above the horn, where the room's column is: beside the leave button here.
   if (Transform* exhaust = canvas->transform().FindDeep("ExhaustButton"))
     if (auto* rt = exhaust->object().GetComponent<RectTransform>())
