@@ -329,6 +329,24 @@ Mesh RoadMesh(const Road& road, const PlaceMaterials& m, const Height& height, b
   return out;
 }
 
+// Every piece of a road's runs that no cut takes away: its two ends on the
+// centre line and their normals to the right of travel.
+template <class Piece>
+void ForEachKeptPiece(const Road& road, const std::vector<size_t>& runs, const std::vector<Vec2>& pts,
+                      const std::vector<Vec2>& tan, const std::vector<float>& along, const std::vector<Vec2>* cut,
+                      Piece&& piece) {
+  for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
+    size_t i = runs[k], j = runs[(k + 1) % runs.size()];
+    const float ai = along[i], aj = j == 0 && road.loop ? along.back() : along[j];
+    Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
+    for (Vec2 keep : Kept(ai, aj, cut)) {
+      Vec2 c0 = glm::mix(pts[i], pts[j], keep.x), c1 = glm::mix(pts[i], pts[j], keep.y);
+      Vec2 m0 = glm::normalize(glm::mix(n0, n1, keep.x)), m1 = glm::normalize(glm::mix(n0, n1, keep.y));
+      piece(c0, c1, m0, m1);
+    }
+  }
+}
+
 Mesh KerbFacesMesh(const Road& road, const PlaceMaterials& m, float lift, const std::vector<Crossing>& crossings) {
   std::vector<Vec2> pts, tan;
   Sample(road, 4, pts, tan);
@@ -349,16 +367,9 @@ Mesh KerbFacesMesh(const Road& road, const PlaceMaterials& m, float lift, const 
     out.Tri(m.kerb, i0, i1, i2);
     out.Tri(m.kerb, i0, i2, i3);
   };
-  for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
-    size_t i = runs[k], j = runs[(k + 1) % runs.size()];
-    const float ai = along[i], aj = j == 0 && road.loop ? along.back() : along[j];
-    Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
-    for (Vec2 keep : Kept(ai, aj, &cuts.edges)) {
-      Vec2 c0 = glm::mix(pts[i], pts[j], keep.x), c1 = glm::mix(pts[i], pts[j], keep.y);
-      Vec2 m0 = glm::normalize(glm::mix(n0, n1, keep.x)), m1 = glm::normalize(glm::mix(n0, n1, keep.y));
-      for (float side : {-1.f, 1.f}) wall(c0 + m0 * (side * hw), c1 + m1 * (side * hw), lift, 0.2f, -side * m0);
-    }
-  }
+  ForEachKeptPiece(road, runs, pts, tan, along, &cuts.edges, [&](Vec2 c0, Vec2 c1, Vec2 m0, Vec2 m1) {
+    for (float side : {-1.f, 1.f}) wall(c0 + m0 * (side * hw), c1 + m1 * (side * hw), lift, 0.2f, -side * m0);
+  });
   // Where a pavement stops at a junction, its end stands over the crossing road.
   for (size_t e = 0; e < cuts.edgeEnds.size(); ++e) {
     float a = cuts.edgeEnds[e];
@@ -399,19 +410,12 @@ Mesh RoadShadowMesh(const Road& road, const PlaceMaterials& m, const std::vector
   float hw = road.width * 0.5f;
   const Cuts cuts = CutsFor(pts, along, road.loop, crossings);
   auto strip = [&](float off0, float off1, float y) {
-    for (size_t k = 0; k + (road.loop ? 0 : 1) < runs.size(); ++k) {
-      size_t i = runs[k], j = runs[(k + 1) % runs.size()];
-      const float ai = along[i], aj = j == 0 && road.loop ? along.back() : along[j];
-      Vec2 n0(tan[i].y, -tan[i].x), n1(tan[j].y, -tan[j].x);
-      for (Vec2 keep : Kept(ai, aj, &cuts.edges)) {
-        Vec2 c0 = glm::mix(pts[i], pts[j], keep.x), c1 = glm::mix(pts[i], pts[j], keep.y);
-        Vec2 m0 = glm::normalize(glm::mix(n0, n1, keep.x)), m1 = glm::normalize(glm::mix(n0, n1, keep.y));
-        Vec2 a0 = c0 + m0 * off0, a1 = c0 + m0 * off1, b0 = c1 + m1 * off0, b1 = c1 + m1 * off1;
-        Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
-        if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);
-        out.Quad(m.kerb, q0, q1, q2, q3);
-      }
-    }
+    ForEachKeptPiece(road, runs, pts, tan, along, &cuts.edges, [&](Vec2 c0, Vec2 c1, Vec2 m0, Vec2 m1) {
+      Vec2 a0 = c0 + m0 * off0, a1 = c0 + m0 * off1, b0 = c1 + m1 * off0, b1 = c1 + m1 * off1;
+      Vec3 q0(a0.x, y, a0.y), q1(b0.x, y, b0.y), q2(b1.x, y, b1.y), q3(a1.x, y, a1.y);
+      if (glm::cross(q1 - q0, q2 - q0).y < 0) std::swap(q1, q3);
+      out.Quad(m.kerb, q0, q1, q2, q3);
+    });
   };
   // As RoadMesh lays them: kerbs at 0.2 m, pavements at 0.18 m.
   strip(-hw - kKerbWidth, -hw, 0.2f);
